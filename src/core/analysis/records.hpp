@@ -1,0 +1,429 @@
+#pragma once
+// Project and analysis records shared by every engine. Plain values: engines build new records,
+// nothing edits a published record in place. JSON field names and order are the records' own.
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::core {
+
+using Json = nlohmann::ordered_json;
+
+// ---------------------------------------------------------------------------------------------
+// Enumerations. Closed sets are enum classes; open code sets (regions, genres, union agreements,
+// camera moves) stay strings because unknown values must survive and display as themselves.
+
+enum class ScriptFormat { Fountain, Fdx, Plaintext, PdfText };
+enum class IntExt { Int, Ext, IntExt, Unknown };
+enum class TimeOfDay { Day, Night, Dawn, Dusk, MagicHour, Continuous, Later, Unknown };
+// Declaration order is the tie-break order used by the planner.
+enum class Methodology { Practical, Hybrid, Volume, AiAssist };
+// Declaration order is the rank order, lowest first.
+enum class EnvironmentClass {
+    OrdinaryInterior,
+    OrdinaryExterior,
+    Vehicle,
+    ExoticLocation,
+    PeriodBuild,
+    Impossible
+};
+// Declaration order is the flag-table order, then the two rule flags.
+enum class FlagCode {
+    Stunt,
+    Fight,
+    Water,
+    Fire,
+    Weather,
+    Crowd,
+    Vehicle,
+    Animal,
+    MinorOnSet,
+    Aerial,
+    GoreSfx,
+    PracticalFx,
+    Intimacy,
+    Destruction,
+    FantasticalEnv,
+    PeriodSetting,
+    NightExterior,
+    GreeneryExterior
+};
+enum class CastBand { Lead, Supporting, DayPlayer, FeaturedExtra };
+enum class ShotSize { Master, Wide, Medium, Close, Ecu, Ots, Insert, Pov, TwoShot, Process };
+enum class ShotComplexity { Simple, Moderate, Complex, Hero };
+enum class VfxNeed { None, Cleanup, SetExtension, FullCg };
+enum class LightingPreset { Natural, ThreePoint, NightPractical, VolumeInteractive, HighKey, LowKey };
+enum class CastTier { Micro, Indie, NameLead, EnsembleNames };
+
+// Pages list methodologies in this order (differs from the tie-break order).
+inline constexpr std::array<Methodology, 4> kMethodologyDisplayOrder = {
+    Methodology::Practical, Methodology::Volume, Methodology::Hybrid, Methodology::AiAssist};
+inline constexpr std::array<Methodology, 4> kMethodologyTieBreakOrder = {
+    Methodology::Practical, Methodology::Hybrid, Methodology::Volume, Methodology::AiAssist};
+
+// Wire names ("fountain", "INT", "MAGIC HOUR", "ordinary-interior", "NIGHT_EXTERIOR", ...).
+std::string_view toString(ScriptFormat v);
+std::string_view toString(IntExt v);
+std::string_view toString(TimeOfDay v);
+std::string_view toString(Methodology v);
+std::string_view toString(EnvironmentClass v);
+std::string_view toString(FlagCode v);
+std::string_view toString(CastBand v);
+std::string_view toString(ShotSize v);
+std::string_view toString(ShotComplexity v);
+std::string_view toString(VfxNeed v);
+std::string_view toString(LightingPreset v);
+std::string_view toString(CastTier v);
+
+// Parse a wire name; std::nullopt when the text is not one of the values.
+template <class E>
+std::optional<E> enumFromString(std::string_view text);
+
+int environmentRank(EnvironmentClass c);
+
+// ---------------------------------------------------------------------------------------------
+// A value per methodology; serialised in display order PRACTICAL, VOLUME, HYBRID, AI_ASSIST.
+template <class T>
+struct PerMethodology {
+    T practical{};
+    T volume{};
+    T hybrid{};
+    T aiAssist{};
+
+    T& operator[](Methodology m) {
+        switch (m) {
+            case Methodology::Practical: return practical;
+            case Methodology::Volume: return volume;
+            case Methodology::Hybrid: return hybrid;
+            case Methodology::AiAssist: break;
+        }
+        return aiAssist;
+    }
+    const T& operator[](Methodology m) const { return const_cast<PerMethodology&>(*this)[m]; }
+    bool operator==(const PerMethodology&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Project
+
+struct ProjectPreferences {
+    int virtualAppetite = 55;
+    std::vector<std::string> practicalLockedSceneIds;
+    std::vector<std::string> volumeLockedSceneIds;
+    bool allowAiAssist = true;
+    CastTier castTier = CastTier::Indie;
+    std::string unionStatus = "sag-modified-lb";
+    int shootDayHours = 10;
+    double contingencyPct = 10;
+    bool operator==(const ProjectPreferences&) const = default;
+};
+
+struct ScriptInfo {
+    std::string fileName;
+    ScriptFormat format = ScriptFormat::Fountain;
+    int pageCount = 0;
+    std::string importedAt;
+    bool operator==(const ScriptInfo&) const = default;
+};
+
+struct Project {
+    std::string id;
+    std::string title = "Untitled Project";
+    std::string genre = "drama";
+    std::vector<std::string> subGenres{"thriller"};
+    std::string format = "feature";
+    int targetRuntimeMin = 98;
+    std::int64_t budgetCeiling = 2400000;
+    std::string homeRegion = "us-south";
+    std::vector<std::string> acceptableStageRegions{"us-south", "us-midwest", "canada",
+                                                    "eastern-eu"};
+    std::string createdAt;
+    std::string updatedAt;
+    ProjectPreferences preferences;
+    std::optional<ScriptInfo> script;
+    std::optional<std::string> logline;
+    bool operator==(const Project&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Breakdown
+
+struct SceneFlag {
+    FlagCode flag = FlagCode::Stunt;
+    std::vector<std::string> evidence;
+    double confidence = 0;
+    bool operator==(const SceneFlag&) const = default;
+};
+
+struct Shot {
+    std::string id;
+    std::string sceneId;
+    std::string code;
+    ShotSize size = ShotSize::Medium;
+    std::string move = "static";  // CameraMove value; unknown values are kept as written
+    std::string description;
+    std::vector<std::string> onCamera;
+    int setupMinutes = 0;
+    std::optional<int> lensMm;  // readers use 35 when absent (see lensOrDefault)
+    std::string notes;
+    ShotComplexity complexity = ShotComplexity::Simple;
+    int crowdSize = 0;
+    VfxNeed vfxNeed = VfxNeed::None;
+    bool userAdded = false;
+    LightingPreset lightingPreset = LightingPreset::ThreePoint;
+    bool operator==(const Shot&) const = default;
+};
+
+inline int lensOrDefault(const Shot& s) { return s.lensMm.value_or(35); }
+
+struct Scene {
+    std::string id;
+    int index = 0;
+    std::string heading;
+    IntExt intExt = IntExt::Unknown;
+    std::string location;
+    TimeOfDay timeOfDay = TimeOfDay::Unknown;
+    int pageEighths = 1;
+    std::string synopsis;
+    std::vector<std::string> characters;
+    int dialogueLines = 0;
+    int actionLines = 0;
+    std::vector<SceneFlag> flags;
+    EnvironmentClass environmentClass = EnvironmentClass::OrdinaryInterior;
+    std::string environmentGroupId;
+    std::vector<Shot> suggestedShots;
+    double confidence = 0.6;
+    bool operator==(const Scene&) const = default;
+};
+
+struct LocationGroup {
+    std::string id;
+    std::string name;
+    IntExt intExt = IntExt::Unknown;
+    std::vector<std::string> sceneIds;
+    int totalPageEighths = 0;
+    EnvironmentClass environmentClass = EnvironmentClass::OrdinaryInterior;
+    bool volumeAmortizes = false;
+    bool operator==(const LocationGroup&) const = default;
+};
+
+struct Character {
+    std::string name;
+    int sceneCount = 0;
+    int dialogueLines = 0;
+    int firstSceneIndex = 0;
+    CastBand castBand = CastBand::DayPlayer;
+    bool operator==(const Character&) const = default;
+};
+
+struct BreakdownStats {
+    int totalScenes = 0;
+    int intPct = 0;
+    int nightPct = 0;
+    int dialoguePct = 0;
+    int flaggedScenes = 0;
+    int estimatedPageEighthsTotal = 0;
+    bool operator==(const BreakdownStats&) const = default;
+};
+
+struct Breakdown {
+    std::string engineVersion = "sa-1.3.0";
+    std::string projectId;
+    std::string parsedAt;
+    ScriptFormat format = ScriptFormat::Fountain;
+    int pageCount = 1;
+    std::vector<Scene> scenes;
+    std::vector<Character> characters;
+    std::vector<LocationGroup> locations;
+    BreakdownStats stats;
+    std::vector<std::string> warnings;
+    bool operator==(const Breakdown&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Methodology plan
+
+struct SceneRisk {
+    std::string code;      // MOIRE, FIRE_NEAR_WALL, WATER_CLEARANCE, ...
+    std::string severity;  // "high", "caution" or "info"
+    std::string risk;
+    std::string mitigation;
+    bool operator==(const SceneRisk&) const = default;
+};
+
+struct FloorSize {
+    double width = 0;
+    double depth = 0;
+    bool operator==(const FloorSize&) const = default;
+};
+
+struct PerformanceSpace {
+    FloorSize minFloorM;
+    std::string eyelineNotes;
+    std::vector<std::string> interactiveProps;
+    std::string protectedNote;
+    bool operator==(const PerformanceSpace&) const = default;
+};
+
+struct ContinuityLink {
+    std::vector<std::string> linkedSceneIds;
+    std::string note;
+    bool lightingLock = true;
+    bool wardrobeLock = false;
+    bool operator==(const ContinuityLink&) const = default;
+};
+
+struct LightingAdvice {
+    bool wallAsSource = false;
+    std::string moireRisk;  // "high", "medium" or "low"
+    std::string note;
+    bool operator==(const LightingAdvice&) const = default;
+};
+
+// Optional members serialise as null (not omitted) inside ScenePlan.flags.
+struct ScenePlanFlags {
+    std::optional<PerformanceSpace> performanceSpace;
+    std::optional<ContinuityLink> continuity;
+    std::optional<LightingAdvice> lighting;
+    bool operator==(const ScenePlanFlags&) const = default;
+};
+
+struct RunnerUp {
+    Methodology methodology = Methodology::Practical;
+    int gap = 0;
+    std::string tradeoff;
+    bool operator==(const RunnerUp&) const = default;
+};
+
+struct ShotOverride {
+    std::string shotId;
+    std::string code;
+    Methodology methodology = Methodology::Practical;
+    std::string reason;
+    bool operator==(const ShotOverride&) const = default;
+};
+
+struct ScenePlan {
+    std::string sceneId;
+    int sceneIndex = 0;
+    std::string heading;
+    Methodology recommended = Methodology::Practical;
+    PerMethodology<int> scores;
+    double confidence = 0;
+    std::string decisiveness;
+    std::string creativeRationale;
+    std::string costRationale;
+    RunnerUp runnerUp;
+    std::vector<SceneRisk> risks;
+    ScenePlanFlags flags;
+    std::vector<ShotOverride> shotOverrides;
+    std::optional<Methodology> userOverride;
+    bool operator==(const ScenePlan&) const = default;
+};
+
+struct PlanSummary {
+    PerMethodology<int> counts;
+    int volumeShootDays = 0;
+    int practicalShootDays = 0;
+    int scheduleCompressionDays = 0;
+    int ueEnvironmentsNeeded = 0;
+    std::string incentiveNote;
+    std::string headline;
+    bool operator==(const PlanSummary&) const = default;
+};
+
+struct MethodologyPlan {
+    std::string engineVersion = "hr-2.0.0";
+    std::string projectId;
+    std::string generatedAt;
+    std::vector<ScenePlan> scenes;
+    PlanSummary summary;
+    bool operator==(const MethodologyPlan&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Operations on records
+
+// A new project with every default; createdAt = updatedAt = now (ISO-8601 ms), id "prj_" + base36.
+Project makeNewProject(std::string_view nowIso, std::string_view base36Time,
+                       std::optional<std::string> title = std::nullopt);
+
+Methodology effectiveMethodology(const ScenePlan& plan);
+
+// Returns a new plan in which only the given scene carries the override.
+MethodologyPlan setUserOverride(const MethodologyPlan& plan, std::string_view sceneId,
+                                Methodology methodology);
+
+// "scn_" + ordinal padded to three digits (scn_001 ... scn_999, scn_1000).
+std::string sceneId(int ordinal);
+
+// ---------------------------------------------------------------------------------------------
+// JSON (ordered, exact field names in field order).
+
+void to_json(Json& j, ScriptFormat v);
+void from_json(const Json& j, ScriptFormat& v);
+void to_json(Json& j, IntExt v);
+void from_json(const Json& j, IntExt& v);
+void to_json(Json& j, TimeOfDay v);
+void from_json(const Json& j, TimeOfDay& v);
+void to_json(Json& j, Methodology v);
+void from_json(const Json& j, Methodology& v);
+void to_json(Json& j, EnvironmentClass v);
+void from_json(const Json& j, EnvironmentClass& v);
+void to_json(Json& j, FlagCode v);
+void from_json(const Json& j, FlagCode& v);
+void to_json(Json& j, CastBand v);
+void from_json(const Json& j, CastBand& v);
+void to_json(Json& j, ShotSize v);
+void from_json(const Json& j, ShotSize& v);
+void to_json(Json& j, ShotComplexity v);
+void from_json(const Json& j, ShotComplexity& v);
+void to_json(Json& j, VfxNeed v);
+void from_json(const Json& j, VfxNeed& v);
+void to_json(Json& j, LightingPreset v);
+void from_json(const Json& j, LightingPreset& v);
+void to_json(Json& j, CastTier v);
+void from_json(const Json& j, CastTier& v);
+
+template <class T>
+void to_json(Json& j, const PerMethodology<T>& v) {
+    j = Json::object();
+    for (Methodology m : kMethodologyDisplayOrder) j[std::string(toString(m))] = v[m];
+}
+template <class T>
+void from_json(const Json& j, PerMethodology<T>& v) {
+    for (Methodology m : kMethodologyDisplayOrder) j.at(std::string(toString(m))).get_to(v[m]);
+}
+
+#define ORVEX_DECLARE_JSON(Type)     \
+    void to_json(Json& j, const Type& v); \
+    void from_json(const Json& j, Type& v);
+
+ORVEX_DECLARE_JSON(ProjectPreferences)
+ORVEX_DECLARE_JSON(ScriptInfo)
+ORVEX_DECLARE_JSON(Project)
+ORVEX_DECLARE_JSON(SceneFlag)
+ORVEX_DECLARE_JSON(Shot)
+ORVEX_DECLARE_JSON(Scene)
+ORVEX_DECLARE_JSON(LocationGroup)
+ORVEX_DECLARE_JSON(Character)
+ORVEX_DECLARE_JSON(BreakdownStats)
+ORVEX_DECLARE_JSON(Breakdown)
+ORVEX_DECLARE_JSON(SceneRisk)
+ORVEX_DECLARE_JSON(FloorSize)
+ORVEX_DECLARE_JSON(PerformanceSpace)
+ORVEX_DECLARE_JSON(ContinuityLink)
+ORVEX_DECLARE_JSON(LightingAdvice)
+ORVEX_DECLARE_JSON(ScenePlanFlags)
+ORVEX_DECLARE_JSON(RunnerUp)
+ORVEX_DECLARE_JSON(ShotOverride)
+ORVEX_DECLARE_JSON(ScenePlan)
+ORVEX_DECLARE_JSON(PlanSummary)
+ORVEX_DECLARE_JSON(MethodologyPlan)
+
+}  // namespace orvex::core

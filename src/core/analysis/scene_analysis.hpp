@@ -1,0 +1,24 @@
+#pragma once
+// Scene analysis: production flags with evidence, environment class, location groups, cast list.
+
+#include <string_view>
+#include <vector>
+
+#include "core/analysis/records.hpp"
+
+namespace orvex::core {
+
+// Appends the scene's flags (table order, then the two rule flags) and sets environmentClass.
+// actionText is every action element's text, each preceded by one space.
+void detectFlagsAndEnvironment(Scene& scene, std::string_view actionText);
+
+// Groups scenes by interior/exterior and normalised location; sets each scene's
+// environmentGroupId.
+std::vector<LocationGroup> groupLocations(std::vector<Scene>& scenes);
+
+std::vector<Character> buildCharacters(const std::vector<Scene>& scenes);
+
+// True when the scene carries the flag with confidence of at least 0.5.
+bool hasFlag(const Scene& scene, FlagCode flag);
+
+}  // namespace orvex::core
