@@ -10,7 +10,7 @@ function NavRow({ item, active, disabled }: { item: NavItem; active: boolean; di
   const tooltip = navTooltip(item, disabled);
   if (disabled) {
     return (
-      <Tooltip content={tooltip} side="right" disabled>
+      <Tooltip content={tooltip} side="right" disabled wrapperClassName="flex w-full">
         <span
           aria-disabled="true"
           data-nav-path={item.path}

@@ -10,6 +10,8 @@ export interface TooltipProps {
   /** Wraps the child in an element that receives the pointer, so that disabled controls still
    * open their tooltip. */
   disabled?: boolean;
+  /** Layout of that wrapper (inline by default). */
+  wrapperClassName?: string;
   children: ReactElement;
 }
 
@@ -22,10 +24,17 @@ export function TooltipProvider({ children }: { children: ReactNode }) {
   );
 }
 
-export function Tooltip({ content, side = "top", align = "center", disabled, children }: TooltipProps) {
+export function Tooltip({
+  content,
+  side = "top",
+  align = "center",
+  disabled,
+  wrapperClassName = "inline-flex",
+  children,
+}: TooltipProps) {
   if (content === undefined || content === null || content === "") return children;
   const trigger = disabled ? (
-    <span className="inline-flex" tabIndex={0}>
+    <span className={wrapperClassName} tabIndex={0}>
       {children}
     </span>
   ) : (
