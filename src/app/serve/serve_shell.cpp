@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <cstring>
 #include <ostream>
 #include <thread>
@@ -72,6 +73,15 @@ void refuse(httplib::Response& res, int status, const std::string& text) {
     res.set_content(Json{{"ok", false}, {"error", text}}.dump(), "application/json");
 }
 
+void sendBytes(httplib::Response& res, const std::string& type,
+               std::shared_ptr<const std::string> bytes) {
+    res.set_content_provider(bytes->size(), type,
+                             [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 return sink.write(bytes->data() + offset,
+                                                   std::min(length, bytes->size() - offset));
+                             });
+}
+
 void serveAsset(const httplib::Request& req, httplib::Response& res) {
     setCommonHeaders(res);
     if (req.path == "/orvex-bridge.js") {
@@ -89,16 +99,11 @@ void serveAsset(const httplib::Request& req, httplib::Response& res) {
     res.set_header("Vary", "Accept-Encoding");
     res.set_header("Cache-Control",
                    assets::isImmutable(*asset) ? "public, max-age=31536000, immutable" : "no-cache");
+    // Bodies go out through sized providers: the server library would otherwise compress a
+    // body on its own (again, or against the client's "br;q=0").
     if (assets::acceptsBrotli(req.get_header_value("Accept-Encoding"))) {
-        // Sent as stored. (A sized provider, because the server library would otherwise compress
-        // a plain body a second time.)
-        const std::string_view packed = asset->compressed();
         res.set_header("Content-Encoding", "br");
-        res.set_content_provider(
-            packed.size(), type,
-            [packed](size_t offset, size_t length, httplib::DataSink& sink) {
-                return sink.write(packed.data() + offset, std::min(length, packed.size() - offset));
-            });
+        sendBytes(res, type, std::make_shared<const std::string>(asset->compressed()));
         return;
     }
     auto body = assets::decompress(*asset);
@@ -107,10 +112,10 @@ void serveAsset(const httplib::Request& req, httplib::Response& res) {
         res.set_content("The embedded interface is damaged.", "text/plain; charset=utf-8");
         return;
     }
-    res.set_content(std::move(*body), type.c_str());
+    sendBytes(res, type, std::make_shared<const std::string>(std::move(*body)));
 }
 
-void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue,
+void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue, std::ostream& log,
                   const httplib::Request& req, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
     const std::string host = req.get_header_value("Host");
@@ -133,8 +138,11 @@ void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue,
         !call["command"].is_string()) {
         return refuse(res, 400, "Malformed command call.");
     }
-    const bridge::Outcome outcome = queue.call(call["command"].get<std::string>(),
-                                               call.contains("args") ? call["args"] : Json::object());
+    const std::string command = call["command"].get<std::string>();
+    const bridge::Outcome outcome =
+        queue.call(command, call.contains("args") ? call["args"] : Json::object());
+    // One line per dispatched command: its name and outcome, never its arguments.
+    log << "command " << command << (outcome.ok ? ": ok" : ": failed") << std::endl;
     const Json reply = outcome.ok ? Json{{"ok", true}, {"value", outcome.value}}
                                   : Json{{"ok", false}, {"error", outcome.error}};
     res.set_content(reply.dump(), "application/json");
@@ -200,7 +208,7 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
         return httplib::Server::HandlerResponse::Handled;
     });
     server.Post(kInvokePath, [&](const httplib::Request& req, httplib::Response& res) {
-        serveCommand(guard, queue, req, res);
+        serveCommand(guard, queue, err, req, res);
     });
     server.Get(".*", serveAsset);
 
