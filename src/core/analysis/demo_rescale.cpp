@@ -1,9 +1,10 @@
 #include "core/analysis/demo_rescale.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "core/common/rounding.hpp"
 
 namespace orvex::core {
 
@@ -24,7 +25,7 @@ Breakdown rescaleDemo(const Breakdown& breakdown) {
         total += scene.pageEighths;
     }
     scaled.stats.estimatedPageEighthsTotal = saturatingInt(total);
-    scaled.pageCount = saturatingInt(static_cast<std::int64_t>(std::floor(total / 8.0 + 0.5)));
+    scaled.pageCount = roundHalfUpInt(static_cast<double>(total) / 8.0);
     return scaled;
 }
 

@@ -6,9 +6,14 @@
 #include <set>
 #include <string_view>
 
-#include "core/analysis/planner_support.hpp"
+#include "core/analysis/labels.hpp"
 #include "core/analysis/planner_texts.hpp"
 #include "core/analysis/scene_analysis.hpp"
+#include "core/common/case_mapping.hpp"
+#include "core/common/regex.hpp"
+#include "core/common/rounding.hpp"
+#include "core/common/time_format.hpp"
+#include "core/common/utf8.hpp"
 
 namespace orvex::core {
 
@@ -29,21 +34,39 @@ std::string_view toString(FactorAudience audience) {
 
 namespace {
 
-const Pattern& underwaterPattern() {
-    static const Pattern p("\\b(underwater|submerged|sea ?floor|seabed)\\b");
+const Regex& underwaterPattern() {
+    static const Regex p("\\b(underwater|submerged|sea ?floor|seabed)\\b", Regex::IgnoreCase);
     return p;
 }
-const Pattern& reflectivePattern() {
-    static const Pattern p("\\b(car|glass|rain|wet|chrome|window|cockpit|neon|mirror)\\b");
+const Regex& reflectivePattern() {
+    static const Regex p("\\b(car|glass|rain|wet|chrome|window|cockpit|neon|mirror)\\b",
+                         Regex::IgnoreCase);
     return p;
 }
-const Pattern& glassPattern() {
-    static const Pattern p("\\b(glass|windshield|window|chrome|mirror)\\b");
+const Regex& glassPattern() {
+    static const Regex p("\\b(glass|windshield|window|chrome|mirror)\\b", Regex::IgnoreCase);
     return p;
 }
-const Pattern& underwaterWord() {
-    static const Pattern p("underwater");
+const Regex& underwaterWord() {
+    static const Regex p("underwater", Regex::IgnoreCase);
     return p;
+}
+
+// One decimal, without a trailing ".0" (1.5, 2, 5.5).
+std::string formatOneDecimal(double x) {
+    const int tenths = roundHalfUpInt(x * 10);
+    const int magnitude = std::abs(tenths);
+    std::string out = tenths < 0 ? "-" : "";
+    out += std::to_string(magnitude / 10);
+    if (magnitude % 10 != 0) out += "." + std::to_string(magnitude % 10);
+    return out;
+}
+
+// The text with its first character upper-cased.
+std::string capitalisedFirst(std::string_view text) {
+    std::size_t end = 0;
+    if (!text.empty()) decodeUtf8(text, end);
+    return toUpper(text.substr(0, end)) + std::string(text.substr(end));
 }
 
 const LocationGroup* groupOf(const Scene& scene, const Breakdown& breakdown) {
@@ -84,7 +107,7 @@ bool hasLongLens(const Scene& s) {
 }
 
 bool hasGlass(const Scene& s) {
-    return glassPattern().matches(s.heading + " " + s.synopsis);
+    return glassPattern().test(s.heading + " " + s.synopsis);
 }
 
 // The first stage region with an incentive note, or empty.
@@ -179,7 +202,7 @@ SceneScoring scoreScene(const Scene& s, const Breakdown& breakdown,
     if (hasFlag(s, FlagCode::NightExterior)) {
         if (!nonUnion)
             t.add("night-turnaround", delta(-14, 20, 14), A::Cost,
-                  texts::nightUnionReason(upperCased(preferences.unionStatus)));
+                  texts::nightUnionReason(toUpper(preferences.unionStatus)));
         else
             t.add("night-turnaround", delta(-10, 14, 10), A::Cost,
                   std::string(texts::kNightNonUnion));
@@ -200,7 +223,7 @@ SceneScoring scoreScene(const Scene& s, const Breakdown& breakdown,
         t.add("insurance-safety", delta(16, -22, -8, -6), A::Both, std::string(texts::kFire));
 
     if (hasFlag(s, FlagCode::Water)) {
-        if (underwaterPattern().matches(text))
+        if (underwaterPattern().test(text))
             t.add("dry-for-wet", delta(-30, 34, 18, 4), A::Both, std::string(texts::kDryForWet));
         else
             t.add("insurance-safety", delta(4, -8, 14), A::Both, std::string(texts::kWaterSplit));
@@ -244,7 +267,7 @@ SceneScoring scoreScene(const Scene& s, const Breakdown& breakdown,
         (hasFlag(s, FlagCode::Weather) || hasFlag(s, FlagCode::GreeneryExterior)))
         t.add("weather-risk", delta(-6, 10, 8), A::Cost, std::string(texts::kWeather));
 
-    if (cls != EC::OrdinaryExterior && reflectivePattern().matches(text))
+    if (cls != EC::OrdinaryExterior && reflectivePattern().test(text))
         t.add("lighting", delta(0, 10, 8), A::Creative, std::string(texts::kReflections));
 
     if (s.dialogueLines >= 8 && s.pageEighths <= 24)
@@ -259,9 +282,9 @@ SceneScoring scoreScene(const Scene& s, const Breakdown& breakdown,
         t.add("ai-candidacy", delta(0, 0, 0, -40), A::Both, std::string(texts::kAiExcluded));
     }
 
-    const int tilt = roundHalfUp((preferences.virtualAppetite - 50) / 50.0 * 12);
+    const int tilt = roundHalfUpInt((preferences.virtualAppetite - 50) / 50.0 * 12);
     if (tilt != 0)
-        t.add("preference-tilt", delta(-tilt, tilt, roundHalfUp(tilt * 0.7)), A::Both,
+        t.add("preference-tilt", delta(-tilt, tilt, roundHalfUpInt(tilt * 0.7)), A::Both,
               std::string(tilt > 0 ? texts::kPreferenceVirtual : texts::kPreferencePractical));
 
     SceneScoring result;
@@ -383,7 +406,7 @@ std::vector<SceneRisk> risksFor(const Scene& s, const Breakdown& breakdown, Meth
     if (wall && hasFlag(s, FlagCode::Fire))
         add("FIRE_NEAR_WALL", "high", std::string(texts::kFireNearWallRisk),
             texts::kFireNearWallMitigation);
-    if (wall && hasFlag(s, FlagCode::Water) && !underwaterWord().matches(s.heading))
+    if (wall && hasFlag(s, FlagCode::Water) && !underwaterWord().test(s.heading))
         add("WATER_CLEARANCE", "caution", std::string(texts::kWaterClearanceRisk),
             texts::kWaterClearanceMitigation);
     if (wall && (hasFlag(s, FlagCode::Stunt) || hasFlag(s, FlagCode::Fight)))
@@ -540,7 +563,7 @@ PlannedScene planScene(const Scene& scene, const Breakdown& breakdown,
     plan.recommended = choice;
     plan.scores = out.scoring.scores;
     plan.confidence =
-        roundHalfUp(std::min(0.97, 0.42 + gap / 34.0 + scene.confidence * 0.18) * 100) / 100.0;
+        roundHalfUpInt(std::min(0.97, 0.42 + gap / 34.0 + scene.confidence * 0.18) * 100) / 100.0;
     plan.decisiveness = decisiveness;
     plan.creativeRationale = buildRationale(out.scoring.trace, choice, FactorAudience::Creative);
     plan.costRationale = buildRationale(out.scoring.trace, choice, FactorAudience::Cost);
@@ -558,7 +581,7 @@ MethodologyPlan planMethodology(const Breakdown& breakdown, const ProjectPrefere
     MethodologyPlan plan;
     plan.engineVersion = kPlannerEngineVersion;
     plan.projectId = breakdown.projectId;
-    plan.generatedAt = isoTimestamp(clock);
+    plan.generatedAt = isoNow(clock);
     plan.scenes.reserve(breakdown.scenes.size());
     for (const auto& scene : breakdown.scenes)
         plan.scenes.push_back(planScene(scene, breakdown, preferences, context).plan);
