@@ -645,23 +645,14 @@ TEST(BudgetSchedule, CompanyMovesByPracticalEnvironments) {
 
 TEST(BudgetSchedule, NightExteriorDaysCountHybridScenesButNotVolumeScenes) {
     const Breakdown b = oneSceneBreakdown(40, {FlagCode::NightExterior});
+    const auto nightDays = [&](Methodology m, BudgetScenario scenario) {
+        return scenarioSchedule(b, planAll(b, m), kRateCard, scenario).nightExtDays;
+    };
     // Unweighted 40 eighths / 8 / 4 = 1.25 -> 2 night days.
-    EXPECT_EQ(
-        scenarioSchedule(b, planAll(b, Methodology::Hybrid), kRateCard, BudgetScenario::Hybrid)
-            .nightExtDays,
-        2);
-    EXPECT_EQ(
-        scenarioSchedule(b, planAll(b, Methodology::AiAssist), kRateCard, BudgetScenario::Hybrid)
-            .nightExtDays,
-        2);
-    EXPECT_EQ(
-        scenarioSchedule(b, planAll(b, Methodology::Volume), kRateCard, BudgetScenario::Hybrid)
-            .nightExtDays,
-        0);
-    EXPECT_EQ(
-        scenarioSchedule(b, planAll(b, Methodology::Volume), kRateCard, BudgetScenario::Traditional)
-            .nightExtDays,
-        2);
+    EXPECT_EQ(nightDays(Methodology::Hybrid, BudgetScenario::Hybrid), 2);
+    EXPECT_EQ(nightDays(Methodology::AiAssist, BudgetScenario::Hybrid), 2);
+    EXPECT_EQ(nightDays(Methodology::Volume, BudgetScenario::Hybrid), 0);
+    EXPECT_EQ(nightDays(Methodology::Volume, BudgetScenario::Traditional), 2);
 }
 
 TEST(BudgetSchedule, HybridScenesShareOneCeilingWithVolumeScenes) {
