@@ -3,19 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/common/rounding.hpp"
+
 namespace orvex::core {
 
 namespace {
 
-// Nearest whole number, halves up (2.5 -> 3, -2.5 -> -2).
-double nearestHalfUp(double x) {
-    const double f = std::floor(x);
-    return x - f >= 0.5 ? f + 1 : f;
-}
-
 // Two decimals the way JavaScript's toFixed(2) writes them (an exact tie goes up).
 std::string fixed2(double x) {
-    const double n = nearestHalfUp(x * 100);
+    const double n = roundHalfUp(x * 100);
     const bool negative = n < 0;
     const long long cents = static_cast<long long>(std::fabs(n));
     char buf[48];
@@ -47,10 +43,10 @@ std::string formatMoney(double amount, bool compact) {
     const double magnitude = std::fabs(amount);
     if (compact && magnitude >= 1000000) return "$" + fixed2(amount / 1000000) + "M";
     if (compact && magnitude >= 1000) {
-        return "$" + groupThousands(static_cast<long long>(nearestHalfUp(amount / 1000))) + "k";
+        return "$" + groupThousands(static_cast<long long>(roundHalfUp(amount / 1000))) + "k";
     }
     // Half away from zero on the magnitude, as the en-US currency format rounds.
-    const double whole = nearestHalfUp(magnitude);
+    const double whole = roundHalfUp(magnitude);
     if (whole >= 9.2e18) return amount < 0 ? "-$∞" : "$∞";
     const std::string text = "$" + groupThousands(static_cast<long long>(whole));
     return amount < 0 && whole > 0 ? "-" + text : text;

@@ -9,8 +9,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/common/json.hpp"
 #include "core/common/money.hpp"
-#include "core/economics/interim_helpers.hpp"
+#include "core/common/rounding.hpp"
+#include "core/common/time_format.hpp"
 
 namespace orvex::core {
 
@@ -830,8 +832,8 @@ std::vector<std::string> departmentDeltaDrivers(const std::vector<BudgetLineItem
     for (std::size_t i = 0; i < nets.size() && i < 3; ++i) {
         const auto& [account, net] = nets[i];
         if (net == 0) continue;
-        drivers.push_back(std::string(account) + ": " +
-                          formatMoneyDelta(static_cast<double>(net)) + " in hybrid");
+        drivers.push_back(std::string(account) + ": " + formatMoneyDelta(static_cast<double>(net)) +
+                          " in hybrid");
     }
     return drivers;
 }
@@ -869,7 +871,7 @@ Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, cons
     Budget budget;
     budget.projectId = project.id;
     budget.rateCardVersion = std::string(card.version);
-    budget.generatedAt = isoTimestamp(clock.nowMs());
+    budget.generatedAt = isoNow(clock);
     budget.lineItems = book.take();
     budget.departments = summarise(budget.lineItems);
     budget.totals = budgetTotals(budget.departments);
@@ -904,28 +906,20 @@ void from_json(const Json& j, BudgetScenario& v) {
     throw std::invalid_argument("Unknown budget scenario: " + text);
 }
 
-namespace {
-// Whole quantities are written as integers (12, not 12.0).
-Json quantityJson(double q) {
-    if (std::trunc(q) == q && std::fabs(q) < kMaxMoney) return static_cast<std::int64_t>(q);
-    return q;
-}
-}  // namespace
-
 void to_json(Json& j, const BudgetLineItem& v) {
     j = Json::object();
     j["id"] = v.id;
     j["department"] = v.department;
     j["account"] = v.account;
     j["description"] = v.description;
-    j["quantity"] = quantityJson(v.quantity);
+    j["quantity"] = jsonNumber(v.quantity);  // whole quantities as integers (12, not 12.0)
     j["unit"] = v.unit;
     j["rate"] = v.rate;
     j["total"] = v.total;
     j["scenario"] = v.scenario;
     j["source"] = v.source;
     j["drivenBySceneIds"] = v.drivenBySceneIds;
-    if (v.notes) j["notes"] = *v.notes;
+    putOptional(j, "notes", v.notes);
 }
 
 void from_json(const Json& j, BudgetLineItem& v) {
@@ -940,10 +934,7 @@ void from_json(const Json& j, BudgetLineItem& v) {
     j.at("scenario").get_to(v.scenario);
     j.at("source").get_to(v.source);
     j.at("drivenBySceneIds").get_to(v.drivenBySceneIds);
-    v.notes.reset();
-    if (const auto it = j.find("notes"); it != j.end() && !it->is_null()) {
-        v.notes = it->get<std::string>();
-    }
+    getOptional(j, "notes", v.notes);
 }
 
 void to_json(Json& j, const DepartmentSummary& v) {
@@ -970,7 +961,7 @@ void to_json(Json& j, const BudgetTotals& v) {
     j["traditional"] = v.traditional;
     j["hybrid"] = v.hybrid;
     j["savings"] = v.savings;
-    j["savingsPct"] = quantityJson(v.savingsPct);
+    j["savingsPct"] = jsonNumber(v.savingsPct);
 }
 
 void from_json(const Json& j, BudgetTotals& v) {
