@@ -906,113 +906,62 @@ void from_json(const Json& j, BudgetScenario& v) {
     throw std::invalid_argument("Unknown budget scenario: " + text);
 }
 
-void to_json(Json& j, const BudgetLineItem& v) {
-    j = Json::object();
-    j["id"] = v.id;
-    j["department"] = v.department;
-    j["account"] = v.account;
-    j["description"] = v.description;
-    j["quantity"] = jsonNumber(v.quantity);  // whole quantities as integers (12, not 12.0)
-    j["unit"] = v.unit;
-    j["rate"] = v.rate;
-    j["total"] = v.total;
-    j["scenario"] = v.scenario;
-    j["source"] = v.source;
-    j["drivenBySceneIds"] = v.drivenBySceneIds;
-    putOptional(j, "notes", v.notes);
+namespace {
+
+// Field writers and readers: doubles as JavaScript writes them, optionals omitted when absent.
+template <class T>
+void putField(Json& j, const char* key, const T& value) {
+    j[key] = value;
+}
+void putField(Json& j, const char* key, double value) {
+    j[key] = jsonNumber(value);
+}
+template <class T>
+void putField(Json& j, const char* key, const std::optional<T>& value) {
+    putOptional(j, key, value);
+}
+template <class T>
+void getField(const Json& j, const char* key, T& value) {
+    j.at(key).get_to(value);
+}
+template <class T>
+void getField(const Json& j, const char* key, std::optional<T>& value) {
+    getOptional(j, key, value);
 }
 
-void from_json(const Json& j, BudgetLineItem& v) {
-    j.at("id").get_to(v.id);
-    j.at("department").get_to(v.department);
-    j.at("account").get_to(v.account);
-    j.at("description").get_to(v.description);
-    j.at("quantity").get_to(v.quantity);
-    j.at("unit").get_to(v.unit);
-    j.at("rate").get_to(v.rate);
-    j.at("total").get_to(v.total);
-    j.at("scenario").get_to(v.scenario);
-    j.at("source").get_to(v.source);
-    j.at("drivenBySceneIds").get_to(v.drivenBySceneIds);
-    getOptional(j, "notes", v.notes);
-}
+}  // namespace
 
-void to_json(Json& j, const DepartmentSummary& v) {
-    j = Json::object();
-    j["department"] = v.department;
-    j["label"] = v.label;
-    j["traditional"] = v.traditional;
-    j["hybrid"] = v.hybrid;
-    j["delta"] = v.delta;
-    j["deltaDrivers"] = v.deltaDrivers;
-}
+#define ORVEX_BUDGET_PUT(name) putField(j, #name, v.name);
+#define ORVEX_BUDGET_GET(name) getField(j, #name, v.name);
+#define ORVEX_BUDGET_JSON(Type, FIELDS)      \
+    void to_json(Json& j, const Type& v) {   \
+        j = Json::object();                  \
+        FIELDS(ORVEX_BUDGET_PUT)             \
+    }                                        \
+    void from_json(const Json& j, Type& v) { \
+        FIELDS(ORVEX_BUDGET_GET)             \
+    }
 
-void from_json(const Json& j, DepartmentSummary& v) {
-    j.at("department").get_to(v.department);
-    j.at("label").get_to(v.label);
-    j.at("traditional").get_to(v.traditional);
-    j.at("hybrid").get_to(v.hybrid);
-    j.at("delta").get_to(v.delta);
-    j.at("deltaDrivers").get_to(v.deltaDrivers);
-}
+#define LINE_ITEM_FIELDS(F)                                                                  \
+    F(id)                                                                                    \
+    F(department) F(account) F(description) F(quantity) F(unit) F(rate) F(total) F(scenario) \
+        F(source) F(drivenBySceneIds) F(notes)
+#define DEPARTMENT_SUMMARY_FIELDS(F) \
+    F(department) F(label) F(traditional) F(hybrid) F(delta) F(deltaDrivers)
+#define TOTALS_FIELDS(F) F(traditional) F(hybrid) F(savings) F(savingsPct)
+#define SCHEDULE_FIELDS(F)                                                                  \
+    F(traditionalShootDays)                                                                 \
+    F(hybridPracticalDays) F(hybridVolumeDays) F(volumePrepDays) F(companyMovesTraditional) \
+        F(companyMovesHybrid)
+#define BUDGET_FIELDS(F)                                                                 \
+    F(engineVersion)                                                                     \
+    F(projectId) F(rateCardVersion) F(generatedAt) F(lineItems) F(departments) F(totals) \
+        F(schedule) F(assumptions)
 
-void to_json(Json& j, const BudgetTotals& v) {
-    j = Json::object();
-    j["traditional"] = v.traditional;
-    j["hybrid"] = v.hybrid;
-    j["savings"] = v.savings;
-    j["savingsPct"] = jsonNumber(v.savingsPct);
-}
-
-void from_json(const Json& j, BudgetTotals& v) {
-    j.at("traditional").get_to(v.traditional);
-    j.at("hybrid").get_to(v.hybrid);
-    j.at("savings").get_to(v.savings);
-    j.at("savingsPct").get_to(v.savingsPct);
-}
-
-void to_json(Json& j, const BudgetSchedule& v) {
-    j = Json::object();
-    j["traditionalShootDays"] = v.traditionalShootDays;
-    j["hybridPracticalDays"] = v.hybridPracticalDays;
-    j["hybridVolumeDays"] = v.hybridVolumeDays;
-    j["volumePrepDays"] = v.volumePrepDays;
-    j["companyMovesTraditional"] = v.companyMovesTraditional;
-    j["companyMovesHybrid"] = v.companyMovesHybrid;
-}
-
-void from_json(const Json& j, BudgetSchedule& v) {
-    j.at("traditionalShootDays").get_to(v.traditionalShootDays);
-    j.at("hybridPracticalDays").get_to(v.hybridPracticalDays);
-    j.at("hybridVolumeDays").get_to(v.hybridVolumeDays);
-    j.at("volumePrepDays").get_to(v.volumePrepDays);
-    j.at("companyMovesTraditional").get_to(v.companyMovesTraditional);
-    j.at("companyMovesHybrid").get_to(v.companyMovesHybrid);
-}
-
-void to_json(Json& j, const Budget& v) {
-    j = Json::object();
-    j["engineVersion"] = v.engineVersion;
-    j["projectId"] = v.projectId;
-    j["rateCardVersion"] = v.rateCardVersion;
-    j["generatedAt"] = v.generatedAt;
-    j["lineItems"] = v.lineItems;
-    j["departments"] = v.departments;
-    j["totals"] = v.totals;
-    j["schedule"] = v.schedule;
-    j["assumptions"] = v.assumptions;
-}
-
-void from_json(const Json& j, Budget& v) {
-    j.at("engineVersion").get_to(v.engineVersion);
-    j.at("projectId").get_to(v.projectId);
-    j.at("rateCardVersion").get_to(v.rateCardVersion);
-    j.at("generatedAt").get_to(v.generatedAt);
-    j.at("lineItems").get_to(v.lineItems);
-    j.at("departments").get_to(v.departments);
-    j.at("totals").get_to(v.totals);
-    j.at("schedule").get_to(v.schedule);
-    j.at("assumptions").get_to(v.assumptions);
-}
+ORVEX_BUDGET_JSON(BudgetLineItem, LINE_ITEM_FIELDS)
+ORVEX_BUDGET_JSON(DepartmentSummary, DEPARTMENT_SUMMARY_FIELDS)
+ORVEX_BUDGET_JSON(BudgetTotals, TOTALS_FIELDS)
+ORVEX_BUDGET_JSON(BudgetSchedule, SCHEDULE_FIELDS)
+ORVEX_BUDGET_JSON(Budget, BUDGET_FIELDS)
 
 }  // namespace orvex::core
