@@ -29,7 +29,8 @@ constexpr std::array<FlagRule, 16> kFlagTable{{
      R"(\b(fight|punch\w*|brawl|swings? (a|the) (fist|bat|sword)|grapples?|knife fight|shoot-?out|gunfight)\b)"},
     {FlagCode::Water, 0.8,
      R"(\b(ocean|sea\b|river|lake|underwater|drown\w*|swims?|waves? crash|boat|skiff|surf\b|harbor|flood\w*)\b)"},
-    {FlagCode::Fire, 0.85, R"(\b(fire\b|flames?|burn(s|ing)?|explo(sion|des?)|inferno|torch(es)?\b)\b)"},
+    {FlagCode::Fire, 0.85,
+     R"(\b(fire\b|flames?|burn(s|ing)?|explo(sion|des?)|inferno|torch(es)?\b)\b)"},
     {FlagCode::Weather, 0.8,
      R"(\b(rain(s|ing)?|storm\w*|snow\w*|blizzard|hurricane|lightning|thunder|hail|monsoon|wind howls?)\b)"},
     {FlagCode::Crowd, 0.75,
@@ -68,7 +69,7 @@ struct Patterns {
     std::vector<Regex> flags;
     Regex greenery{kGreenerySource, Regex::IgnoreCase};
     Regex vehicleLocation{R"(\b(car|truck|bus|train|cockpit|van|taxi|driver'?s seat)\b)",
-                         Regex::IgnoreCase};
+                          Regex::IgnoreCase};
     Regex vehicleInterior{R"(\b(inside the|interior|dashboard|windshield)\b)", Regex::IgnoreCase};
     Regex underwater{R"(\b(underwater|submerged|sea ?floor|seabed|beneath the (waves|surface))\b)",
                      Regex::IgnoreCase};
@@ -87,7 +88,9 @@ const Patterns& patterns() {
     return instance;
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Byte offset `count` characters before `pos`, or 0.
 std::size_t backCharacters(std::string_view s, std::size_t pos, int count) {
@@ -136,16 +139,16 @@ double flagConfidence(double weight, std::size_t excerpts) {
 EnvironmentClass classifyEnvironment(const Scene& scene, std::string_view sceneText) {
     const Patterns& p = patterns();
     if (p.vehicleLocation.test(scene.location) ||
-        (carriesFlag(scene, FlagCode::Vehicle) && p.vehicleInterior.test(sceneText)))
+        (hasFlagCode(scene, FlagCode::Vehicle) && p.vehicleInterior.test(sceneText)))
         return EnvironmentClass::Vehicle;
-    if (carriesFlag(scene, FlagCode::FantasticalEnv)) return EnvironmentClass::Impossible;
+    if (hasFlagCode(scene, FlagCode::FantasticalEnv)) return EnvironmentClass::Impossible;
 
     std::string fullText;
     fullText.reserve(scene.heading.size() + scene.location.size() + sceneText.size() + 2);
     fullText.append(scene.heading).append(" ").append(scene.location).append(" ").append(sceneText);
     if (p.underwater.test(fullText)) return EnvironmentClass::ExoticLocation;
 
-    if (carriesFlag(scene, FlagCode::PeriodSetting)) return EnvironmentClass::PeriodBuild;
+    if (hasFlagCode(scene, FlagCode::PeriodSetting)) return EnvironmentClass::PeriodBuild;
     if (scene.intExt == IntExt::Ext) {
         std::string locationText;
         locationText.reserve(scene.location.size() + sceneText.size() + 1);
@@ -160,7 +163,6 @@ bool isAsciiWordChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-
 }  // namespace
 
 bool hasFlag(const Scene& scene, FlagCode flag) {
@@ -169,7 +171,7 @@ bool hasFlag(const Scene& scene, FlagCode flag) {
     return false;
 }
 
-bool carriesFlag(const Scene& scene, FlagCode flag) {
+bool hasFlagCode(const Scene& scene, FlagCode flag) {
     for (const auto& f : scene.flags)
         if (f.flag == flag) return true;
     return false;
@@ -184,7 +186,7 @@ void detectFlagsAndEnvironment(Scene& scene, std::string_view actionText) {
     if (!isValidUtf8(text)) text = sanitizeUtf8(text);
 
     for (std::size_t i = 0; i < kFlagTable.size(); ++i) {
-        auto evidence = evidenceExcerpts(*p.flags[i], text);
+        auto evidence = evidenceExcerpts(p.flags[i], text);
         if (evidence.empty()) continue;
         double confidence = flagConfidence(kFlagTable[i].weight, evidence.size());
         scene.flags.push_back({kFlagTable[i].code, std::move(evidence), confidence});
@@ -247,7 +249,8 @@ std::vector<LocationGroup> groupLocations(std::vector<Scene>& scenes) {
     std::vector<LocationGroup> groups;
     std::unordered_map<std::string, std::size_t> byKey;
     for (Scene& scene : scenes) {
-        std::string key = std::string(toString(scene.intExt)) + "::" + normaliseLocation(scene.location);
+        std::string key =
+            std::string(toString(scene.intExt)) + "::" + normaliseLocation(scene.location);
         auto [it, created] = byKey.try_emplace(std::move(key), groups.size());
         if (created) {
             LocationGroup group;

@@ -24,7 +24,7 @@ bool hasFlag(const Scene& scene, FlagCode flag);
 
 // True when the scene carries a flag of that code at any confidence (the test used by
 // environment classification, shot suggestion and previz).
-bool carriesFlag(const Scene& scene, FlagCode flag);
+bool hasFlagCode(const Scene& scene, FlagCode flag);
 
 // The grouping key of a location: upper-cased, articles and possessive 's removed, only A-Z, 0-9
 // and single spaces kept ("Mira's House" and "Mira House" give "MIRA HOUSE").

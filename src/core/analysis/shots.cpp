@@ -19,7 +19,8 @@ constexpr int kUnknownMoveSetupMinutes = 25;
 constexpr int kMinimumInsertSetupMinutes = 12;
 
 std::vector<std::string> firstNames(const std::vector<std::string>& names, std::size_t count) {
-    return {names.begin(), names.begin() + static_cast<std::ptrdiff_t>(std::min(count, names.size()))};
+    return {names.begin(),
+            names.begin() + static_cast<std::ptrdiff_t>(std::min(count, names.size()))};
 }
 
 bool isRiggedMove(std::string_view move) {
@@ -28,15 +29,21 @@ bool isRiggedMove(std::string_view move) {
 
 // Builds the shots in order, stamping each with the scene-wide attributes.
 class CoverageBuilder {
-public:
+  public:
     explicit CoverageBuilder(const Scene& scene) : scene_(scene) {
-        busy_ = carriesFlag(scene, FlagCode::Stunt) || carriesFlag(scene, FlagCode::Fight) ||
-                carriesFlag(scene, FlagCode::Crowd);
-        crowd_ = carriesFlag(scene, FlagCode::Crowd) ? kSuggestedCrowd : 0;
+        busy_ = hasFlagCode(scene, FlagCode::Stunt) || hasFlagCode(scene, FlagCode::Fight) ||
+                hasFlagCode(scene, FlagCode::Crowd);
+        crowd_ = hasFlagCode(scene, FlagCode::Crowd) ? kSuggestedCrowd : 0;
         switch (scene.environmentClass) {
-            case EnvironmentClass::Impossible: vfx_ = VfxNeed::FullCg; break;
-            case EnvironmentClass::ExoticLocation: vfx_ = VfxNeed::SetExtension; break;
-            default: vfx_ = VfxNeed::None; break;
+            case EnvironmentClass::Impossible:
+                vfx_ = VfxNeed::FullCg;
+                break;
+            case EnvironmentClass::ExoticLocation:
+                vfx_ = VfxNeed::SetExtension;
+                break;
+            default:
+                vfx_ = VfxNeed::None;
+                break;
         }
         lighting_ = scene.timeOfDay == TimeOfDay::Night ? LightingPreset::NightPractical
                                                         : LightingPreset::ThreePoint;
@@ -66,7 +73,7 @@ public:
 
     std::vector<Shot> take() { return std::move(shots_); }
 
-private:
+  private:
     const Scene& scene_;
     bool busy_ = false;
     int crowd_ = 0;
@@ -80,7 +87,7 @@ private:
 std::vector<Shot> suggestShots(const Scene& scene) {
     const std::vector<std::string> cast = firstNames(scene.characters, kCastOnCamera);
     const std::vector<std::string> pair = firstNames(cast, 2);
-    const bool action = carriesFlag(scene, FlagCode::Stunt) || carriesFlag(scene, FlagCode::Fight);
+    const bool action = hasFlagCode(scene, FlagCode::Stunt) || hasFlagCode(scene, FlagCode::Fight);
     const EnvironmentClass env = scene.environmentClass;
 
     CoverageBuilder b(scene);
@@ -98,14 +105,14 @@ std::vector<Shot> suggestShots(const Scene& scene) {
         b.add(ShotSize::Close, "static", "Close \u2014 " + cast[0] + ", key emotional beat.",
               {cast[0]}, 20, 85);
     }
-    if (carriesFlag(scene, FlagCode::PracticalFx) || carriesFlag(scene, FlagCode::GoreSfx) ||
-        carriesFlag(scene, FlagCode::Fire))
+    if (hasFlagCode(scene, FlagCode::PracticalFx) || hasFlagCode(scene, FlagCode::GoreSfx) ||
+        hasFlagCode(scene, FlagCode::Fire))
         b.add(ShotSize::Insert, "static",
               "Insert \u2014 practical effect moment (must be photographed real).", {}, 25, 100);
     if (env == EnvironmentClass::Vehicle)
         b.add(ShotSize::Process, "vehicle-rig",
               "Process \u2014 driving coverage through windshield/side glass.", pair, 40, 35);
-    if (carriesFlag(scene, FlagCode::Aerial))
+    if (hasFlagCode(scene, FlagCode::Aerial))
         b.add(ShotSize::Wide, "drone", "Aerial/high wide \u2014 scripted overhead perspective.", {},
               35, 24);
     return b.take();
@@ -123,36 +130,42 @@ std::string nextShotCode(const Scene& scene) {
 }
 
 int defaultSetupMinutes(std::string_view move, ShotSize size) {
-    const auto known = cameraMoveSetupMinutes(move);
+    const auto known = moveSetupMinutes(move);
     const int minutes = known ? *known : kUnknownMoveSetupMinutes;
     switch (size) {
         case ShotSize::Master:
-        case ShotSize::Wide: return minutes + 10;
+        case ShotSize::Wide:
+            return minutes + 10;
         case ShotSize::Insert:
-        case ShotSize::Ecu: return std::max(kMinimumInsertSetupMinutes, minutes - 8);
-        default: return minutes;
+        case ShotSize::Ecu:
+            return std::max(kMinimumInsertSetupMinutes, minutes - 8);
+        default:
+            return minutes;
     }
 }
 
 int defaultLensForSize(ShotSize size) {
     switch (size) {
-        case ShotSize::Master: return 27;
-        case ShotSize::Wide: return 21;
+        case ShotSize::Master:
+            return 27;
+        case ShotSize::Wide:
+            return 21;
         case ShotSize::Medium:
-        case ShotSize::TwoShot: return 40;
-        case ShotSize::Ots: return 50;
-        case ShotSize::Close: return 85;
+        case ShotSize::TwoShot:
+            return 40;
+        case ShotSize::Ots:
+            return 50;
+        case ShotSize::Close:
+            return 85;
         case ShotSize::Ecu:
-        case ShotSize::Insert: return 100;
-        case ShotSize::Pov: return 24;
-        case ShotSize::Process: return 35;
+        case ShotSize::Insert:
+            return 100;
+        case ShotSize::Pov:
+            return 24;
+        case ShotSize::Process:
+            return 35;
     }
     return 35;
-}
-
-std::string moveLabel(std::string_view move) {
-    const auto label = cameraMoveLabel(move);
-    return label ? std::string(*label) : std::string(move);
 }
 
 std::string shotSummary(const Shot& shot) {
@@ -162,7 +175,7 @@ std::string shotSummary(const Shot& shot) {
         part(std::string(toString(shot.complexity)) + " complexity");
     if (shot.vfxNeed != VfxNeed::None) part("VFX: " + std::string(toString(shot.vfxNeed)));
     if (shot.crowdSize > 0) part("crowd ~" + std::to_string(shot.crowdSize));
-    if (const auto grip = cameraMoveGripNote(shot.move)) part(*grip);
+    if (const auto grip = moveGripNote(shot.move)) part(*grip);
     return out;
 }
 
@@ -181,7 +194,8 @@ Shot newUserShot(const Scene& scene, const UserShotFields& fields, const Clock& 
     shot.id = "sht_" + scene.id + "_u_" + toBase36(clock.nowMs()) + "_" + suffix;
     shot.sceneId = scene.id;
     shot.code = nextShotCode(scene);
-    const std::string description = fields.description ? std::string(trimJs(*fields.description)) : "";
+    const std::string description =
+        fields.description ? std::string(trimJs(*fields.description)) : "";
     shot.description = !description.empty() ? description
                                             : "User shot \u2014 " + toLower(toString(shot.size)) +
                                                   " \u00b7 " + moveLabel(shot.move);

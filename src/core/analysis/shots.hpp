@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/labels.hpp"  // moveLabel: the camera move's label, or the value itself
 #include "core/analysis/records.hpp"
 #include "core/common/clock.hpp"
 
@@ -41,9 +42,6 @@ std::string nextShotCode(const Scene& scene);
 // The move's setup minutes (25 for an unknown move), +10 for MASTER and WIDE, -8 (never below 12)
 // for INSERT and ECU.
 int defaultSetupMinutes(std::string_view move, ShotSize size);
-
-// The camera move's label, or the value itself when the move is unknown.
-std::string moveLabel(std::string_view move);
 
 // "45 min setup · moderate complexity · crowd ~40 · Dolly + track" (parts only when they say
 // something).

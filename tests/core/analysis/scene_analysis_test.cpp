@@ -19,7 +19,9 @@ Scene makeScene(std::string heading, IntExt intExt, std::string location, TimeOf
     return s;
 }
 
-Scene interior() { return makeScene("INT. OFFICE - DAY", IntExt::Int, "Office", TimeOfDay::Day); }
+Scene interior() {
+    return makeScene("INT. OFFICE - DAY", IntExt::Int, "Office", TimeOfDay::Day);
+}
 
 const SceneFlag* findFlag(const Scene& s, FlagCode code) {
     for (const auto& f : s.flags)
@@ -38,7 +40,11 @@ bool isValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        std::size_t len = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
         if (len == 0 || i + len > s.size()) return false;
         char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
         for (std::size_t k = 1; k < len; ++k) {
@@ -111,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneAnalysisFlags, FlagsFollowTableOrderThenRuleFlags) {
     Scene s = makeScene("EXT. PARK - NIGHT", IntExt::Ext, "Park", TimeOfDay::Night);
     detectFlagsAndEnvironment(s, " A dog runs through the rain. He leaps the fence.");
-    EXPECT_EQ(flagCodes(s), (std::vector<FlagCode>{FlagCode::Stunt, FlagCode::Weather,
-                                                   FlagCode::Animal, FlagCode::NightExterior,
-                                                   FlagCode::GreeneryExterior}));
+    EXPECT_EQ(flagCodes(s),
+              (std::vector<FlagCode>{FlagCode::Stunt, FlagCode::Weather, FlagCode::Animal,
+                                     FlagCode::NightExterior, FlagCode::GreeneryExterior}));
     const SceneFlag* night = findFlag(s, FlagCode::NightExterior);
     EXPECT_EQ(night->evidence, std::vector<std::string>{"EXT. PARK - NIGHT"});
     EXPECT_DOUBLE_EQ(night->confidence, 0.95);
@@ -144,19 +150,18 @@ TEST_P(RuleFlags, OnlyPlainExteriorsGetThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RuleFlags,
-    ::testing::Values(
-        RuleFlagCase{"ExteriorNight", "EXT. ROAD - NIGHT", IntExt::Ext, "Road", TimeOfDay::Night,
-                     true, false},
-        RuleFlagCase{"ExteriorDusk", "EXT. ROAD - DUSK", IntExt::Ext, "Road", TimeOfDay::Dusk, true,
-                     false},
-        RuleFlagCase{"ExteriorDawn", "EXT. ROAD - DAWN", IntExt::Ext, "Road", TimeOfDay::Dawn,
-                     false, false},
-        RuleFlagCase{"IntExtCarNight", "INT/EXT. CAR - NIGHT", IntExt::IntExt, "Car",
-                     TimeOfDay::Night, false, false},
-        RuleFlagCase{"ForestDay", "EXT. FOREST - DAY", IntExt::Ext, "Forest", TimeOfDay::Day, false,
-                     true},
-        RuleFlagCase{"InteriorForestCabin", "INT. FOREST CABIN - DAY", IntExt::Int, "Forest Cabin",
-                     TimeOfDay::Day, false, false}),
+    ::testing::Values(RuleFlagCase{"ExteriorNight", "EXT. ROAD - NIGHT", IntExt::Ext, "Road",
+                                   TimeOfDay::Night, true, false},
+                      RuleFlagCase{"ExteriorDusk", "EXT. ROAD - DUSK", IntExt::Ext, "Road",
+                                   TimeOfDay::Dusk, true, false},
+                      RuleFlagCase{"ExteriorDawn", "EXT. ROAD - DAWN", IntExt::Ext, "Road",
+                                   TimeOfDay::Dawn, false, false},
+                      RuleFlagCase{"IntExtCarNight", "INT/EXT. CAR - NIGHT", IntExt::IntExt, "Car",
+                                   TimeOfDay::Night, false, false},
+                      RuleFlagCase{"ForestDay", "EXT. FOREST - DAY", IntExt::Ext, "Forest",
+                                   TimeOfDay::Day, false, true},
+                      RuleFlagCase{"InteriorForestCabin", "INT. FOREST CABIN - DAY", IntExt::Int,
+                                   "Forest Cabin", TimeOfDay::Day, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- evidence excerpts --------------------------------------------------------------------------
@@ -189,7 +194,8 @@ TEST(SceneAnalysisEvidence, WindowCountsCharactersNotBytes) {
     detectFlagsAndEnvironment(s, repeat("é", 40) + "storm" + repeat("\u2019", 40));
     const SceneFlag* f = findFlag(s, FlagCode::Weather);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->evidence.front(), "\u2026" + repeat("é", 30) + "storm" + repeat("\u2019", 30) + "\u2026");
+    EXPECT_EQ(f->evidence.front(),
+              "\u2026" + repeat("é", 30) + "storm" + repeat("\u2019", 30) + "\u2026");
 }
 
 TEST(SceneAnalysisEvidence, MultiByteTextNeverYieldsBrokenUtf8) {
@@ -203,7 +209,8 @@ TEST(SceneAnalysisEvidence, MultiByteTextNeverYieldsBrokenUtf8) {
     }
     for (int shift = 0; shift < 6; ++shift) {
         Scene s = interior();
-        detectFlagsAndEnvironment(s, repeat(units[static_cast<std::size_t>(shift)], shift) + action);
+        detectFlagsAndEnvironment(s,
+                                  repeat(units[static_cast<std::size_t>(shift)], shift) + action);
         ASSERT_FALSE(s.flags.empty());
         for (const auto& f : s.flags) {
             for (const auto& e : f.evidence) {
@@ -255,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Hold — Underwater", " Lights sweep.", EnvironmentClass::ExoticLocation},
         EnvironmentCase{"Period", "INT. PARLOUR - DAY", IntExt::Int, "Parlour",
                         " A Victorian parlour.", EnvironmentClass::PeriodBuild},
-        EnvironmentCase{"ExoticExterior", "EXT. DESERT - DAY", IntExt::Ext, "Desert",
-                        " Sand.", EnvironmentClass::ExoticLocation},
+        EnvironmentCase{"ExoticExterior", "EXT. DESERT - DAY", IntExt::Ext, "Desert", " Sand.",
+                        EnvironmentClass::ExoticLocation},
         EnvironmentCase{"ExoticWordOnlyCountsOutside", "INT. MUSEUM - DAY", IntExt::Int, "Museum",
                         " A model of a temple.", EnvironmentClass::OrdinaryInterior},
         EnvironmentCase{"PlainExterior", "EXT. ROAD - DAY", IntExt::Ext, "Road", " Wind.",
@@ -357,11 +364,16 @@ TEST(SceneAnalysisCharacters, SortedBySceneCountThenLinesTiesKeepFirstAppearance
     // 10 scenes. ANA, BEN and CAL 4 scenes each (CAL appears before BEN), DEE 1 scene 45 lines,
     // EVE 1 scene 5 lines, FAY 1 scene 4 lines.
     std::vector<Scene> scenes = {
-        castScene(1, {"ANA", "CAL"}, 2),   castScene(2, {"ANA", "BEN", "CAL"}, 3),
-        castScene(3, {"BEN", "CAL"}, 4),   castScene(4, {"ANA", "BEN", "CAL"}, 0),
-        castScene(5, {"ANA", "BEN"}, 2),   castScene(6, {"DEE"}, 45),
-        castScene(7, {"EVE"}, 5),          castScene(8, {"FAY"}, 4),
-        castScene(9, {}, 0),               castScene(10, {}, 0),
+        castScene(1, {"ANA", "CAL"}, 2),
+        castScene(2, {"ANA", "BEN", "CAL"}, 3),
+        castScene(3, {"BEN", "CAL"}, 4),
+        castScene(4, {"ANA", "BEN", "CAL"}, 0),
+        castScene(5, {"ANA", "BEN"}, 2),
+        castScene(6, {"DEE"}, 45),
+        castScene(7, {"EVE"}, 5),
+        castScene(8, {"FAY"}, 4),
+        castScene(9, {}, 0),
+        castScene(10, {}, 0),
     };
     const auto cast = buildCharacters(scenes);
     ASSERT_EQ(cast.size(), 6u);
@@ -378,18 +390,17 @@ TEST(SceneAnalysisCharacters, SortedBySceneCountThenLinesTiesKeepFirstAppearance
     EXPECT_EQ(cast[0].castBand, CastBand::Lead);
     EXPECT_EQ(cast[1].castBand, CastBand::Lead);
     EXPECT_EQ(cast[2].castBand, CastBand::Supporting);
-    EXPECT_EQ(cast[3].castBand, CastBand::Supporting);    // DEE: 45 lines > 40
-    EXPECT_EQ(cast[4].castBand, CastBand::DayPlayer);     // EVE: 5 lines > 4
-    EXPECT_EQ(cast[5].castBand, CastBand::FeaturedExtra); // FAY: 4 lines
+    EXPECT_EQ(cast[3].castBand, CastBand::Supporting);     // DEE: 45 lines > 40
+    EXPECT_EQ(cast[4].castBand, CastBand::DayPlayer);      // EVE: 5 lines > 4
+    EXPECT_EQ(cast[5].castBand, CastBand::FeaturedExtra);  // FAY: 4 lines
 }
 
 TEST(SceneAnalysisCharacters, LeadNeedsMoreThanThirtyPercent) {
     // ANA in 3 of 10 scenes: share 0.3 is not above 0.3, but above 0.15.
     std::vector<Scene> scenes;
     for (int i = 1; i <= 10; ++i)
-        scenes.push_back(castScene(i, i <= 3 ? std::vector<std::string>{"ANA"}
-                                                 : std::vector<std::string>{},
-                                   0));
+        scenes.push_back(
+            castScene(i, i <= 3 ? std::vector<std::string>{"ANA"} : std::vector<std::string>{}, 0));
     const auto cast = buildCharacters(scenes);
     ASSERT_EQ(cast.size(), 1u);
     EXPECT_EQ(cast[0].castBand, CastBand::Supporting);
@@ -400,9 +411,9 @@ TEST(SceneAnalysisFlags, HasFlagNeedsConfidenceOfOneHalf) {
     s.flags.push_back({FlagCode::MinorOnSet, {}, 0.49});
     s.flags.push_back({FlagCode::Fire, {}, 0.5});
     EXPECT_FALSE(hasFlag(s, FlagCode::MinorOnSet));
-    EXPECT_TRUE(carriesFlag(s, FlagCode::MinorOnSet));
+    EXPECT_TRUE(hasFlagCode(s, FlagCode::MinorOnSet));
     EXPECT_TRUE(hasFlag(s, FlagCode::Fire));
-    EXPECT_FALSE(carriesFlag(s, FlagCode::Stunt));
+    EXPECT_FALSE(hasFlagCode(s, FlagCode::Stunt));
 }
 
 }  // namespace

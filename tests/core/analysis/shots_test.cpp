@@ -17,6 +17,12 @@ struct CoverageScene {
     TimeOfDay time = TimeOfDay::Day;
 };
 
+CoverageScene cover(std::vector<std::string> cast, int dialogueLines, int pageEighths,
+                    EnvironmentClass env = EnvironmentClass::OrdinaryInterior,
+                    std::vector<FlagCode> flags = {}, TimeOfDay time = TimeOfDay::Day) {
+    return {std::move(cast), dialogueLines, pageEighths, env, std::move(flags), time};
+}
+
 Scene makeScene(const CoverageScene& c) {
     Scene s;
     s.id = "scn_004";
@@ -61,38 +67,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Coverage,
     ::testing::Values(
         CoverageCase{"TwoHanderInterior",
-                     {{"ANA", "BEN"}, 8, 3},
+                     cover({"ANA", "BEN"}, 8, 3),
                      {"4-A MASTER static simple 27mm 45min [ANA BEN]",
                       "4-B MEDIUM static simple 50mm 25min [ANA]",
                       "4-C MEDIUM static simple 50mm 25min [BEN]",
                       "4-D OTS static simple 65mm 20min [ANA BEN]",
                       "4-E CLOSE static simple 85mm 20min [ANA]"}},
         CoverageCase{"OneCharacterGetsNoOtsOrClose",
-                     {{"ANA"}, 10, 3},
+                     cover({"ANA"}, 10, 3),
                      {"4-A MASTER static simple 27mm 45min [ANA]",
                       "4-B MEDIUM static simple 50mm 25min [ANA]"}},
         CoverageCase{"TwoDialogueLinesGetNoCoverage",
-                     {{"ANA", "BEN"}, 2, 1},
+                     cover({"ANA", "BEN"}, 2, 1),
                      {"4-A MASTER static simple 27mm 45min [ANA BEN]"}},
-        CoverageCase{"NoCharactersMasterOnly", {{}, 0, 1}, {"4-A MASTER static simple 27mm 45min []"}},
+        CoverageCase{
+            "NoCharactersMasterOnly", cover({}, 0, 1), {"4-A MASTER static simple 27mm 45min []"}},
         CoverageCase{"LongInteriorGetsWide",
-                     {{"ANA"}, 0, 6},
+                     cover({"ANA"}, 0, 6),
                      {"4-A MASTER static simple 27mm 45min [ANA]",
                       "4-B WIDE static simple 21mm 30min [ANA]"}},
         CoverageCase{"FightMasterIsHandheldModerate",
-                     {{"ANA"}, 0, 1, EnvironmentClass::OrdinaryInterior, {FlagCode::Fight}},
+                     cover({"ANA"}, 0, 1, EnvironmentClass::OrdinaryInterior, {FlagCode::Fight}),
                      {"4-A MASTER handheld moderate 27mm 45min [ANA]"}},
         CoverageCase{"VehicleProcessOnRig",
-                     {{"ANA", "BEN", "CAL"}, 0, 1, EnvironmentClass::Vehicle},
+                     cover({"ANA", "BEN", "CAL"}, 0, 1, EnvironmentClass::Vehicle),
                      {"4-A MASTER static simple 27mm 45min [ANA BEN CAL]",
                       "4-B WIDE static simple 21mm 30min [ANA BEN]",
                       "4-C PROCESS vehicle-rig complex 35mm 40min [ANA BEN]"}},
         CoverageCase{"EveryRuleNineShots",
-                     {{"ANA", "BEN", "CAL", "DEE", "EVE"},
-                      7,
-                      2,
-                      EnvironmentClass::Vehicle,
-                      {FlagCode::Stunt, FlagCode::Fire, FlagCode::Aerial}},
+                     cover({"ANA", "BEN", "CAL", "DEE", "EVE"}, 7, 2, EnvironmentClass::Vehicle,
+                           {FlagCode::Stunt, FlagCode::Fire, FlagCode::Aerial}),
                      {"4-A MASTER handheld moderate 27mm 45min [ANA BEN CAL DEE]",
                       "4-B WIDE static moderate 21mm 30min [ANA BEN]",
                       "4-C MEDIUM static moderate 50mm 25min [ANA]",
@@ -102,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "4-G INSERT static moderate 100mm 25min []",
                       "4-H PROCESS vehicle-rig complex 35mm 40min [ANA BEN]",
                       "4-I WIDE drone complex 24mm 35min []"}},
-        CoverageCase{"GoreGetsInsert",
-                     {{}, 0, 1, EnvironmentClass::OrdinaryInterior, {FlagCode::GoreSfx}},
-                     {"4-A MASTER static simple 27mm 45min []",
-                      "4-B INSERT static simple 100mm 25min []"}}),
+        CoverageCase{
+            "GoreGetsInsert",
+            cover({}, 0, 1, EnvironmentClass::OrdinaryInterior, {FlagCode::GoreSfx}),
+            {"4-A MASTER static simple 27mm 45min []", "4-B INSERT static simple 100mm 25min []"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShotSuggestion, IdsDescriptionsAndSceneWideAttributes) {
-    CoverageScene c{{"ANA", "BEN"}, 7, 2, EnvironmentClass::Impossible,
-                    {FlagCode::Crowd, FlagCode::PracticalFx, FlagCode::Aerial}};
+    const CoverageScene c = cover({"ANA", "BEN"}, 7, 2, EnvironmentClass::Impossible,
+                                  {FlagCode::Crowd, FlagCode::PracticalFx, FlagCode::Aerial});
     const auto shots = suggestShots(makeScene(c));
     ASSERT_EQ(shots.size(), 8u);
     const std::vector<std::string> descriptions = {
@@ -134,7 +138,7 @@ TEST(ShotSuggestion, IdsDescriptionsAndSceneWideAttributes) {
         EXPECT_EQ(s.notes, "");
         EXPECT_FALSE(s.userAdded);
     }
-    EXPECT_EQ(shots[7].complexity, ShotComplexity::Complex);  // drone
+    EXPECT_EQ(shots[7].complexity, ShotComplexity::Complex);   // drone
     EXPECT_EQ(shots[0].complexity, ShotComplexity::Moderate);  // crowd scene
 }
 
@@ -149,11 +153,12 @@ TEST(ShotSuggestion, VfxFollowsEnvironmentAndLightingFollowsNight) {
     const std::vector<ScenePresetCase> cases = {
         {EnvironmentClass::ExoticLocation, TimeOfDay::Night, VfxNeed::SetExtension,
          LightingPreset::NightPractical},
-        {EnvironmentClass::Impossible, TimeOfDay::Dusk, VfxNeed::FullCg, LightingPreset::ThreePoint},
+        {EnvironmentClass::Impossible, TimeOfDay::Dusk, VfxNeed::FullCg,
+         LightingPreset::ThreePoint},
         {EnvironmentClass::PeriodBuild, TimeOfDay::Day, VfxNeed::None, LightingPreset::ThreePoint},
     };
     for (const auto& c : cases) {
-        CoverageScene cs{{"ANA", "BEN"}, 8, 1, c.env, {}, c.time};
+        const CoverageScene cs = cover({"ANA", "BEN"}, 8, 1, c.env, {}, c.time);
         for (const Shot& s : suggestShots(makeScene(cs))) {
             EXPECT_EQ(s.vfxNeed, c.vfx) << s.code;
             EXPECT_EQ(s.lightingPreset, c.lighting) << s.code;
@@ -164,17 +169,17 @@ TEST(ShotSuggestion, VfxFollowsEnvironmentAndLightingFollowsNight) {
 // --- user shots ---------------------------------------------------------------------------------
 
 class ScriptedRandom final : public Random {
-public:
+  public:
     explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) {}
     double next() override { return values_.at(i_++ % values_.size()); }
 
-private:
+  private:
     std::vector<double> values_;
     std::size_t i_ = 0;
 };
 
 Scene sceneWithCodes(const std::vector<std::string>& codes) {
-    Scene s = makeScene({{"ANA", "BEN", "CAL"}, 8, 3});
+    Scene s = makeScene(cover({"ANA", "BEN", "CAL"}, 8, 3));
     for (const auto& code : codes) {
         Shot shot;
         shot.code = code;
@@ -264,15 +269,14 @@ TEST(UserShots, DefaultSetupMinutes) {
         {"dolly", ShotSize::Wide, 55},     {"drone", ShotSize::Medium, 60},
         {"teleport", ShotSize::Close, 25}, {"teleport", ShotSize::Master, 35},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(defaultSetupMinutes(c.move, c.size), c.minutes) << c.move;
+    for (const auto& c : cases) EXPECT_EQ(defaultSetupMinutes(c.move, c.size), c.minutes) << c.move;
 }
 
 TEST(UserShots, DefaultLensBySize) {
     const std::pair<ShotSize, int> cases[] = {
-        {ShotSize::Master, 27}, {ShotSize::Wide, 21},  {ShotSize::Medium, 40},
-        {ShotSize::TwoShot, 40}, {ShotSize::Ots, 50},  {ShotSize::Close, 85},
-        {ShotSize::Ecu, 100},   {ShotSize::Insert, 100}, {ShotSize::Pov, 24},
+        {ShotSize::Master, 27},  {ShotSize::Wide, 21},    {ShotSize::Medium, 40},
+        {ShotSize::TwoShot, 40}, {ShotSize::Ots, 50},     {ShotSize::Close, 85},
+        {ShotSize::Ecu, 100},    {ShotSize::Insert, 100}, {ShotSize::Pov, 24},
         {ShotSize::Process, 35},
     };
     for (const auto& [size, lens] : cases) EXPECT_EQ(defaultLensForSize(size), lens);
@@ -288,7 +292,8 @@ TEST(UserShots, MoveLabelAndSummary) {
     s.complexity = ShotComplexity::Moderate;
     s.crowdSize = 40;
     s.move = "dolly";
-    EXPECT_EQ(shotSummary(s), "45 min setup \u00b7 moderate complexity \u00b7 crowd ~40 \u00b7 Dolly + track");
+    EXPECT_EQ(shotSummary(s),
+              "45 min setup \u00b7 moderate complexity \u00b7 crowd ~40 \u00b7 Dolly + track");
 
     Shot plain;
     plain.setupMinutes = 15;
