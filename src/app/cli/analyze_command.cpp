@@ -1,12 +1,159 @@
 #include "app/cli/analyze_command.hpp"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/cli/system_clock.hpp"
+#include "core/analysis/parser.hpp"
+#include "core/analysis/script_format.hpp"
+#include "core/common/time_format.hpp"
+#include "core/common/utf8.hpp"
 
 namespace orvex::app::cli {
 
-int runAnalyze(int, char**, std::ostream&, std::ostream& err) {
-    err << "analyze: not available yet\n";
-    return 2;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
+    "[--json]";
+
+struct Options {
+    std::string file;
+    std::optional<core::ScriptFormat> format;
+    std::optional<std::string> title;
+    bool json = false;
+};
+
+struct Failure {
+    std::string message;
+};
+
+// Parses the arguments; a failure carries the one-line message.
+std::variant<Options, Failure> parseOptions(int argc, char** argv) {
+    Options o;
+    bool haveFile = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto valueOf = [&](const std::string& name) -> std::optional<std::string> {
+            if (arg == name) {
+                if (i + 1 >= argc) return std::nullopt;
+                return std::string(argv[++i]);
+            }
+            return arg.substr(name.size() + 1);  // --name=value
+        };
+        if (arg == "--json") {
+            o.json = true;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            const auto value = valueOf("--format");
+            if (!value) return Failure{"--format needs a value; " + std::string(kUsage)};
+            o.format = core::enumFromString<core::ScriptFormat>(*value);
+            if (!o.format)
+                return Failure{"unknown format \"" + *value +
+                               "\" (use fountain, fdx, plaintext or pdf-text)"};
+        } else if (arg == "--title" || arg.starts_with("--title=")) {
+            const auto value = valueOf("--title");
+            if (!value) return Failure{"--title needs a value; " + std::string(kUsage)};
+            o.title = *value;
+        } else if (arg.starts_with("-") && arg != "-") {
+            return Failure{"unknown option " + arg + "; " + kUsage};
+        } else if (haveFile) {
+            return Failure{"only one FILE may be given; " + std::string(kUsage)};
+        } else {
+            o.file = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) return Failure{std::string("missing FILE; ") + kUsage};
+    return o;
+}
+
+std::variant<std::string, Failure> readTextFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return Failure{"cannot read " + path + ": it is a directory"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Failure{"cannot read " + path + ": " + std::strerror(errno)};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return Failure{"cannot read " + path + ": " + std::strerror(errno)};
+    std::string text = std::move(bytes).str();
+    if (text.find('\0') != std::string::npos || !core::isValidUtf8(text)) {
+        return Failure{path +
+                       " is not a text file (binary data or invalid UTF-8); PDF scripts need "
+                       "their text extracted first"};
+    }
+    return text;
+}
+
+std::string fileNameOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.empty() ? path : name;
+}
+
+void printSummary(std::ostream& out, const core::Project& project, const core::Breakdown& b) {
+    out << project.title << '\n';
+    if (project.script) {
+        out << "File: " << project.script->fileName << " (" << core::toString(b.format) << ")\n";
+    }
+    out << "Scenes: " << b.scenes.size() << '\n';
+    out << "Pages: " << b.pageCount << " (" << b.stats.estimatedPageEighthsTotal << " eighths)\n";
+    out << "Characters: " << b.characters.size() << '\n';
+    out << "Locations: " << b.locations.size() << '\n';
+    if (b.warnings.empty()) {
+        out << "Warnings: none\n";
+    } else {
+        out << "Warnings: " << b.warnings.size() << '\n';
+        for (const std::string& w : b.warnings) out << "  - " << w << '\n';
+    }
+}
+
+}  // namespace
+
+core::Json analyzeResultJson(const AnalyzeRun& run) {
+    core::Json result = core::Json::object();
+    result["breakdown"] = run.breakdown;
+    return result;
+}
+
+int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const auto parsed = parseOptions(argc, argv);
+    if (const auto* f = std::get_if<Failure>(&parsed)) {
+        err << "analyze: " << f->message << '\n';
+        return 2;
+    }
+    const Options& options = std::get<Options>(parsed);
+    const auto read = readTextFile(options.file);
+    if (const auto* f = std::get_if<Failure>(&read)) {
+        err << "analyze: " << f->message << '\n';
+        return 2;
+    }
+    const std::string& text = std::get<std::string>(read);
+
+    const SystemClock clock;
+    const std::string fileName = fileNameOf(options.file);
+    const core::ScriptFormat format = options.format.value_or(core::formatFromFileName(fileName));
+    core::Project project =
+        core::makeNewProject(core::isoNow(clock), core::base36Time(clock), options.title);
+    core::Breakdown breakdown = core::analyse(text, format, project.id, clock);
+    project.script = core::ScriptInfo{fileName, format, breakdown.pageCount, breakdown.parsedAt};
+    project.updatedAt = breakdown.parsedAt;
+
+    const AnalyzeRun run{std::move(project), std::move(breakdown), clock};
+    if (options.json) {
+        out << core::dumpPretty(analyzeResultJson(run)) << '\n';
+    } else {
+        printSummary(out, run.project, run.breakdown);
+    }
+    out.flush();
+    return 0;
 }
 
 }  // namespace orvex::app::cli
