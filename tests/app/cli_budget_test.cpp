@@ -1,36 +1,13 @@
 // The analyze command's dual budget: the "budget" key and the summary's budget line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "core/common/json.hpp"
+#include "demo_cli_run.hpp"
 
 namespace orvex::core {
 namespace {
-
-const std::string kDemoPath = std::string(ORVEX_TEST_DATA_DIR) + "/ledger-of-the-sea.fountain";
-
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-Output analyzeDemo(const std::string& args) {
-    const std::string command = std::string("'") + ORVEX_BINARY + "' analyze '" + kDemoPath + "' " +
-                                args + " 2>/dev/null </dev/null";
-    Output output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
-        output.text.append(chunk.data(), n);
-    const int raw = pclose(pipe);
-    output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
 
 // Totals of the demo with the default project, priced by hand (see the budget engine's tests).
 TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
@@ -58,19 +35,17 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
 }
 
 TEST(AnalyzeCliBudget, SummaryShowsBothTotalsAndTheSavings) {
-    const Output scaled = analyzeDemo("--demo-scale");
-    ASSERT_EQ(scaled.status, 0);
-    EXPECT_NE(scaled.text.find(
-                  "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)\n"),
-              std::string::npos)
-        << scaled.text;
-    // The plain demo's hybrid costs more: the savings are negative.
-    const Output plain = analyzeDemo("");
-    ASSERT_EQ(plain.status, 0);
-    EXPECT_NE(plain.text.find(
-                  "Budget: traditional $564,433 · hybrid $588,713 · savings -$24,280 (-4.3%)\n"),
-              std::string::npos)
-        << plain.text;
+    const std::pair<const char*, const char*> cases[] = {
+        {"--demo-scale",
+         "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)\n"},
+        // The plain demo's hybrid costs more: the savings are negative.
+        {"", "Budget: traditional $564,433 · hybrid $588,713 · savings -$24,280 (-4.3%)\n"},
+    };
+    for (const auto& [args, line] : cases) {
+        const Output run = analyzeDemo(args);
+        ASSERT_EQ(run.status, 0) << args;
+        EXPECT_NE(run.text.find(line), std::string::npos) << run.text;
+    }
 }
 
 }  // namespace

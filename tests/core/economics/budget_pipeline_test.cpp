@@ -61,6 +61,13 @@ const DepartmentSummary& department(const Budget& b, Department d) {
     return none;
 }
 
+void expectDepartment(const Budget& b, Department d, std::int64_t traditional,
+                      std::int64_t hybrid) {
+    const DepartmentSummary& s = department(b, d);
+    EXPECT_EQ(s.traditional, traditional) << s.label;
+    EXPECT_EQ(s.hybrid, hybrid) << s.label;
+}
+
 const BudgetLineItem* findLine(const Budget& b, std::string_view account, BudgetScenario sc) {
     for (const BudgetLineItem& l : b.lineItems) {
         if (l.account == account && l.scenario == sc) return &l;
@@ -100,11 +107,9 @@ TEST(BudgetDemo, PlainDemoPricedByHand) {
     EXPECT_EQ(art.traditional, 2562 + 1800);
     EXPECT_EQ(art.hybrid, 2 * 2562);
     // Locations: traditional 3,200 + 6 permits + 192 weather; hybrid 3,200 + 2 permits + 192.
-    EXPECT_EQ(department(b, Department::Locations).traditional, 7292);
-    EXPECT_EQ(department(b, Department::Locations).hybrid, 4692);
+    expectDepartment(b, Department::Locations, 7292, 4692);
     // Post VFX: traditional 6 × 4,200; hybrid 3 × 900 + 4 set extensions × 1,620.
-    EXPECT_EQ(department(b, Department::PostVfx).traditional, 25200);
-    EXPECT_EQ(department(b, Department::PostVfx).hybrid, 9180);
+    expectDepartment(b, Department::PostVfx, 25200, 9180);
 
     // Traditional: 513,121 + 10% = 564,433; hybrid: 535,194 + 10% = 588,713.
     EXPECT_EQ(b.totals.traditional, 564433);
@@ -157,16 +162,13 @@ TEST(BudgetDemo, ScaledDemoPricedByHand) {
     EXPECT_EQ(art.hybrid, 43554);
     EXPECT_EQ(art.deltaDrivers[0], "2430 · Set construction: \u2212$79,200 in hybrid");
     // Cast: 4 lead weeks × 7,930, 3 supporting weeks × 3,904, crowd 2 × 158 in both.
-    EXPECT_EQ(department(b, Department::AtlCast).traditional, 43748);
-    EXPECT_EQ(department(b, Department::AtlCast).hybrid, 43748);
+    expectDepartment(b, Department::AtlCast, 43748, 43748);
     // Stunts: the deck's 44 eighths -> 6 stunt days × 3,172 in both.
     EXPECT_EQ(department(b, Department::StuntsSfx).hybrid, 19032);
 
     // Below the line 583,153 / 586,719; all before contingency 1,069,363 / 1,057,069.
-    EXPECT_EQ(department(b, Department::InsuranceLegal).traditional, 26242);
-    EXPECT_EQ(department(b, Department::InsuranceLegal).hybrid, 26402);
-    EXPECT_EQ(department(b, Department::Contingency).traditional, 106936);
-    EXPECT_EQ(department(b, Department::Contingency).hybrid, 105707);
+    expectDepartment(b, Department::InsuranceLegal, 26242, 26402);
+    expectDepartment(b, Department::Contingency, 106936, 105707);
     EXPECT_EQ(b.totals.traditional, 1176299);
     EXPECT_EQ(b.totals.hybrid, 1162776);
     EXPECT_EQ(b.totals.savings, 13523);
