@@ -50,6 +50,21 @@ TEST(AnalyzeCliPlan, DemoScaleRescalesThenPlans) {
     EXPECT_EQ(j["plan"]["scenes"], expected["scenes"]);
     EXPECT_EQ(j["plan"]["summary"], expected["summary"]);
     EXPECT_NE(j["plan"]["summary"], expectedPlan(false)["summary"]);
+
+    const Json& summary = j["plan"]["summary"];
+    EXPECT_EQ(summary["counts"],
+              Json::parse(R"({"PRACTICAL":5,"VOLUME":2,"HYBRID":2,"AI_ASSIST":0})"));
+    EXPECT_EQ(summary["practicalShootDays"], 9);
+    EXPECT_EQ(summary["volumeShootDays"], 5);
+    EXPECT_EQ(summary["scheduleCompressionDays"], 1);
+    EXPECT_EQ(summary["ueEnvironmentsNeeded"], 4);
+    EXPECT_NE(summary["headline"].get<std::string>().find(
+                  "4 scene(s) are close/coin-flip calls flagged for director review. "),
+              std::string::npos);
+    EXPECT_EQ(summary["incentiveNote"],
+              "Volume slate is incentive-aligned: GA/LA-style entertainment credits qualify VP "
+              "stage spend and VAD labor performed in-state (us-south). Book the stage there and "
+              "the wall days rebate.");
 }
 
 TEST(AnalyzeCliPlan, HumanSummaryEndsWithThePlanHeadline) {
