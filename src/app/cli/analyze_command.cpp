@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/cli/system_clock.hpp"
+#include "core/analysis/demo_rescale.hpp"
 #include "core/analysis/parser.hpp"
+#include "core/analysis/planner.hpp"
 #include "core/analysis/script_format.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
@@ -23,13 +25,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
-    "[--json]";
+    "[--json] [--demo-scale]";
 
 struct Options {
     std::string file;
     std::optional<core::ScriptFormat> format;
     std::optional<std::string> title;
     bool json = false;
+    bool demoScale = false;  // stretch the demo screenplay to feature length before planning
 };
 
 struct Failure {
@@ -51,6 +54,8 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
         };
         if (arg == "--json") {
             o.json = true;
+        } else if (arg == "--demo-scale") {
+            o.demoScale = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             const auto value = valueOf("--format");
             if (!value) return Failure{"--format needs a value; " + std::string(kUsage)};
@@ -98,7 +103,8 @@ std::string fileNameOf(const std::string& path) {
     return name.empty() ? path : name;
 }
 
-void printSummary(std::ostream& out, const core::Project& project, const core::Breakdown& b) {
+void printSummary(std::ostream& out, const core::Project& project, const core::Breakdown& b,
+                  const core::MethodologyPlan& plan) {
     out << project.title << '\n';
     if (project.script) {
         out << "File: " << project.script->fileName << " (" << core::toString(b.format) << ")\n";
@@ -113,6 +119,7 @@ void printSummary(std::ostream& out, const core::Project& project, const core::B
         out << "Warnings: " << b.warnings.size() << '\n';
         for (const std::string& w : b.warnings) out << "  - " << w << '\n';
     }
+    out << "Methodology: " << plan.summary.headline << '\n';
 }
 
 }  // namespace
@@ -120,6 +127,7 @@ void printSummary(std::ostream& out, const core::Project& project, const core::B
 core::Json analyzeResultJson(const AnalyzeRun& run) {
     core::Json result = core::Json::object();
     result["breakdown"] = run.breakdown;
+    result["plan"] = run.plan;
     return result;
 }
 
@@ -143,14 +151,17 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     core::Project project =
         core::makeNewProject(core::isoNow(clock), core::base36Time(clock), options.title);
     core::Breakdown breakdown = core::analyse(text, format, project.id, clock);
+    if (options.demoScale) breakdown = core::rescaleDemo(breakdown);
+    core::MethodologyPlan plan = core::planMethodology(breakdown, project.preferences,
+                                                       core::planningContextFor(project), clock);
     project.script = core::ScriptInfo{fileName, format, breakdown.pageCount, breakdown.parsedAt};
     project.updatedAt = breakdown.parsedAt;
 
-    const AnalyzeRun run{std::move(project), std::move(breakdown), clock};
+    const AnalyzeRun run{std::move(project), std::move(breakdown), std::move(plan), clock};
     if (options.json) {
         out << core::dumpPretty(analyzeResultJson(run)) << '\n';
     } else {
-        printSummary(out, run.project, run.breakdown);
+        printSummary(out, run.project, run.breakdown, run.plan);
     }
     out.flush();
     return 0;

@@ -1,18 +1,317 @@
-// Placeholder seam: filled in by the scene analysis work.
 #include "core/analysis/scene_analysis.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+
+#include "core/common/case_mapping.hpp"
+#include "core/common/regex.hpp"
+#include "core/common/rounding.hpp"
+#include "core/common/utf8.hpp"
 
 namespace orvex::core {
 
-void detectFlagsAndEnvironment(Scene&, std::string_view) {}
+namespace {
 
-std::vector<LocationGroup> groupLocations(std::vector<Scene>&) { return {}; }
+struct FlagRule {
+    FlagCode code;
+    double weight;
+    const char* source;
+};
 
-std::vector<Character> buildCharacters(const std::vector<Scene>&) { return {}; }
+// The production-flag table, in the order flags are listed on a scene.
+constexpr std::array<FlagRule, 16> kFlagTable{{
+    {FlagCode::Stunt, 0.8,
+     R"(\b(leaps?|jumps? (off|from|through)|falls? (from|off|through)|crash(es|ing)?|tackl\w+|throws? (him|her|them) (through|against)|chase[sd]?\b|car chase)\b)"},
+    {FlagCode::Fight, 0.85,
+     R"(\b(fight|punch\w*|brawl|swings? (a|the) (fist|bat|sword)|grapples?|knife fight|shoot-?out|gunfight)\b)"},
+    {FlagCode::Water, 0.8,
+     R"(\b(ocean|sea\b|river|lake|underwater|drown\w*|swims?|waves? crash|boat|skiff|surf\b|harbor|flood\w*)\b)"},
+    {FlagCode::Fire, 0.85,
+     R"(\b(fire\b|flames?|burn(s|ing)?|explo(sion|des?)|inferno|torch(es)?\b)\b)"},
+    {FlagCode::Weather, 0.8,
+     R"(\b(rain(s|ing)?|storm\w*|snow\w*|blizzard|hurricane|lightning|thunder|hail|monsoon|wind howls?)\b)"},
+    {FlagCode::Crowd, 0.75,
+     R"(\b(crowd\w*|mob\b|hundreds of|throng|stadium|marketplace teem\w*|festival\b|procession|army|battalion|audience of)\b)"},
+    {FlagCode::Vehicle, 0.7,
+     R"(\b(drives?|driving|car\b|truck|motorcycle|bus\b|train\b|behind the wheel|pulls? (up|over|out)|traffic)\b)"},
+    {FlagCode::Animal, 0.7,
+     R"(\b(horse\w*|dog\b|dogs\b|cat\b|elephant|snake|wolf|wolves|birds? (scatter|take)|cattle|livestock)\b)"},
+    {FlagCode::MinorOnSet, 0.55,
+     R"(\b(child(ren)?|kid\b|kids\b|boy\b|girl\b|baby|infant|toddler|teenager?|((1[0-7]|[3-9]))\s*(yo|years? old))\b)"},
+    {FlagCode::Aerial, 0.75,
+     R"(\b(aerial|bird'?s-?eye|from above|helicopter|drone shot|soars? over)\b)"},
+    {FlagCode::GoreSfx, 0.7, R"(\b(blood(y|ied)?|gore|wound\w*|sever\w*|gash|viscera)\b)"},
+    {FlagCode::PracticalFx, 0.9,
+     R"(\b(squib|breakaway|rigged to|smoke machine|rain (tower|rig)|wind machine|prosthetic)\b)"},
+    {FlagCode::Intimacy, 0.7,
+     R"(\b(kiss(es|ing)?|makes? love|undress\w*|intimate|in bed together)\b)"},
+    {FlagCode::Destruction, 0.8,
+     R"(\b(collaps(es?|ing)|demolish\w*|shatters?|tears? (down|apart)|building (falls|comes down)|debris)\b)"},
+    {FlagCode::FantasticalEnv, 0.85,
+     R"(\b(spaceship|starship|alien|another planet|portal|dragon|castle in the sky|floating (city|island)|underworld|realm|spell|magic\w*|cyberpunk|mars\b|lunar|zero-?g)\b)"},
+    {FlagCode::PeriodSetting, 0.7,
+     R"(\b(1[0-8]\d{2}s?\b|19[0-5]\d s?\b|victorian|medieval|ancient|colonial|dynasty|kingdom of|century (court|village)|horse-?drawn|gas ?lamp)\b)"},
+}};
+
+constexpr const char* kGreenerySource = R"(\b(forest|woods|field|meadow|garden|jungle|park)\b)";
+constexpr double kNightExteriorConfidence = 0.95;
+constexpr double kGreeneryConfidence = 0.8;
+
+constexpr std::size_t kMaxEvidence = 3;
+constexpr int kEvidenceRadius = 30;  // characters either side of a match
+constexpr const char* kEllipsis = "\u2026";
+
+// Every pattern analysis uses, compiled once for the life of the process.
+struct Patterns {
+    std::vector<Regex> flags;
+    Regex greenery{kGreenerySource, Regex::IgnoreCase};
+    Regex vehicleLocation{R"(\b(car|truck|bus|train|cockpit|van|taxi|driver'?s seat)\b)",
+                          Regex::IgnoreCase};
+    Regex vehicleInterior{R"(\b(inside the|interior|dashboard|windshield)\b)", Regex::IgnoreCase};
+    Regex underwater{R"(\b(underwater|submerged|sea ?floor|seabed|beneath the (waves|surface))\b)",
+                     Regex::IgnoreCase};
+    Regex exoticExterior{
+        R"(\b(cliff|glacier|desert|volcano|canyon|summit|island|ruins|palace|temple|battlefield|shipwreck|wreck)\b)",
+        Regex::IgnoreCase};
+
+    Patterns() {
+        flags.reserve(kFlagTable.size());
+        for (const auto& rule : kFlagTable) flags.emplace_back(rule.source, Regex::IgnoreCase);
+    }
+};
+
+const Patterns& patterns() {
+    static const Patterns instance;
+    return instance;
+}
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Byte offset `count` characters before `pos`, or 0.
+std::size_t backCharacters(std::string_view s, std::size_t pos, int count) {
+    while (count > 0 && pos > 0) {
+        --pos;
+        while (pos > 0 && isContinuation(s[pos])) --pos;
+        --count;
+    }
+    return pos;
+}
+
+// Byte offset `count` characters after `pos`, or the end.
+std::size_t forwardCharacters(std::string_view s, std::size_t pos, int count) {
+    while (count > 0 && pos < s.size()) {
+        ++pos;
+        while (pos < s.size() && isContinuation(s[pos])) ++pos;
+        --count;
+    }
+    return pos;
+}
+
+std::vector<std::string> evidenceExcerpts(const Regex& pattern, std::string_view text) {
+    std::vector<std::string> excerpts;
+    pattern.forEach(text, [&](const RegexMatch& m) {
+        const std::size_t start = m.begin();
+        const std::size_t end = m.end();
+        std::size_t from = backCharacters(text, start, kEvidenceRadius);
+        std::size_t to = forwardCharacters(text, end, kEvidenceRadius);
+        std::string_view excerpt = trimJs(text.substr(from, to - from));
+        std::string wrapped;
+        wrapped.reserve(excerpt.size() + 6);
+        wrapped += kEllipsis;
+        wrapped += excerpt;
+        wrapped += kEllipsis;
+        excerpts.push_back(std::move(wrapped));
+        return excerpts.size() < kMaxEvidence;
+    });
+    return excerpts;
+}
+
+double flagConfidence(double weight, std::size_t excerpts) {
+    double c = weight + std::min(0.15, 0.05 * static_cast<double>(excerpts));
+    return std::clamp(c, 0.0, 1.0);
+}
+
+EnvironmentClass classifyEnvironment(const Scene& scene, std::string_view sceneText) {
+    const Patterns& p = patterns();
+    if (p.vehicleLocation.test(scene.location) ||
+        (hasFlagCode(scene, FlagCode::Vehicle) && p.vehicleInterior.test(sceneText)))
+        return EnvironmentClass::Vehicle;
+    if (hasFlagCode(scene, FlagCode::FantasticalEnv)) return EnvironmentClass::Impossible;
+
+    std::string fullText;
+    fullText.reserve(scene.heading.size() + scene.location.size() + sceneText.size() + 2);
+    fullText.append(scene.heading).append(" ").append(scene.location).append(" ").append(sceneText);
+    if (p.underwater.test(fullText)) return EnvironmentClass::ExoticLocation;
+
+    if (hasFlagCode(scene, FlagCode::PeriodSetting)) return EnvironmentClass::PeriodBuild;
+    if (scene.intExt == IntExt::Ext) {
+        std::string locationText;
+        locationText.reserve(scene.location.size() + sceneText.size() + 1);
+        locationText.append(scene.location).append(" ").append(sceneText);
+        if (p.exoticExterior.test(locationText)) return EnvironmentClass::ExoticLocation;
+    }
+    if (scene.intExt == IntExt::Int) return EnvironmentClass::OrdinaryInterior;
+    return EnvironmentClass::OrdinaryExterior;
+}
+
+bool isAsciiWordChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
 
 bool hasFlag(const Scene& scene, FlagCode flag) {
     for (const auto& f : scene.flags)
         if (f.flag == flag && f.confidence >= 0.5) return true;
     return false;
+}
+
+bool hasFlagCode(const Scene& scene, FlagCode flag) {
+    for (const auto& f : scene.flags)
+        if (f.flag == flag) return true;
+    return false;
+}
+
+void detectFlagsAndEnvironment(Scene& scene, std::string_view actionText) {
+    const Patterns& p = patterns();
+    std::string text;
+    text.reserve(actionText.size() + scene.heading.size() + 1);
+    text.append(actionText).append(" ").append(scene.heading);
+    // Patterns only match valid UTF-8; stray bytes become U+FFFD so the rest is still read.
+    if (!isValidUtf8(text)) text = sanitizeUtf8(text);
+
+    for (std::size_t i = 0; i < kFlagTable.size(); ++i) {
+        auto evidence = evidenceExcerpts(p.flags[i], text);
+        if (evidence.empty()) continue;
+        double confidence = flagConfidence(kFlagTable[i].weight, evidence.size());
+        scene.flags.push_back({kFlagTable[i].code, std::move(evidence), confidence});
+    }
+
+    const bool exterior = scene.intExt == IntExt::Ext;
+    if (exterior && (scene.timeOfDay == TimeOfDay::Night || scene.timeOfDay == TimeOfDay::Dusk))
+        scene.flags.push_back({FlagCode::NightExterior, {scene.heading}, kNightExteriorConfidence});
+    if (exterior) {
+        auto evidence = evidenceExcerpts(p.greenery, text);
+        if (!evidence.empty())
+            scene.flags.push_back(
+                {FlagCode::GreeneryExterior, std::move(evidence), kGreeneryConfidence});
+    }
+
+    scene.environmentClass = classifyEnvironment(scene, text);
+}
+
+std::string normaliseLocation(std::string_view location) {
+    const std::string upper = toUpper(location);
+
+    // Drop the whole words THE, A and AN (word = run of ASCII letters, digits, underscore).
+    std::string withoutArticles;
+    withoutArticles.reserve(upper.size());
+    for (std::size_t i = 0; i < upper.size();) {
+        if (!isAsciiWordChar(upper[i])) {
+            withoutArticles += upper[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < upper.size() && isAsciiWordChar(upper[j])) ++j;
+        std::string_view word(upper.data() + i, j - i);
+        if (word != "THE" && word != "A" && word != "AN") withoutArticles.append(word);
+        i = j;
+    }
+
+    // Drop a possessive 'S that ends a word, then keep only A-Z, 0-9 and spaces, collapsed.
+    std::string key;
+    key.reserve(withoutArticles.size());
+    const std::string& s = withoutArticles;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == 'S' &&
+            (i + 2 == s.size() || !isAsciiWordChar(s[i + 2]))) {
+            ++i;
+            continue;
+        }
+        char c = s[i];
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (keep) {
+            key += c;
+        } else if (c == ' ' && !key.empty() && key.back() != ' ') {
+            key += ' ';
+        }
+    }
+    if (!key.empty() && key.back() == ' ') key.pop_back();
+    return key;
+}
+
+std::vector<LocationGroup> groupLocations(std::vector<Scene>& scenes) {
+    std::vector<LocationGroup> groups;
+    std::unordered_map<std::string, std::size_t> byKey;
+    for (Scene& scene : scenes) {
+        std::string key =
+            std::string(toString(scene.intExt)) + "::" + normaliseLocation(scene.location);
+        auto [it, created] = byKey.try_emplace(std::move(key), groups.size());
+        if (created) {
+            LocationGroup group;
+            group.id = "loc_" + std::to_string(groups.size() + 1);
+            group.name = scene.location;
+            group.intExt = scene.intExt;
+            group.environmentClass = scene.environmentClass;
+            groups.push_back(std::move(group));
+        }
+        LocationGroup& group = groups[it->second];
+        group.sceneIds.push_back(scene.id);
+        group.totalPageEighths += scene.pageEighths;
+        if (environmentRank(scene.environmentClass) > environmentRank(group.environmentClass))
+            group.environmentClass = scene.environmentClass;
+        scene.environmentGroupId = group.id;
+    }
+    for (LocationGroup& group : groups)
+        group.volumeAmortizes = group.sceneIds.size() >= 3 || group.totalPageEighths >= 16;
+    return groups;
+}
+
+std::vector<Character> buildCharacters(const std::vector<Scene>& scenes) {
+    std::vector<Character> cast;
+    std::unordered_map<std::string, std::size_t> byName;
+    for (const Scene& scene : scenes) {
+        const std::size_t n = scene.characters.size();
+        const int share = n == 0 ? 0 : roundHalfUpInt(double(scene.dialogueLines) / double(n));
+        for (const std::string& name : scene.characters) {
+            auto [it, created] = byName.try_emplace(name, cast.size());
+            if (created) {
+                Character c;
+                c.name = name;
+                c.firstSceneIndex = scene.index;
+                c.castBand = CastBand::DayPlayer;
+                cast.push_back(std::move(c));
+            }
+            Character& c = cast[it->second];
+            c.sceneCount += 1;
+            c.dialogueLines += share;
+        }
+    }
+
+    std::stable_sort(cast.begin(), cast.end(), [](const Character& a, const Character& b) {
+        if (a.sceneCount != b.sceneCount) return a.sceneCount > b.sceneCount;
+        return a.dialogueLines > b.dialogueLines;
+    });
+
+    const double sceneTotal = scenes.empty() ? 1.0 : double(scenes.size());
+    for (std::size_t position = 0; position < cast.size(); ++position) {
+        Character& c = cast[position];
+        const double share = double(c.sceneCount) / sceneTotal;
+        if (position < 2 && share > 0.3)
+            c.castBand = CastBand::Lead;
+        else if (share > 0.15 || c.dialogueLines > 40)
+            c.castBand = CastBand::Supporting;
+        else if (c.dialogueLines > 4)
+            c.castBand = CastBand::DayPlayer;
+        else
+            c.castBand = CastBand::FeaturedExtra;
+    }
+    return cast;
 }
 
 }  // namespace orvex::core

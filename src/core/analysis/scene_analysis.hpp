@@ -1,6 +1,7 @@
 #pragma once
 // Scene analysis: production flags with evidence, environment class, location groups, cast list.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,15 @@ std::vector<LocationGroup> groupLocations(std::vector<Scene>& scenes);
 
 std::vector<Character> buildCharacters(const std::vector<Scene>& scenes);
 
-// True when the scene carries the flag with confidence of at least 0.5.
+// True when the scene carries the flag with confidence of at least 0.5 (the planner's test).
 bool hasFlag(const Scene& scene, FlagCode flag);
+
+// True when the scene carries a flag of that code at any confidence (the test used by
+// environment classification, shot suggestion and previz).
+bool hasFlagCode(const Scene& scene, FlagCode flag);
+
+// The grouping key of a location: upper-cased, articles and possessive 's removed, only A-Z, 0-9
+// and single spaces kept ("Mira's House" and "Mira House" give "MIRA HOUSE").
+std::string normaliseLocation(std::string_view location);
 
 }  // namespace orvex::core
