@@ -1,9 +1,6 @@
 // The analyze command's methodology plan: the "plan" key, the summary line and --demo-scale.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,31 +8,10 @@
 #include "core/analysis/demo_rescale.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
+#include "demo_cli_run.hpp"
 
 namespace orvex::core {
 namespace {
-
-const std::string kDemoPath = std::string(ORVEX_TEST_DATA_DIR) + "/ledger-of-the-sea.fountain";
-
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-// Runs `orvex-studio analyze <demo> <args>` and collects its standard output.
-Output analyzeDemo(const std::string& args) {
-    const std::string command = std::string("'") + ORVEX_BINARY + "' analyze '" + kDemoPath + "' " +
-                                args + " 2>/dev/null </dev/null";
-    Output output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
-        output.text.append(chunk.data(), n);
-    const int raw = pclose(pipe);
-    output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
 
 // The plan the engines give for the demo file with the default project, as JSON.
 Json expectedPlan(bool demoScale) {
@@ -74,6 +50,21 @@ TEST(AnalyzeCliPlan, DemoScaleRescalesThenPlans) {
     EXPECT_EQ(j["plan"]["scenes"], expected["scenes"]);
     EXPECT_EQ(j["plan"]["summary"], expected["summary"]);
     EXPECT_NE(j["plan"]["summary"], expectedPlan(false)["summary"]);
+
+    const Json& summary = j["plan"]["summary"];
+    EXPECT_EQ(summary["counts"],
+              Json::parse(R"({"PRACTICAL":5,"VOLUME":2,"HYBRID":2,"AI_ASSIST":0})"));
+    EXPECT_EQ(summary["practicalShootDays"], 9);
+    EXPECT_EQ(summary["volumeShootDays"], 5);
+    EXPECT_EQ(summary["scheduleCompressionDays"], 1);
+    EXPECT_EQ(summary["ueEnvironmentsNeeded"], 4);
+    EXPECT_NE(summary["headline"].get<std::string>().find(
+                  "4 scene(s) are close/coin-flip calls flagged for director review. "),
+              std::string::npos);
+    EXPECT_EQ(summary["incentiveNote"],
+              "Volume slate is incentive-aligned: GA/LA-style entertainment credits qualify VP "
+              "stage spend and VAD labor performed in-state (us-south). Book the stage there and "
+              "the wall days rebate.");
 }
 
 TEST(AnalyzeCliPlan, HumanSummaryEndsWithThePlanHeadline) {

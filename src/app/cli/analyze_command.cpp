@@ -1,6 +1,7 @@
 #include "app/cli/analyze_command.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,10 @@
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
 #include "core/analysis/script_format.hpp"
+#include "core/common/money.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
+#include "core/economics/budget.hpp"
 
 namespace orvex::app::cli {
 
@@ -122,12 +125,29 @@ void printSummary(std::ostream& out, const core::Project& project, const core::B
     out << "Methodology: " << plan.summary.headline << '\n';
 }
 
+core::Budget budgetOf(const AnalyzeRun& run) {
+    return core::buildBudget(run.breakdown, run.plan, core::kRateCard, run.project, run.clock);
+}
+
+// "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)".
+void printBudgetSummary(std::ostream& out, const core::Budget& budget) {
+    const core::BudgetTotals& t = budget.totals;
+    char pct[32];
+    const auto end =
+        std::to_chars(pct, pct + sizeof pct, t.savingsPct, std::chars_format::fixed, 1);
+    out << "Budget: traditional " << core::formatMoney(static_cast<double>(t.traditional))
+        << " · hybrid " << core::formatMoney(static_cast<double>(t.hybrid)) << " · savings "
+        << core::formatMoney(static_cast<double>(t.savings)) << " (" << std::string(pct, end.ptr)
+        << "%)\n";
+}
+
 }  // namespace
 
 core::Json analyzeResultJson(const AnalyzeRun& run) {
     core::Json result = core::Json::object();
     result["breakdown"] = run.breakdown;
     result["plan"] = run.plan;
+    result["budget"] = budgetOf(run);
     return result;
 }
 
@@ -162,6 +182,7 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         out << core::dumpPretty(analyzeResultJson(run)) << '\n';
     } else {
         printSummary(out, run.project, run.breakdown, run.plan);
+        printBudgetSummary(out, budgetOf(run));
     }
     out.flush();
     return 0;
