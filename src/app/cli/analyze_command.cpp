@@ -1,6 +1,7 @@
 #include "app/cli/analyze_command.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,14 @@
 #include <vector>
 
 #include "app/cli/system_clock.hpp"
+#include "core/analysis/demo_rescale.hpp"
 #include "core/analysis/parser.hpp"
+#include "core/analysis/planner.hpp"
 #include "core/analysis/script_format.hpp"
+#include "core/common/money.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
+#include "core/economics/budget.hpp"
 
 namespace orvex::app::cli {
 
@@ -23,13 +28,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
-    "[--json]";
+    "[--json] [--demo-scale]";
 
 struct Options {
     std::string file;
     std::optional<core::ScriptFormat> format;
     std::optional<std::string> title;
     bool json = false;
+    bool demoScale = false;  // stretch the demo screenplay to feature length before planning
 };
 
 struct Failure {
@@ -51,6 +57,8 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
         };
         if (arg == "--json") {
             o.json = true;
+        } else if (arg == "--demo-scale") {
+            o.demoScale = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             const auto value = valueOf("--format");
             if (!value) return Failure{"--format needs a value; " + std::string(kUsage)};
@@ -98,7 +106,8 @@ std::string fileNameOf(const std::string& path) {
     return name.empty() ? path : name;
 }
 
-void printSummary(std::ostream& out, const core::Project& project, const core::Breakdown& b) {
+void printSummary(std::ostream& out, const core::Project& project, const core::Breakdown& b,
+                  const core::MethodologyPlan& plan) {
     out << project.title << '\n';
     if (project.script) {
         out << "File: " << project.script->fileName << " (" << core::toString(b.format) << ")\n";
@@ -113,6 +122,23 @@ void printSummary(std::ostream& out, const core::Project& project, const core::B
         out << "Warnings: " << b.warnings.size() << '\n';
         for (const std::string& w : b.warnings) out << "  - " << w << '\n';
     }
+    out << "Methodology: " << plan.summary.headline << '\n';
+}
+
+core::Budget budgetOf(const AnalyzeRun& run) {
+    return core::buildBudget(run.breakdown, run.plan, core::kRateCard, run.project, run.clock);
+}
+
+// "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)".
+void printBudgetSummary(std::ostream& out, const core::Budget& budget) {
+    const core::BudgetTotals& t = budget.totals;
+    char pct[32];
+    const auto end =
+        std::to_chars(pct, pct + sizeof pct, t.savingsPct, std::chars_format::fixed, 1);
+    out << "Budget: traditional " << core::formatMoney(static_cast<double>(t.traditional))
+        << " · hybrid " << core::formatMoney(static_cast<double>(t.hybrid)) << " · savings "
+        << core::formatMoney(static_cast<double>(t.savings)) << " (" << std::string(pct, end.ptr)
+        << "%)\n";
 }
 
 }  // namespace
@@ -120,6 +146,8 @@ void printSummary(std::ostream& out, const core::Project& project, const core::B
 core::Json analyzeResultJson(const AnalyzeRun& run) {
     core::Json result = core::Json::object();
     result["breakdown"] = run.breakdown;
+    result["plan"] = run.plan;
+    result["budget"] = budgetOf(run);
     return result;
 }
 
@@ -143,14 +171,18 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     core::Project project =
         core::makeNewProject(core::isoNow(clock), core::base36Time(clock), options.title);
     core::Breakdown breakdown = core::analyse(text, format, project.id, clock);
+    if (options.demoScale) breakdown = core::rescaleDemo(breakdown);
+    core::MethodologyPlan plan = core::planMethodology(breakdown, project.preferences,
+                                                       core::planningContextFor(project), clock);
     project.script = core::ScriptInfo{fileName, format, breakdown.pageCount, breakdown.parsedAt};
     project.updatedAt = breakdown.parsedAt;
 
-    const AnalyzeRun run{std::move(project), std::move(breakdown), clock};
+    const AnalyzeRun run{std::move(project), std::move(breakdown), std::move(plan), clock};
     if (options.json) {
         out << core::dumpPretty(analyzeResultJson(run)) << '\n';
     } else {
-        printSummary(out, run.project, run.breakdown);
+        printSummary(out, run.project, run.breakdown, run.plan);
+        printBudgetSummary(out, budgetOf(run));
     }
     out.flush();
     return 0;

@@ -7,8 +7,9 @@
 
 namespace orvex::app::cli {
 
-// `orvex-studio analyze FILE [--format F] [--title T] [--json]`; args exclude the program name
-// and "analyze". Returns the process exit status: 0 on success, 2 for a usage error or a file
+// `orvex-studio analyze FILE [--format F] [--title T] [--json] [--demo-scale]`; args exclude the
+// program name and "analyze". --demo-scale stretches every scene by the demo factor (× 44 eighths)
+// before planning. Returns the process exit status: 0 on success, 2 for a usage error or a file
 // that cannot be read as text (one line on err, nothing on out).
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err);
 
@@ -16,6 +17,7 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err);
 struct AnalyzeRun {
     core::Project project;
     core::Breakdown breakdown;
+    core::MethodologyPlan plan;
     const core::Clock& clock;
 };
 

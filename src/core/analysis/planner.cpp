@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/analysis/labels.hpp"
 #include "core/analysis/planner_texts.hpp"
@@ -60,6 +61,11 @@ std::string formatOneDecimal(double x) {
     out += std::to_string(magnitude / 10);
     if (magnitude % 10 != 0) out += "." + std::to_string(magnitude % 10);
     return out;
+}
+
+// Whole days, rounded up; saturates on absurd lengths instead of overflowing.
+int ceilDays(double days) {
+    return static_cast<int>(std::clamp(std::ceil(days), 0.0, 1.0e9));
 }
 
 // The text with its first character upper-cased.
@@ -491,35 +497,34 @@ std::optional<LightingAdvice> lightingAdviceFor(const Scene& s, Methodology chos
 
 PlanSummary summarizePlan(const std::vector<ScenePlan>& scenePlans, const Breakdown& breakdown,
                           const std::optional<PlanningContext>& context) {
+    std::unordered_map<std::string_view, const Scene*> scenesById;
+    for (const auto& scene : breakdown.scenes) scenesById.emplace(scene.id, &scene);
+
     PlanSummary summary;
-    PerMethodology<long long> eighths;
+    PerMethodology<double> eighths;
     std::set<std::string> wallGroups;
     int closeCalls = 0;
     for (const auto& plan : scenePlans) {
         const Methodology m = effectiveMethodology(plan);
         summary.counts[m] += 1;
-        const auto scene = std::find_if(breakdown.scenes.begin(), breakdown.scenes.end(),
-                                        [&plan](const Scene& s) { return s.id == plan.sceneId; });
-        if (scene != breakdown.scenes.end()) {
-            eighths[m] += scene->pageEighths;
-            if (onTheWall(m)) wallGroups.insert(scene->environmentGroupId);
+        const auto found = scenesById.find(plan.sceneId);
+        if (found != scenesById.end()) {
+            eighths[m] += found->second->pageEighths;
+            if (onTheWall(m)) wallGroups.insert(found->second->environmentGroupId);
         }
         if (plan.decisiveness == "close" || plan.decisiveness == "coin-flip") ++closeCalls;
     }
 
-    summary.volumeShootDays =
-        static_cast<int>(std::ceil(eighths[M::Volume] / 8.0 / kVolumePagesPerDay +
-                                   eighths[M::Hybrid] / 8.0 / kHybridPagesPerDay));
-    const long long practicalEighths = eighths[M::Practical] + eighths[M::AiAssist];
+    summary.volumeShootDays = ceilDays(eighths[M::Volume] / 8.0 / kVolumePagesPerDay +
+                                       eighths[M::Hybrid] / 8.0 / kHybridPagesPerDay);
+    const double practicalEighths = eighths[M::Practical] + eighths[M::AiAssist];
     summary.practicalShootDays =
         practicalEighths == 0
             ? 0
-            : std::max(1,
-                       static_cast<int>(std::ceil(practicalEighths / 8.0 / kPracticalPagesPerDay)));
-    const long long wallEighths = eighths[M::Volume] + eighths[M::Hybrid];
+            : std::max(1, ceilDays(practicalEighths / 8.0 / kPracticalPagesPerDay));
+    const double wallEighths = eighths[M::Volume] + eighths[M::Hybrid];
     summary.scheduleCompressionDays =
-        std::max(0, static_cast<int>(std::ceil(wallEighths / 8.0 / kPracticalPagesPerDay)) -
-                        summary.volumeShootDays);
+        std::max(0, ceilDays(wallEighths / 8.0 / kPracticalPagesPerDay) - summary.volumeShootDays);
     summary.ueEnvironmentsNeeded = static_cast<int>(wallGroups.size());
 
     const std::string_view region = incentiveRegion(context);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/analysis/demo_rescale.hpp"
+#include "planner_expect.hpp"
 
 namespace orvex::core {
 namespace {
@@ -260,11 +261,7 @@ TEST(PlannerWorkedExample, PlainDayInteriorIsDecisivelyPractical) {
     EXPECT_EQ(factorNames(planned.scoring),
               (std::vector<std::string>{"environment", "preference-tilt"}));
     const ScenePlan& p = planned.plan;
-    EXPECT_EQ(p.recommended, M::Practical);
-    EXPECT_EQ(p.runnerUp.methodology, M::Hybrid);
-    EXPECT_EQ(p.runnerUp.gap, 20);
-    EXPECT_EQ(p.decisiveness, "decisive");
-    EXPECT_DOUBLE_EQ(p.confidence, 0.97);
+    expectChoice(p, M::Practical, M::Hybrid, 20, "decisive", 0.97);
     EXPECT_EQ(p.runnerUp.tradeoff,
               "hybrid (practical foreground + Unreal extension) trails by 20 pts: not competitive "
               "on current inputs — revisit only if the script changes.");
@@ -296,12 +293,8 @@ TEST(PlannerWorkedExample, DemoNightDeckSceneGoesHybrid) {
     EXPECT_EQ(planned.scoring.raw, (PerMethodology<int>{63, 31, 79, 12}));
 
     const ScenePlan& p = planned.plan;
-    EXPECT_EQ(p.recommended, M::Hybrid);
     EXPECT_EQ(p.scores, (PerMethodology<int>{63, 31, 79, 12}));
-    EXPECT_EQ(p.runnerUp.methodology, M::Practical);
-    EXPECT_EQ(p.runnerUp.gap, 16);
-    EXPECT_EQ(p.decisiveness, "clear");
-    EXPECT_DOUBLE_EQ(p.confidence, 0.97);
+    expectChoice(p, M::Hybrid, M::Practical, 16, "clear", 0.97);
     EXPECT_EQ(p.runnerUp.tradeoff,
               "full practical trails by 16 pts: viable if circumstances change (stage "
               "availability, cast schedule, a rate move).");
@@ -363,11 +356,7 @@ TEST(PlannerChoice, TiedScenePicksPracticalAsCoinFlip) {
     const auto planned = planScene(b.scenes[0], b, prefs, defaultContext());
     EXPECT_EQ(planned.scoring.raw.practical, 57);
     EXPECT_EQ(planned.scoring.raw.hybrid, 57);
-    EXPECT_EQ(planned.plan.recommended, M::Practical);
-    EXPECT_EQ(planned.plan.runnerUp.methodology, M::Hybrid);
-    EXPECT_EQ(planned.plan.runnerUp.gap, 0);
-    EXPECT_EQ(planned.plan.decisiveness, "coin-flip");
-    EXPECT_DOUBLE_EQ(planned.plan.confidence, 0.59);
+    expectChoice(planned.plan, M::Practical, M::Hybrid, 0, "coin-flip", 0.59);
 }
 
 TEST(PlannerChoice, LocksOverrideTheRankingWithGapZero) {
@@ -385,10 +374,7 @@ TEST(PlannerChoice, LocksOverrideTheRankingWithGapZero) {
     practicalLock.practicalLockedSceneIds = {id};
     const auto locked = planScene(b.scenes[0], b, practicalLock, defaultContext());
     EXPECT_EQ(rankMethodologies(locked.scoring.raw).front(), M::Volume);
-    EXPECT_EQ(locked.plan.recommended, M::Practical);
-    EXPECT_EQ(locked.plan.runnerUp.methodology, M::Volume);
-    EXPECT_EQ(locked.plan.runnerUp.gap, 0);
-    EXPECT_EQ(locked.plan.decisiveness, "coin-flip");
+    expectChoice(locked.plan, M::Practical, M::Volume, 0, "coin-flip", 0.59);
 
     ProjectPreferences bothLocks = practicalLock;
     bothLocks.volumeLockedSceneIds = {id};
@@ -919,31 +905,7 @@ TEST(PlannerPlan, SummaryReadsEffectiveMethodology) {
 
 TEST(PlannerPlan, ScaledHandBuiltDemoMatchesTheDemoFigures) {
     const Breakdown demo = rescaleDemo(makeBreakdown(demoScenes()));
-    const auto plan = planMethodology(demo, {}, defaultContext(), kClock);
-
-    std::vector<M> chosen;
-    for (const auto& p : plan.scenes) chosen.push_back(p.recommended);
-    EXPECT_EQ(chosen,
-              (std::vector<M>{M::Practical, M::Hybrid, M::Practical, M::Practical, M::Practical,
-                              M::Volume, M::Volume, M::Hybrid, M::Practical}));
-    const auto& s = plan.summary;
-    EXPECT_EQ(s.counts, (PerMethodology<int>{5, 2, 2, 0}));
-    EXPECT_EQ(s.practicalShootDays, 9);
-    EXPECT_EQ(s.volumeShootDays, 5);
-    EXPECT_EQ(s.scheduleCompressionDays, 1);
-    EXPECT_EQ(s.ueEnvironmentsNeeded, 4);
-    EXPECT_EQ(s.incentiveNote,
-              "Volume slate is incentive-aligned: GA/LA-style entertainment credits qualify VP "
-              "stage spend and VAD labor performed in-state (us-south). Book the stage there and "
-              "the wall days rebate.");
-    EXPECT_EQ(s.headline,
-              "Plan splits 9 scenes: 5 practical, 2 hybrid, 2 full volume, 0 with targeted AI "
-              "elements — ~9 practical day(s) + ~5 volume day(s) across 4 Unreal environment(s), "
-              "compressing the calendar by ~1 day(s) versus shooting the wall slate practically. "
-              "4 scene(s) are close/coin-flip calls flagged for director review. The volume earns "
-              "its rate where it always does — night work, vehicle process, dry-for-wet, "
-              "recurring and impossible worlds — while flame, stunts, and intimate performance "
-              "stay on real floors with protected space.");
+    expectScaledDemoPlan(planMethodology(demo, {}, defaultContext(), kClock));
 }
 
 }  // namespace

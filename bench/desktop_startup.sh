@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Start-up of the desktop window under Xvfb: time from process start to the interface's first
+# painted frame, and resident memory after load (the window process alone, and with WebKit's
+# web and network processes). Runs the window RUNS times (default 5) and prints each run and the
+# median.
+#   bench/desktop_startup.sh [BINARY] [RUNS]
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BINARY="${1:-$ROOT/build/orvex-studio}"
+RUNS="${2:-5}"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+frames=() rss=() total=() loads=()
+for ((i = 1; i <= RUNS; i++)); do
+  line="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+    ORVEX_SMOKE_SNAPSHOT="$home/shot.png" timeout 120 \
+    xvfb-run -a -s "-screen 0 1600x1000x24" "$BINARY" 2>/dev/null | grep '"event":"bridge"')"
+  frame="$(grep -o '"firstFrameMs":[0-9.]*' <<<"$line" | cut -d: -f2)"
+  load="$(grep -o '"loadFinishedMs":[0-9.]*' <<<"$line" | cut -d: -f2)"
+  kib="$(grep -o '"rssKiB":[0-9]*' <<<"$line" | cut -d: -f2)"
+  all="$(grep -o '"rssWithWebProcessesKiB":[0-9]*' <<<"$line" | cut -d: -f2)"
+  printf 'run %d: first frame %.0f ms (load finished %.0f ms), window process RSS %d MiB, with web processes %d MiB\n' \
+    "$i" "$frame" "$load" $((kib / 1024)) $((all / 1024))
+  frames+=("$frame") loads+=("$load") rss+=("$kib") total+=("$all")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+printf 'median: first frame %.0f ms, load finished %.0f ms, window process RSS %d MiB, with web processes %d MiB\n' \
+  "$(median "${frames[@]}")" "$(median "${loads[@]}")" $(($(median "${rss[@]}") / 1024)) $(($(median "${total[@]}") / 1024))

@@ -1,0 +1,90 @@
+#pragma once
+// Scripts the desktop shell places in its pages.
+
+namespace orvex::app::desktop {
+
+// Places the bridge object in the page's global scope. A call posts {command, args} as JSON text
+// to the "orvex" channel; the reply is the result as JSON text, or the failure's message.
+inline constexpr const char* kBridgeScript = R"JS(
+(function () {
+  "use strict";
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var channel = handlers && handlers.orvex;
+  if (!channel || window.__ORVEX__) return;
+  function invoke(command, args) {
+    var message = JSON.stringify({ command: String(command), args: args == null ? {} : args });
+    return channel.postMessage(message).then(function (reply) {
+      return typeof reply === "string" && reply !== "" ? JSON.parse(reply) : null;
+    });
+  }
+  Object.defineProperty(window, "__ORVEX__", {
+    value: Object.freeze({ shell: "desktop", invoke: invoke }),
+    enumerable: false, configurable: false, writable: false
+  });
+})();
+)JS";
+
+// Hands web, mail and telephone links to the system's default handler: a primary-button click
+// without Meta or Alt on an anchor with an address, not already handled by the page, whose target
+// is "_blank" or that was made with Ctrl or Shift held.
+inline constexpr const char* kLinkOpenerScript = R"JS(
+(function () {
+  "use strict";
+  var channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.orvexOpen;
+  if (!channel) return;
+  var SCHEMES = ["http:", "https:", "mailto:", "tel:"];
+  window.addEventListener("click", function (event) {
+    if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
+    var path = event.composedPath ? event.composedPath() : [];
+    var anchor = null;
+    for (var i = 0; i < path.length; i++) {
+      if (path[i] && path[i].tagName === "A") { anchor = path[i]; break; }
+    }
+    if (!anchor) return;
+    var href = anchor.getAttribute("href");
+    if (!href) return;
+    if (!(anchor.target === "_blank" || event.ctrlKey || event.shiftKey)) return;
+    var url;
+    try { url = new URL(href, window.location.href); } catch (e) { return; }
+    if (SCHEMES.indexOf(url.protocol) < 0) return;
+    event.preventDefault();
+    channel.postMessage(url.href);
+  });
+})();
+)JS";
+
+// Start-up probe (smoke test and benchmark only): waits for the frame's first painted frame,
+// reports it, then asks "app_info" and an unknown command through the page's bridge.
+inline constexpr const char* kProbeScript = R"JS(
+(function () {
+  "use strict";
+  var channel = window.webkit.messageHandlers.orvexProbe;
+  function post(m) { channel.postMessage(JSON.stringify(m)); }
+  var deadline = Date.now() + 30000;
+  function failureText(e) { return String(e && e.message !== undefined ? e.message : e); }
+  function ask() {
+    var report = { event: "bridge", path: window.location.pathname, title: document.title,
+                   navItems: document.querySelectorAll("[data-nav-path]").length };
+    window.__ORVEX__.invoke("app_info", {}).then(function (info) {
+      report.appInfo = info;
+      return window.__ORVEX__.invoke("no_such_command", {});
+    }).then(function () { report.unknownCommand = "answered"; },
+            function (e) { report.unknownCommand = failureText(e); })
+      .then(function () { post(report); });
+  }
+  function waitForFrame() {
+    if (document.querySelector("[data-nav-path]")) {
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () { post({ event: "first-frame" }); ask(); });
+      });
+    } else if (Date.now() < deadline) {
+      requestAnimationFrame(waitForFrame);
+    } else {
+      post({ event: "timeout" });
+    }
+  }
+  waitForFrame();
+})();
+)JS";
+
+}  // namespace orvex::app::desktop

@@ -1,0 +1,54 @@
+#include "app/serve/request_guard.hpp"
+
+#include <sys/random.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace orvex::app::serve {
+
+RequestGuard::RequestGuard(int port, std::string token) : port_(port), token_(std::move(token)) {}
+
+bool RequestGuard::hostAllowed(std::string_view host) const {
+    const std::string port = std::to_string(port_);
+    return host == "127.0.0.1:" + port || host == "localhost:" + port;
+}
+
+Verdict RequestGuard::checkCommand(const RequestFacts& facts) const {
+    if (!hostAllowed(facts.host)) return Verdict::BadHost;
+    if (facts.hasOrigin) {
+        const std::string port = std::to_string(port_);
+        if (facts.origin != "http://127.0.0.1:" + port && facts.origin != "http://localhost:" + port) {
+            return Verdict::BadOrigin;
+        }
+    }
+    if (!facts.hasToken || facts.token.empty()) return Verdict::MissingToken;
+    if (!constantTimeEquals(facts.token, token_)) return Verdict::WrongToken;
+    return Verdict::Allowed;
+}
+
+std::string newAccessToken() {
+    std::array<unsigned char, 32> bytes{};
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (n < 0) throw std::runtime_error("the system's random source is unavailable");
+        filled += static_cast<size_t>(n);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token += kHex[b >> 4];
+        token += kHex[b & 15];
+    }
+    return token;
+}
+
+bool constantTimeEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;  // the token's length is no secret
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+}  // namespace orvex::app::serve

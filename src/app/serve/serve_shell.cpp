@@ -1,0 +1,232 @@
+#include "app/serve/serve_shell.hpp"
+
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <cstring>
+#include <ostream>
+#include <thread>
+
+#include "app/assets/asset_table.hpp"
+#include "app/serve/request_guard.hpp"
+#include "bridge/command_queue.hpp"
+
+namespace orvex::app::serve {
+
+namespace {
+
+using bridge::Json;
+
+constexpr const char* kInvokePath = "/__orvex/invoke";
+constexpr const char* kTokenHeader = "X-Orvex-Token";
+
+// Places the bridge object in the page: it picks the token up from the address (keeping it for
+// the tab and taking it out of the visible address) and sends it with every command request.
+constexpr const char* kBridgeScript = R"JS((function () {
+  "use strict";
+  if (window.__ORVEX__) return;
+  var KEY = "orvex-studio:serve-token";
+  var params = new URLSearchParams(window.location.search);
+  var token = params.get("token");
+  if (token) {
+    try { window.sessionStorage.setItem(KEY, token); } catch (e) {}
+    params.delete("token");
+    var query = params.toString();
+    window.history.replaceState(window.history.state, "",
+      window.location.pathname + (query ? "?" + query : "") + window.location.hash);
+  } else {
+    try { token = window.sessionStorage.getItem(KEY); } catch (e) {}
+  }
+  function invoke(command, args) {
+    return fetch("/__orvex/invoke", {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "X-Orvex-Token": token || "" },
+      body: JSON.stringify({ command: String(command), args: args == null ? {} : args })
+    }).then(function (response) {
+      return response.json().catch(function () {
+        return { ok: false, error: "The host answered " + response.status + "." };
+      });
+    }).then(function (body) {
+      if (body.ok) return body.value;
+      throw new Error(body.error);
+    });
+  }
+  Object.defineProperty(window, "__ORVEX__", {
+    value: Object.freeze({ shell: "serve", invoke: invoke }),
+    enumerable: false, configurable: false, writable: false
+  });
+})();
+)JS";
+
+void setCommonHeaders(httplib::Response& res) {
+    res.set_header("Content-Security-Policy", std::string(assets::kContentSecurityPolicy));
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Referrer-Policy", "no-referrer");
+}
+
+void refuse(httplib::Response& res, int status, const std::string& text) {
+    res.status = status;
+    res.set_content(Json{{"ok", false}, {"error", text}}.dump(), "application/json");
+}
+
+void sendBytes(httplib::Response& res, const std::string& type,
+               std::shared_ptr<const std::string> bytes) {
+    res.set_content_provider(bytes->size(), type,
+                             [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 return sink.write(bytes->data() + offset,
+                                                   std::min(length, bytes->size() - offset));
+                             });
+}
+
+void serveAsset(const httplib::Request& req, httplib::Response& res) {
+    setCommonHeaders(res);
+    if (req.path == "/orvex-bridge.js") {
+        res.set_header("Cache-Control", "no-cache");
+        res.set_content(kBridgeScript, "text/javascript; charset=utf-8");
+        return;
+    }
+    const auto* asset = assets::resolveRequest(req.path);
+    if (asset == nullptr) {
+        res.status = 404;
+        res.set_content("Not found", "text/plain; charset=utf-8");
+        return;
+    }
+    const std::string type(asset->mimeType);
+    res.set_header("Vary", "Accept-Encoding");
+    res.set_header("Cache-Control",
+                   assets::isImmutable(*asset) ? "public, max-age=31536000, immutable" : "no-cache");
+    // Bodies go out through sized providers: the server library would otherwise compress a
+    // body on its own (again, or against the client's "br;q=0").
+    if (assets::acceptsBrotli(req.get_header_value("Accept-Encoding"))) {
+        res.set_header("Content-Encoding", "br");
+        sendBytes(res, type, std::make_shared<const std::string>(asset->compressed()));
+        return;
+    }
+    auto body = assets::decompress(*asset);
+    if (!body) {
+        res.status = 500;
+        res.set_content("The embedded interface is damaged.", "text/plain; charset=utf-8");
+        return;
+    }
+    sendBytes(res, type, std::make_shared<const std::string>(std::move(*body)));
+}
+
+void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue, std::ostream& log,
+                  const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    const std::string host = req.get_header_value("Host");
+    const std::string origin = req.get_header_value("Origin");
+    const std::string token = req.get_header_value(kTokenHeader);
+    const RequestFacts facts{host, req.has_header("Origin"), origin, req.has_header(kTokenHeader),
+                             token};
+    switch (guard.checkCommand(facts)) {
+        case Verdict::Allowed: break;
+        case Verdict::BadHost: return refuse(res, 403, "Requests must be addressed to this server.");
+        case Verdict::BadOrigin: return refuse(res, 403, "Requests from other sites are refused.");
+        case Verdict::MissingToken:
+        case Verdict::WrongToken:
+            return refuse(res, 401,
+                          "Missing or wrong access token: open the address printed by "
+                          "orvex-studio serve.");
+    }
+    const Json call = Json::parse(req.body, nullptr, false);
+    if (call.is_discarded() || !call.is_object() || !call.contains("command") ||
+        !call["command"].is_string()) {
+        return refuse(res, 400, "Malformed command call.");
+    }
+    const std::string command = call["command"].get<std::string>();
+    const bridge::Outcome outcome =
+        queue.call(command, call.contains("args") ? call["args"] : Json::object());
+    // One line per dispatched command: its name and outcome, never its arguments.
+    log << "command " << command << (outcome.ok ? ": ok" : ": failed") << std::endl;
+    const Json reply = outcome.ok ? Json{{"ok", true}, {"value", outcome.value}}
+                                  : Json{{"ok", false}, {"error", outcome.error}};
+    res.set_content(reply.dump(), "application/json");
+}
+
+}  // namespace
+
+std::string parseServeOptions(int argc, char** argv, ServeOptions& options) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view value;
+        if (arg == "--port" && i + 1 < argc) {
+            value = argv[++i];
+        } else if (arg.starts_with("--port=")) {
+            value = arg.substr(7);
+        } else {
+            return "unknown argument: " + std::string(arg);
+        }
+        int port = -1;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
+        if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
+            return "--port needs a number from 0 to 65535";
+        }
+        options.port = port;
+    }
+    return {};
+}
+
+int runServe(const ServeOptions& options, const bridge::CommandTable& commands, std::ostream& out,
+             std::ostream& err) {
+    // Signals are taken by one waiting thread, so the server can stop cleanly.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    httplib::Server server;
+    int port = options.port;
+    if (port == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+    } else if (!server.bind_to_port("127.0.0.1", port)) {
+        port = -1;
+    }
+    if (port <= 0) {
+        err << "orvex-studio: cannot listen on 127.0.0.1:" << options.port << "\n";
+        return 1;
+    }
+
+    std::string token;
+    try {
+        token = newAccessToken();
+    } catch (const std::exception& e) {
+        err << "orvex-studio: " << e.what() << "\n";
+        return 1;
+    }
+    const RequestGuard guard(port, token);
+    bridge::CommandQueue queue(commands);
+
+    server.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
+        if (guard.hostAllowed(req.get_header_value("Host"))) return httplib::Server::HandlerResponse::Unhandled;
+        refuse(res, 403, "Requests must be addressed to this server.");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server.Post(kInvokePath, [&](const httplib::Request& req, httplib::Response& res) {
+        serveCommand(guard, queue, err, req, res);
+    });
+    server.Get(".*", serveAsset);
+
+    std::thread stopper([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+
+    out << "ORVEX-Studio is serving the interface at http://127.0.0.1:" << port
+        << "/?token=" << token << std::endl;
+    const bool clean = server.listen_after_bind();
+    // Wake the signal thread if the server ended on its own.
+    if (stopper.joinable()) {
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
+    }
+    return clean ? 0 : 1;
+}
+
+}  // namespace orvex::app::serve

@@ -1,0 +1,52 @@
+// The analyze command's dual budget: the "budget" key and the summary's budget line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/common/json.hpp"
+#include "demo_cli_run.hpp"
+
+namespace orvex::core {
+namespace {
+
+// Totals of the demo with the default project, priced by hand (see the budget engine's tests).
+TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled demo" : "demo");
+        const Output run = analyzeDemo(scaled ? "--json --demo-scale" : "--json");
+        ASSERT_EQ(run.status, 0);
+        const Json j = Json::parse(run.text);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : j.items()) keys.push_back(key);
+        ASSERT_EQ(keys, (std::vector<std::string>{"breakdown", "plan", "budget"}));
+        const Json& budget = j["budget"];
+        EXPECT_EQ(budget["engineVersion"], "be-1.3.0");
+        EXPECT_EQ(budget["rateCardVersion"], "RC-2026.07");
+        EXPECT_EQ(budget["projectId"], j["breakdown"]["projectId"]);
+        EXPECT_EQ(budget["lineItems"][0]["id"], "bli_1");
+        EXPECT_EQ(budget["departments"].size(), 23u);  // every department has money here
+        const Json expectedTotals =
+            scaled ? Json::parse(R"({"traditional":1176299,"hybrid":1162776,"savings":13523,)"
+                                 R"("savingsPct":1.1})")
+                   : Json::parse(R"({"traditional":564433,"hybrid":588713,"savings":-24280,)"
+                                 R"("savingsPct":-4.3})");
+        EXPECT_EQ(budget["totals"], expectedTotals);
+    }
+}
+
+TEST(AnalyzeCliBudget, SummaryShowsBothTotalsAndTheSavings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--demo-scale",
+         "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)\n"},
+        // The plain demo's hybrid costs more: the savings are negative.
+        {"", "Budget: traditional $564,433 · hybrid $588,713 · savings -$24,280 (-4.3%)\n"},
+    };
+    for (const auto& [args, line] : cases) {
+        const Output run = analyzeDemo(args);
+        ASSERT_EQ(run.status, 0) << args;
+        EXPECT_NE(run.text.find(line), std::string::npos) << run.text;
+    }
+}
+
+}  // namespace
+}  // namespace orvex::core

@@ -1,0 +1,64 @@
+// Starts `orvex-studio serve` on a free loopback port and headless Chromium for the browser tests.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+
+export const BINARY = process.env.ORVEX_BINARY ?? new URL("../../build/orvex-studio", import.meta.url).pathname;
+
+export async function startServe() {
+  const home = mkdtempSync(join(tmpdir(), "orvex-e2e-home-"));
+  const child = spawn(BINARY, ["serve", "--port", "0"], {
+    stdio: ["ignore", "pipe", "pipe"],
+    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_DATA_HOME: join(home, ".local/share") },
+  });
+  let stderr = "";
+  child.stderr.on("data", (d) => (stderr += d));
+  const address = await new Promise((resolve, reject) => {
+    let out = "";
+    const timer = setTimeout(() => reject(new Error(`serve printed no address: ${out} ${stderr}`)), 20000);
+    child.stdout.on("data", (d) => {
+      out += d;
+      const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]{64})/);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ url: m[0], base: `http://127.0.0.1:${m[1]}`, token: m[2] });
+      }
+    });
+    child.on("exit", (code) => reject(new Error(`serve exited with ${code}: ${stderr}`)));
+  });
+  return {
+    ...address,
+    log: () => stderr,
+    async stop() {
+      child.kill("SIGTERM");
+      await new Promise((r) => (child.exitCode !== null ? r() : child.on("exit", r)));
+      rmSync(home, { recursive: true, force: true });
+    },
+  };
+}
+
+// Playwright gives every launch a fresh, temporary user-data-dir of its own.
+export async function launchBrowser() {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    args: [
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+    },
+  };
+}

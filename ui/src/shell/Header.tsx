@@ -1,0 +1,111 @@
+import { useProjectStore, type ScenarioView } from "../analysis/projectStore";
+import { useAuthStore } from "../accounts/authStore";
+import { cn } from "../lib/cn";
+import { formatMoney } from "../lib/format";
+import { Badge } from "./ui/Badge";
+import { Tooltip } from "./ui/Tooltip";
+import { UserMenu } from "./UserMenu";
+
+const SCENARIOS: ReadonlyArray<{ view: ScenarioView; label: string; tooltip: string }> = [
+  { view: "traditional", label: "Traditional", tooltip: "Show the all-practical traditional budget scenario" },
+  { view: "hybrid", label: "Hybrid", tooltip: "Show the optimized hybrid (practical + volume) scenario" },
+  { view: "compare", label: "Compare", tooltip: "Compare traditional and hybrid side by side" },
+];
+
+function capitaliseWords(text: string): string {
+  return text.replace(/(^|\s)(\S)/g, (_m, space: string, first: string) => space + first.toUpperCase());
+}
+
+/** One decimal, from a percentage such as 12.34. */
+function percentOneDecimal(value: number): string {
+  return (Math.round(value * 10) / 10).toFixed(1);
+}
+
+export function Header() {
+  const store = useProjectStore();
+  const { user } = useAuthStore();
+  const { project, result, status, saveState, scenarioView } = store;
+  const dirty = saveState === "dirty";
+  const totals = result?.budget?.totals;
+
+  return (
+    <header className="flex h-16 shrink-0 items-center gap-6 border-b border-border bg-card/90 px-6 backdrop-blur">
+      <div className="min-w-0 flex-1">
+        <div className="flex items-center gap-3">
+          <h1 className="truncate font-display text-[20px] font-semibold leading-tight" data-testid="project-title">
+            {project.title}
+          </h1>
+          {status === "ready" && result ? (
+            <Tooltip content="Scene count and approximate page count from the breakdown">
+              <Badge variant="secondary" className="hidden sm:inline-flex" data-testid="scene-badge">
+                {result.breakdown.stats.totalScenes} scenes · {result.breakdown.pageCount} pp
+              </Badge>
+            </Tooltip>
+          ) : null}
+        </div>
+        <div className="truncate text-[13px] text-muted-foreground">
+          <span>{capitaliseWords(project.genre)}</span>
+          <span className="mx-1.5 opacity-40">·</span>
+          <span>{project.format.toUpperCase()}</span>
+          <span className="mx-1.5 opacity-40">·</span>
+          <Tooltip
+            content={
+              dirty
+                ? "You have local changes not yet written to disk"
+                : "Project is stored locally on this machine"
+            }
+          >
+            <span className={dirty ? "text-film-amber" : undefined}>
+              {dirty ? "Unsaved changes" : "Local draft"}
+            </span>
+          </Tooltip>
+        </div>
+      </div>
+
+      {result ? (
+        <div className="hidden items-center gap-5 lg:flex" data-testid="header-totals">
+          {totals ? (
+            <Tooltip content="Difference between traditional and hybrid topsheet totals">
+              <div>
+                <div className="text-[11px] uppercase tracking-wider text-muted-foreground">Hybrid savings</div>
+                <div className="money text-savings">
+                  {formatMoney(totals.savings)}{" "}
+                  <span className="text-xs">({percentOneDecimal(totals.savingsPct)}%)</span>
+                </div>
+              </div>
+            </Tooltip>
+          ) : null}
+          <div className="h-8 w-px bg-border" />
+          <Tooltip content="Your working producer estimate total from the Budget ledger">
+            <div className="text-producer-estimate">
+              <div className="text-[11px] uppercase tracking-wider">Producer est.</div>
+              <div className="money">{formatMoney(store.producerTotals.estimateTotal)}</div>
+            </div>
+          </Tooltip>
+          <div className="h-8 w-px bg-border" />
+          <div role="group" aria-label="Scenario" className="flex rounded-md border border-border p-0.5">
+            {SCENARIOS.map((s) => (
+              <Tooltip key={s.view} content={s.tooltip} side="bottom">
+                <button
+                  type="button"
+                  aria-pressed={scenarioView === s.view}
+                  onClick={() => store.setScenarioView(s.view)}
+                  className={cn(
+                    "rounded px-3 py-1 text-xs transition-colors duration-150",
+                    scenarioView === s.view
+                      ? "bg-secondary text-foreground ring-1 ring-border"
+                      : "text-muted-foreground hover:text-foreground",
+                  )}
+                >
+                  {s.label}
+                </button>
+              </Tooltip>
+            ))}
+          </div>
+        </div>
+      ) : null}
+
+      {user ? <UserMenu user={user} /> : null}
+    </header>
+  );
+}

@@ -1,0 +1,71 @@
+import { ChevronDown, LockKeyhole, LogOut, User } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import { useAuthStore, type PublicUser } from "../accounts/authStore";
+import { initials } from "./initials";
+import { Tooltip } from "./ui/Tooltip";
+
+export function UserMenu({ user }: { user: PublicUser }) {
+  const { busy, logout } = useAuthStore();
+  const [open, setOpen] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+  const name = user.displayName.trim() !== "" ? user.displayName : user.username;
+
+  useEffect(() => {
+    if (!open) return;
+    const onPress = (event: MouseEvent) => {
+      if (root.current && !root.current.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener("mousedown", onPress);
+    return () => document.removeEventListener("mousedown", onPress);
+  }, [open]);
+
+  const leave = () => {
+    setOpen(false);
+    void logout();
+  };
+
+  return (
+    <div ref={root} className="relative">
+      <Tooltip content="Account menu — lock or switch user" side="bottom">
+        <button
+          type="button"
+          aria-haspopup="menu"
+          aria-expanded={open}
+          onClick={() => setOpen((o) => !o)}
+          className="flex items-center gap-2 rounded-md px-2 py-1 hover:bg-secondary/60"
+        >
+          <span className="flex h-7 w-7 items-center justify-center rounded-full bg-primary/20 text-xs font-semibold text-primary">
+            {initials(user.displayName, user.username)}
+          </span>
+          <span className="hidden max-w-[120px] truncate text-sm sm:inline">{name}</span>
+          <ChevronDown size={14} aria-hidden />
+        </button>
+      </Tooltip>
+      {open ? (
+        <div
+          role="menu"
+          className="absolute right-0 top-full z-50 mt-2 w-56 rounded-lg border border-border bg-popover p-2 shadow-xl animate-fade-in"
+        >
+          <div className="flex items-center gap-2 border-b border-border px-2 pb-2">
+            <User size={16} aria-hidden />
+            <div className="min-w-0">
+              <div className="truncate text-sm font-medium">{name}</div>
+              <div className="truncate text-xs text-muted-foreground">@{user.username}</div>
+            </div>
+          </div>
+          <button type="button" role="menuitem" disabled={busy} onClick={leave}
+            className="mt-1 flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm hover:bg-secondary disabled:opacity-50">
+            <LockKeyhole size={15} aria-hidden /> Lock app
+          </button>
+          <button type="button" role="menuitem" disabled={busy} onClick={leave}
+            className="flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm text-destructive hover:bg-secondary disabled:opacity-50">
+            <LogOut size={15} aria-hidden /> Sign out
+          </button>
+          <p className="px-2 pt-2 text-[10px] text-muted-foreground">
+            Signing out returns to the login screen. Your files stay on this device under your user folder.
+          </p>
+        </div>
+      ) : null}
+    </div>
+  );
+}
