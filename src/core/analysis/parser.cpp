@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "core/analysis/scene_analysis.hpp"
 #include "core/analysis/shots.hpp"
@@ -56,18 +57,11 @@ const Regex& parentheticalPattern() {
     static const Regex re(R"(^\s*\(.+\)\s*$)");
     return re;
 }
-// Screenplay files often write the continued mark with a typographic apostrophe (CONT’D).
-const Regex& cueExtensionPattern() {
-    static const Regex re(R"(\s*\((V\.?O\.?|O\.?S\.?|O\.?C\.?|CONT['’]?D)\.?\)\s*$)",
-                          Regex::IgnoreCase);
-    return re;
-}
-const Regex& dualDialogueCaretPattern() {
-    static const Regex re(R"(\s+\^$)");
-    return re;
-}
-const Regex& headingSeparatorPattern() {
-    static const Regex re(R"(\s+[-–—]\s+|\s+--\s+)");
+// The cue extension "\s*\((V\.?O\.?|O\.?S\.?|O\.?C\.?|CONT'?D)\.?\)\s*$" is matched in two steps
+// (see removeCueExtension) so that long white-space runs cost linear time; this is its bracketed
+// core. Screenplay files often write the continued mark with a typographic apostrophe (CONT’D).
+const Regex& bracketedCueExtensionPattern() {
+    static const Regex re(R"(^\((V\.?O\.?|O\.?S\.?|O\.?C\.?|CONT['’]?D)\.?\)$)", Regex::IgnoreCase);
     return re;
 }
 const Regex& timeWordPattern() {
@@ -83,80 +77,155 @@ bool contains(std::string_view s, std::string_view part) {
 // ---------------------------------------------------------------------------------------------
 // Text normalisation: CR LF and lone CR become LF, a tab four spaces, a no-break space a space.
 
+bool needsNormalising(std::string_view text) {
+    return text.find_first_of("\r\t") != std::string_view::npos ||
+           text.find("\xC2\xA0") != std::string_view::npos;
+}
+
 std::string normaliseText(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + text.size() / 16);
+    std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c != '\r' && c != '\t' && c != '\xC2') continue;
+        std::string_view replacement;
+        std::size_t skip = 1;
         if (c == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            replacement = "\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n') skip = 2;
         } else if (c == '\t') {
-            out += "    ";
-        } else if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
-            out += ' ';
-            ++i;
+            replacement = "    ";
+        } else if (i + 1 < text.size() && text[i + 1] == '\xA0') {
+            replacement = " ";
+            skip = 2;
         } else {
-            out += c;
+            continue;
         }
+        out.append(text.substr(copied, i - copied));
+        out.append(replacement);
+        i += skip - 1;
+        copied = i + 1;
     }
+    out.append(text.substr(copied));
     return out;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t lf = text.find('\n', start);
+// Walks the lines of a text split at LF, with a look at the line after the current one.
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    bool next(std::string_view& line) {
+        if (done_) return false;
+        const std::size_t lf = text_.find('\n', pos_);
         if (lf == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
+            line = text_.substr(pos_);
+            done_ = true;
+        } else {
+            line = text_.substr(pos_, lf - pos_);
+            pos_ = lf + 1;
         }
-        lines.push_back(text.substr(start, lf - start));
-        start = lf + 1;
+        return true;
     }
-}
+    // The line after the one last returned; empty at the end of the text.
+    std::string_view peek() const {
+        if (done_) return {};
+        const std::size_t lf = text_.find('\n', pos_);
+        return lf == std::string_view::npos ? text_.substr(pos_) : text_.substr(pos_, lf - pos_);
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool done_ = false;
+};
 
 bool isSkippedMarkup(std::string_view trimmed) {
     return trimmed.starts_with("#") || trimmed.starts_with("=") || trimmed.starts_with("/*") ||
            trimmed.starts_with("*/");
 }
 
-bool isTransition(std::string_view line) {
-    return line.ends_with("TO:") || transitionPattern().test(line);
+// The classifier works on trimmed lines, so a pattern's leading "^\s*" matches nothing and the
+// first character alone rules most lines out before any pattern runs.
+bool startsWithOneOf(std::string_view line, std::string_view firstChars) {
+    return !line.empty() && firstChars.find(line.front()) != std::string_view::npos;
 }
 
-bool isCharacterCue(std::string_view line, std::string_view nextLine) {
+// Every heading prefix begins with INT, EXT or I/E in any case.
+bool hasHeadingStart(std::string_view trimmed) {
+    if (trimmed.size() < 3) return false;
+    std::string start(trimmed.substr(0, 3));
+    for (char& c : start)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return start == "int" || start == "ext" || start == "i/e";
+}
+
+bool isSceneHeading(std::string_view trimmed) {
+    return hasHeadingStart(trimmed) && headingPattern().test(trimmed);
+}
+
+bool isTransition(std::string_view line) {
+    return line.ends_with("TO:") ||
+           (startsWithOneOf(line, "CSDMFcsdmf") && transitionPattern().test(line));
+}
+
+bool isCharacterCue(std::string_view line, const LineCursor& cursor) {
+    if (line.empty() || line.front() < 'A' || line.front() > 'Z') return false;
     if (codePointCount(line) > kCueMaxChars) return false;
     if (!cueShapePattern().test(line)) return false;
     if (!isUpperCaseInvariant(line)) return false;
-    const std::string_view next = trimJs(nextLine);
-    return !next.empty() && !headingPattern().test(next);
+    const std::string_view next = trimJs(cursor.peek());
+    return !next.empty() && !isSceneHeading(next);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Readers stream their elements into a sink, so that nothing before the first heading and no
+// element text is kept longer than the scene builder needs it.
+
+class ElementSink {
+  public:
+    virtual void add(ElementType type, std::string_view text) = 0;
+
+  protected:
+    ~ElementSink() = default;
+};
+
+class ElementCollector final : public ElementSink {
+  public:
+    void add(ElementType type, std::string_view text) override {
+        elements.push_back({type, std::string(text)});
+    }
+    std::vector<ScriptElement> elements;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Line classifier (Fountain, and plain text through readPlainText).
 
-std::vector<ScriptElement> classifyLines(std::string_view rawText) {
-    const std::string text = normaliseText(rawText);
-    const std::vector<std::string_view> lines = splitLines(text);
-    std::vector<ScriptElement> elements;
+void classifyLines(std::string_view rawText, ElementSink& sink) {
+    std::string normalised;
+    std::string_view text = rawText;
+    if (needsNormalising(rawText)) {
+        normalised = normaliseText(rawText);
+        text = normalised;
+    }
     bool inDialogue = false;
-    auto emit = [&](ElementType type, std::string_view value) {
-        elements.push_back({type, std::string(value)});
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = trimJs(lines[i]);
+    auto emit = [&](ElementType type, std::string_view value) { sink.add(type, value); };
+    LineCursor cursor(text);
+    std::string_view rawLine;
+    while (cursor.next(rawLine)) {
+        const std::string_view line = trimJs(rawLine);
         if (line.empty() || isSkippedMarkup(line)) {
             inDialogue = false;
             continue;
         }
-        if (const auto forced = forcedHeadingPattern().search(line)) {
-            emit(ElementType::SceneHeading, forced->group(1));
-            inDialogue = false;
-            continue;
+        if (line.front() == '.') {
+            if (const auto forced = forcedHeadingPattern().search(line)) {
+                emit(ElementType::SceneHeading, forced->group(1));
+                inDialogue = false;
+                continue;
+            }
         }
-        if (headingPattern().test(line)) {
+        if (isSceneHeading(line)) {
             emit(ElementType::SceneHeading, line);
             inDialogue = false;
             continue;
@@ -166,31 +235,36 @@ std::vector<ScriptElement> classifyLines(std::string_view rawText) {
             inDialogue = false;
             continue;
         }
-        const std::string_view next = i + 1 < lines.size() ? lines[i + 1] : std::string_view{};
-        if (!inDialogue && isCharacterCue(line, next)) {
+        if (!inDialogue && isCharacterCue(line, cursor)) {
             emit(ElementType::Character, cleanCueName(line));
             inDialogue = true;
             continue;
         }
         if (inDialogue) {
-            emit(parentheticalPattern().test(line) ? ElementType::Parenthetical
-                                                   : ElementType::Dialogue,
-                 line);
+            const bool parenthetical = line.front() == '(' && parentheticalPattern().test(line);
+            emit(parenthetical ? ElementType::Parenthetical : ElementType::Dialogue, line);
             continue;
         }
         emit(ElementType::Action, line);
     }
-    return elements;
 }
 
-std::vector<ScriptElement> readPlainText(std::string_view text,
-                                         std::vector<std::string>& warnings) {
-    std::vector<ScriptElement> elements = classifyLines(text);
-    int headings = 0;
-    for (const ScriptElement& e : elements)
-        if (e.type == ElementType::SceneHeading) ++headings;
-    if (headings < 2) warnings.emplace_back(kWarnFewHeadings);
-    return elements;
+void readPlainText(std::string_view text, ElementSink& sink, std::vector<std::string>& warnings) {
+    class HeadingCounter final : public ElementSink {
+      public:
+        explicit HeadingCounter(ElementSink& next) : next_(next) {}
+        void add(ElementType type, std::string_view value) override {
+            if (type == ElementType::SceneHeading) ++headings;
+            next_.add(type, value);
+        }
+        int headings = 0;
+
+      private:
+        ElementSink& next_;
+    };
+    HeadingCounter counter(sink);
+    classifyLines(text, counter);
+    if (counter.headings < 2) warnings.emplace_back(kWarnFewHeadings);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,19 +443,39 @@ std::string replaceTagsWithLineBreaks(std::string_view text) {
     return out;
 }
 
-std::vector<ScriptElement> readFdx(std::string_view text, std::vector<std::string>& warnings) {
-    std::vector<ScriptElement> elements;
+void readFdx(std::string_view text, ElementSink& sink, std::vector<std::string>& warnings) {
+    bool anyTyped = false;
     for (const FdxParagraph& p : scanFdxParagraphs(text)) {
         const std::string joined = joinTextRuns(p.body);
         const std::string_view content = trimJs(joined);
         if (content.empty()) continue;
+        anyTyped = true;
         const ElementType type = fdxElementType(p.type);
-        elements.push_back(
-            {type, type == ElementType::Character ? cleanCueName(content) : std::string(content)});
+        if (type == ElementType::Character) {
+            sink.add(type, cleanCueName(content));
+        } else {
+            sink.add(type, content);
+        }
     }
-    if (!elements.empty()) return elements;
+    if (anyTyped) return;
     warnings.emplace_back(kWarnFdxUntyped);
-    return readPlainText(replaceTagsWithLineBreaks(text), warnings);
+    readPlainText(replaceTagsWithLineBreaks(text), sink, warnings);
+}
+
+void readElementsInto(std::string_view text, ScriptFormat format, ElementSink& sink,
+                      std::vector<std::string>& warnings) {
+    switch (format) {
+        case ScriptFormat::Fdx:
+            readFdx(text, sink, warnings);
+            return;
+        case ScriptFormat::Fountain:
+            classifyLines(text, sink);
+            return;
+        case ScriptFormat::Plaintext:
+        case ScriptFormat::PdfText:
+            break;
+    }
+    readPlainText(text, sink, warnings);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,25 +486,23 @@ struct BuiltScenes {
     std::vector<std::string> actionTexts;  // per scene, each action preceded by one space
 };
 
-class SceneBuilder {
+class SceneBuilder final : public ElementSink {
   public:
     explicit SceneBuilder(BuiltScenes& out) : out_(out) {}
 
-    void add(const ScriptElement& e) {
-        if (e.type == ElementType::SceneHeading) {
+    void add(ElementType type, std::string_view text) override {
+        if (type == ElementType::SceneHeading) {
             close();
-            open(e.text);
+            open(text);
             return;
         }
         if (!current_) return;  // title page and anything else before the first heading
-        const std::size_t chars = codePointCount(e.text);
+        const std::size_t chars = codePointCount(text);
         lines_ += std::max<std::size_t>(1, (chars + kCharsPerLine - 1) / kCharsPerLine);
         Scene& s = *current_;
-        switch (e.type) {
+        switch (type) {
             case ElementType::Character:
-                if (std::find(s.characters.begin(), s.characters.end(), e.text) ==
-                    s.characters.end())
-                    s.characters.push_back(e.text);
+                if (seenCharacters_.emplace(text).second) s.characters.emplace_back(text);
                 break;
             case ElementType::Dialogue:
                 ++s.dialogueLines;
@@ -418,15 +510,25 @@ class SceneBuilder {
             case ElementType::Action:
                 ++s.actionLines;
                 if (s.synopsis.empty() && chars > kSynopsisMinChars)
-                    s.synopsis = cutWithEllipsis(e.text, kSynopsisMaxChars);
+                    s.synopsis = cutWithEllipsis(text, kSynopsisMaxChars);
                 actionText_ += ' ';
-                actionText_ += e.text;
+                actionText_ += text;
                 break;
             default:
                 break;
         }
     }
 
+    // Closes the last scene and raises the builder's warning.
+    void finish(std::vector<std::string>& warnings) {
+        close();
+        if (out_.scenes.empty()) return;
+        for (const Scene& s : out_.scenes)
+            if (!s.characters.empty()) return;
+        warnings.emplace_back(kWarnNoCues);
+    }
+
+  private:
     void close() {
         if (!current_) return;
         current_->pageEighths =
@@ -437,7 +539,6 @@ class SceneBuilder {
         actionText_.clear();
     }
 
-  private:
     void open(std::string_view headingText) {
         Scene s;
         const int ordinal = static_cast<int>(out_.scenes.size()) + 1;
@@ -452,6 +553,7 @@ class SceneBuilder {
         s.environmentClass = EnvironmentClass::OrdinaryInterior;
         s.confidence = s.intExt == IntExt::Unknown ? 0.6 : 0.92;
         current_ = std::move(s);
+        seenCharacters_.clear();
         lines_ = 1;  // the heading's own line
     }
 
@@ -459,20 +561,79 @@ class SceneBuilder {
     std::optional<Scene> current_;
     std::size_t lines_ = 0;
     std::string actionText_;
+    std::unordered_set<std::string> seenCharacters_;  // the current scene's names, for speed
 };
 
-BuiltScenes buildScenes(const std::vector<ScriptElement>& elements,
-                        std::vector<std::string>& warnings) {
-    BuiltScenes built;
-    SceneBuilder builder(built);
-    for (const ScriptElement& e : elements) builder.add(e);
-    builder.close();
-    if (!built.scenes.empty()) {
-        bool anyCharacter = false;
-        for (const Scene& s : built.scenes) anyCharacter = anyCharacter || !s.characters.empty();
-        if (!anyCharacter) warnings.emplace_back(kWarnNoCues);
+// ---------------------------------------------------------------------------------------------
+// Trailing-pattern and separator scanners. Patterns that begin with an unanchored white-space
+// run re-scan that run from every start position, which is quadratic on long runs; these
+// scanners find the same matches in one pass.
+
+// Start of the white-space run that ends at byte offset `end` (end itself when there is none).
+std::size_t whitespaceRunStart(std::string_view text, std::size_t end) {
+    return trimEndJs(text.substr(0, end)).size();
+}
+
+// Removes one trailing cue extension with the white space around it.
+std::string_view removeCueExtension(std::string_view cue) {
+    const std::string_view body = trimEndJs(cue);
+    const std::size_t open = body.rfind('(');
+    if (open == std::string_view::npos) return cue;
+    const std::string_view bracketed = body.substr(open);
+    if (bracketed.size() > 16 || !bracketedCueExtensionPattern().test(bracketed)) return cue;
+    return cue.substr(0, whitespaceRunStart(cue, open));
+}
+
+// Removes a dual-dialogue caret at the very end when white space precedes it ("\s+\^$").
+std::string_view removeDualDialogueCaret(std::string_view cue) {
+    if (!cue.ends_with('^')) return cue;
+    const std::size_t caret = cue.size() - 1;
+    const std::size_t start = whitespaceRunStart(cue, caret);
+    return start == caret ? cue : cue.substr(0, start);
+}
+
+// Splits a heading at every separator "\s+[-–—]\s+|\s+--\s+", as a global split would.
+std::vector<std::string_view> splitHeadingParts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t partStart = 0;
+    std::size_t pos = 0;
+    auto whitespaceRunEnd = [&](std::size_t from) {
+        std::size_t at = from;
+        while (at < text.size()) {
+            std::size_t next = at;
+            if (!isJsWhitespace(decodeUtf8(text, next))) break;
+            at = next;
+        }
+        return at;
+    };
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        if (!isJsWhitespace(decodeUtf8(text, next))) {
+            pos = next;
+            continue;
+        }
+        const std::size_t runStart = pos;
+        const std::size_t runEnd = whitespaceRunEnd(pos);
+        const std::string_view after = text.substr(runEnd);
+        std::size_t dashLength = 0;
+        for (std::string_view dash : {"-", "\u2013", "\u2014"}) {
+            if (after.starts_with(dash) &&
+                whitespaceRunEnd(runEnd + dash.size()) > runEnd + dash.size()) {
+                dashLength = dash.size();
+                break;
+            }
+        }
+        if (dashLength == 0 && after.starts_with("--") && whitespaceRunEnd(runEnd + 2) > runEnd + 2)
+            dashLength = 2;
+        if (dashLength == 0) {
+            pos = runEnd;
+            continue;
+        }
+        parts.push_back(text.substr(partStart, runStart - partStart));
+        partStart = pos = whitespaceRunEnd(runEnd + dashLength);
     }
-    return built;
+    parts.push_back(text.substr(partStart));
+    return parts;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -528,9 +689,7 @@ std::string_view toString(ElementType type) {
 }
 
 std::string cleanCueName(std::string_view cue) {
-    const std::string withoutExtension = cueExtensionPattern().replace(cue, "");
-    const std::string withoutCaret = dualDialogueCaretPattern().replace(withoutExtension, "");
-    return std::string(trimJs(withoutCaret));
+    return std::string(trimJs(removeDualDialogueCaret(removeCueExtension(cue))));
 }
 
 HeadingParts readHeading(std::string_view heading) {
@@ -549,7 +708,7 @@ HeadingParts readHeading(std::string_view heading) {
         }
         rest = m->group(2);
     }
-    std::vector<std::string_view> pieces = headingSeparatorPattern().split(rest);
+    std::vector<std::string_view> pieces = splitHeadingParts(rest);
     std::string timePart;
     if (pieces.size() >= 2) {
         std::string last = toUpper(trimJs(pieces.back()));
@@ -570,25 +729,25 @@ HeadingParts readHeading(std::string_view heading) {
 
 std::vector<ScriptElement> readElements(std::string_view text, ScriptFormat format,
                                         std::vector<std::string>& warnings) {
-    switch (format) {
-        case ScriptFormat::Fdx:
-            return readFdx(text, warnings);
-        case ScriptFormat::Fountain:
-            return classifyLines(text);
-        case ScriptFormat::Plaintext:
-        case ScriptFormat::PdfText:
-            break;
-    }
-    return readPlainText(text, warnings);
+    ElementCollector collector;
+    readElementsInto(text, format, collector, warnings);
+    return std::move(collector.elements);
 }
 
 Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_view projectId,
                   const Clock& clock) {
-    const std::string text = sanitizeUtf8(rawText);
+    std::string sanitised;
+    std::string_view text = rawText;
+    if (!isValidUtf8(rawText)) {
+        sanitised = sanitizeUtf8(rawText);
+        text = sanitised;
+    }
     Breakdown b;
     std::vector<std::string> warnings;
-    const std::vector<ScriptElement> elements = readElements(text, format, warnings);
-    BuiltScenes built = buildScenes(elements, warnings);
+    BuiltScenes built;
+    SceneBuilder builder(built);
+    readElementsInto(text, format, builder, warnings);
+    builder.finish(warnings);
     std::vector<Scene>& scenes = built.scenes;
 
     for (std::size_t i = 0; i < scenes.size(); ++i)

@@ -1,6 +1,7 @@
 #include "core/common/case_mapping.hpp"
 
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "core/common/utf8.hpp"
@@ -47,12 +48,22 @@ std::string toLower(std::string_view utf8) {
 }
 
 bool isUpperCaseInvariant(std::string_view utf8) {
-    if (isAscii(utf8)) {
-        for (char c : utf8)
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char c = utf8[pos];
+        if (static_cast<unsigned char>(c) < 0x80) {
             if (c >= 'a' && c <= 'z') return false;
-        return true;
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        const char32_t cp = decodeUtf8(utf8, pos);
+        // Invalid bytes would be replaced by upper-casing, so they count as a change.
+        if (cp == kReplacementChar && utf8.substr(start, 3) != "\uFFFD") return false;
+        if (u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_CHANGES_WHEN_UPPERCASED))
+            return false;
     }
-    return toUpper(utf8) == utf8;
+    return true;
 }
 
 }  // namespace orvex::core

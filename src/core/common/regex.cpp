@@ -64,6 +64,8 @@ std::string translatePattern(std::string_view src) {
 
 struct Regex::Impl {
     pcre2_code* code = nullptr;
+    uint32_t pairs = 1;  // whole match + capture groups
+    bool jit = false;
 };
 
 Regex::Regex(std::string_view pattern, unsigned flags) : impl_(new Impl) {
@@ -88,8 +90,11 @@ Regex::Regex(std::string_view pattern, unsigned flags) : impl_(new Impl) {
         throw std::invalid_argument("bad pattern \"" + std::string(pattern) +
                                     "\": " + reinterpret_cast<const char*>(message));
     }
+    uint32_t captures = 0;
+    pcre2_pattern_info(impl_->code, PCRE2_INFO_CAPTURECOUNT, &captures);
+    impl_->pairs = captures + 1;
     // JIT is an optimisation: when it is unavailable the interpreter runs instead.
-    pcre2_jit_compile(impl_->code, PCRE2_JIT_COMPLETE);
+    impl_->jit = pcre2_jit_compile(impl_->code, PCRE2_JIT_COMPLETE) == 0;
 }
 
 Regex::~Regex() {
@@ -105,36 +110,46 @@ Regex::Regex(Regex&& other) noexcept : impl_(other.impl_) {
 
 namespace {
 
-class MatchData {
-  public:
-    explicit MatchData(const pcre2_code* code)
-        : data_(pcre2_match_data_create_from_pattern(code, nullptr)) {}
-    ~MatchData() { pcre2_match_data_free(data_); }
-    MatchData(const MatchData&) = delete;
-    MatchData& operator=(const MatchData&) = delete;
-    pcre2_match_data* get() const { return data_; }
-
-  private:
-    pcre2_match_data* data_;
-};
+// One match block per thread, grown to the largest pattern used on that thread, so that a match
+// costs no allocation. Matches copy their offsets out at once, so patterns may share it.
+pcre2_match_data* threadMatchData(uint32_t pairs) {
+    struct Holder {
+        pcre2_match_data* data = nullptr;
+        uint32_t pairs = 0;
+        ~Holder() { pcre2_match_data_free(data); }
+    };
+    thread_local Holder holder;
+    if (holder.pairs < pairs) {
+        pcre2_match_data_free(holder.data);
+        holder.data = pcre2_match_data_create(pairs, nullptr);
+        holder.pairs = pairs;
+    }
+    return holder.data;
+}
 
 }  // namespace
 
-bool Regex::matchAt(const void* matchData, std::string_view subject, std::size_t start,
-                    RegexMatch& out) const {
-    auto* md = static_cast<pcre2_match_data*>(const_cast<void*>(matchData));
-    if (start > subject.size()) return false;
-    // The callers validated the subject once, so PCRE2 need not re-check it on every attempt.
-    const int rc = pcre2_match(impl_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                               subject.size(), start, PCRE2_NO_UTF_CHECK, md, nullptr);
+int Regex::runMatch(std::string_view subject, std::size_t start) const {
+    if (start > subject.size()) return -1;
+    pcre2_match_data* md = threadMatchData(impl_->pairs);
+    if (md == nullptr) return -1;
+    const auto* data = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    // The callers validated the subject once, so PCRE2 need not re-check it on every attempt
+    // (the JIT entry point never checks).
+    return impl_->jit ? pcre2_jit_match(impl_->code, data, subject.size(), start, 0, md, nullptr)
+                      : pcre2_match(impl_->code, data, subject.size(), start, PCRE2_NO_UTF_CHECK,
+                                    md, nullptr);
+}
+
+bool Regex::matchAt(std::string_view subject, std::size_t start, RegexMatch& out) const {
+    const int rc = runMatch(subject, start);
     // rc < 0: no match, or a resource limit reached on hostile input; both read as "no match".
     if (rc <= 0) return false;
-    const uint32_t pairs = pcre2_get_ovector_count(md);
-    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(threadMatchData(impl_->pairs));
     out.subject_ = subject;
     out.spans_.clear();
-    for (uint32_t i = 0; i < pairs; ++i) {
-        if (ov[2 * i] == PCRE2_UNSET) {
+    for (uint32_t i = 0; i < impl_->pairs; ++i) {
+        if (i >= static_cast<uint32_t>(rc) || ov[2 * i] == PCRE2_UNSET) {
             out.spans_.emplace_back(RegexMatch::npos, RegexMatch::npos);
         } else {
             out.spans_.emplace_back(ov[2 * i], ov[2 * i + 1]);
@@ -144,25 +159,23 @@ bool Regex::matchAt(const void* matchData, std::string_view subject, std::size_t
 }
 
 bool Regex::test(std::string_view subject) const {
-    return search(subject).has_value();
+    return isValidUtf8(subject) && runMatch(subject, 0) > 0;
 }
 
 std::optional<RegexMatch> Regex::search(std::string_view subject, std::size_t start) const {
     if (!isValidUtf8(subject)) return std::nullopt;
-    MatchData md(impl_->code);
     RegexMatch m;
-    if (!matchAt(md.get(), subject, start, m)) return std::nullopt;
+    if (!matchAt(subject, start, m)) return std::nullopt;
     return m;
 }
 
 void Regex::forEach(std::string_view subject,
                     const std::function<bool(const RegexMatch&)>& fn) const {
     if (!isValidUtf8(subject)) return;
-    MatchData md(impl_->code);
     std::size_t pos = 0;
     while (pos <= subject.size()) {
         RegexMatch m;
-        if (!matchAt(md.get(), subject, pos, m)) return;
+        if (!matchAt(subject, pos, m)) return;
         const std::size_t b = m.begin(), e = m.end();
         if (!fn(m)) return;
         if (e > b) {

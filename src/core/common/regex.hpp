@@ -79,8 +79,8 @@ class Regex {
     std::vector<std::string_view> split(std::string_view subject) const;
 
   private:
-    bool matchAt(const void* matchData, std::string_view subject, std::size_t start,
-                 RegexMatch& out) const;
+    int runMatch(std::string_view subject, std::size_t start) const;
+    bool matchAt(std::string_view subject, std::size_t start, RegexMatch& out) const;
     struct Impl;
     Impl* impl_;
 };

@@ -1,8 +1,25 @@
 #include "core/common/utf8.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace orvex::core {
 
 namespace {
+
+// Length of the run of ASCII bytes starting at pos, checked eight bytes at a time.
+std::size_t asciiRunLength(std::string_view s, std::size_t pos) {
+    std::size_t i = pos;
+    while (i + 8 <= s.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+        i += 8;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i - pos;
+}
 
 constexpr bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -39,8 +56,7 @@ bool isValidUtf8(std::string_view bytes) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
-        // Skip ASCII quickly.
-        while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+        i += asciiRunLength(bytes, i);
         if (i >= n) break;
         const std::size_t len = validSequenceLength(bytes, i);
         if (len == 0) return false;
@@ -57,7 +73,7 @@ std::string sanitizeUtf8(std::string_view bytes) {
     while (i < bytes.size()) {
         const std::size_t len = validSequenceLength(bytes, i);
         if (len == 0) {
-            appendUtf8(out, kReplacementChar);
+            out += "\uFFFD";
             ++i;
         } else {
             out.append(bytes.substr(i, len));
@@ -68,6 +84,7 @@ std::string sanitizeUtf8(std::string_view bytes) {
 }
 
 char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) return static_cast<char32_t>(text[pos++]);
     const std::size_t len = validSequenceLength(text, pos);
     auto at = [&](std::size_t i) {
         return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i]));
@@ -117,12 +134,13 @@ std::size_t codePointCount(std::string_view text) {
     std::size_t count = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-        } else {
+        const std::size_t ascii = asciiRunLength(text, pos);
+        count += ascii;
+        pos += ascii;
+        if (pos < text.size()) {
             decodeUtf8(text, pos);
+            ++count;
         }
-        ++count;
     }
     return count;
 }
@@ -133,7 +151,16 @@ std::size_t codePointIndex(std::string_view text, std::size_t byteOffset) {
 
 std::string_view firstCodePoints(std::string_view text, std::size_t n) {
     std::size_t pos = 0;
-    for (std::size_t k = 0; k < n && pos < text.size(); ++k) decodeUtf8(text, pos);
+    std::size_t k = 0;
+    while (k < n && pos < text.size()) {
+        const std::size_t ascii = std::min(asciiRunLength(text, pos), n - k);
+        pos += ascii;
+        k += ascii;
+        if (k < n && pos < text.size()) {
+            decodeUtf8(text, pos);
+            ++k;
+        }
+    }
     return text.substr(0, pos);
 }
 
@@ -171,6 +198,12 @@ bool isJsWhitespace(char32_t cp) {
 std::string_view trimStartJs(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c < 0x80) {  // ASCII needs no decoding
+            if (c != ' ' && (c < 0x09 || c > 0x0D)) break;
+            ++pos;
+            continue;
+        }
         std::size_t next = pos;
         if (!isJsWhitespace(decodeUtf8(text, next))) break;
         pos = next;
@@ -181,6 +214,12 @@ std::string_view trimStartJs(std::string_view text) {
 std::string_view trimEndJs(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0) {
+        const auto c = static_cast<unsigned char>(text[end - 1]);
+        if (c < 0x80) {  // ASCII needs no decoding
+            if (c != ' ' && (c < 0x09 || c > 0x0D)) break;
+            --end;
+            continue;
+        }
         // Step back to the start of the last character.
         std::size_t start = end - 1;
         while (start > 0 && end - start < 4 &&

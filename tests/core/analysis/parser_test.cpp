@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "core/analysis/script_format.hpp"
@@ -120,6 +121,13 @@ TEST(Parser, HeadingReader) {
         {"INT. CAF\u00C9 \u00C9TOILE - NIGHT", IntExt::Int, "Caf\u00E9 \u00E9toile",
          TimeOfDay::Night},
         {"INT. A-B - C - DAY", IntExt::Int, "A-B \u2014 C", TimeOfDay::Day},
+        // Separator edge cases: runs of blanks, stray dashes, wide spaces.
+        {"INT. A  -  B - DAY", IntExt::Int, "A \u2014 B", TimeOfDay::Day},
+        {"INT. A - - B", IntExt::Int, "A \u2014 - B", TimeOfDay::Unknown},
+        {"INT. A --- B", IntExt::Int, "A --- B", TimeOfDay::Unknown},
+        {"INT. A -- - B", IntExt::Int, "A \u2014 - B", TimeOfDay::Unknown},
+        {"INT. A -B - DAY", IntExt::Int, "A -B", TimeOfDay::Day},
+        {"EXT. PIER\u3000\u2014\u3000NIGHT", IntExt::Ext, "Pier", TimeOfDay::Night},
     };
     for (const auto& c : cases) {
         const HeadingParts parts = readHeading(c.heading);
@@ -193,6 +201,10 @@ TEST(Parser, CueCleanUp) {
         {"MIRA (V.O.) ^", "MIRA (V.O.)"},
         {"MIRA (CONT\u2018D)", "MIRA (CONT\u2018D)"},  // only the right quote is an apostrophe
         {"MIRA (PRELAP)", "MIRA (PRELAP)"},
+        {"MIRA    (V.O.)   ", "MIRA"},
+        {"MIRA(O.S)", "MIRA"},
+        {"MIRA (V.O.)X", "MIRA (V.O.)X"},
+        {"MIRA^", "MIRA^"},
     };
     for (const auto& c : cases) EXPECT_EQ(cleanCueName(c.cue), c.name) << c.cue;
 }
@@ -348,6 +360,98 @@ TEST(Parser, FormatFromFileName) {
                  {"x.fdx", ScriptFormat::Fdx},           {"x.txt", ScriptFormat::Plaintext},
                  {"fdx", ScriptFormat::Plaintext},       {"", ScriptFormat::Plaintext}};
     for (const auto& c : cases) EXPECT_EQ(formatFromFileName(c.name), c.format) << c.name;
+}
+
+}  // namespace
+}  // namespace orvex::core
+
+// Large and hostile input completes with sane results (its speed is measured in the benchmarks).
+namespace orvex::core {
+namespace {
+
+TEST(ParserHostileInput, HugeLinesAndBlankRuns) {
+    std::string line = "INT. SHIP - NIGHT\n";
+    while (line.size() < (2u << 20)) line += "The sea rises and falls. ";
+    const Breakdown one = analyse(line, ScriptFormat::Fountain, "p", kClock);
+    ASSERT_EQ(one.scenes.size(), 1u);
+    EXPECT_EQ(codePointCount(one.scenes[0].synopsis), 160u);
+    EXPECT_GT(one.scenes[0].pageEighths, 5000);
+
+    // Long blank runs between stray dashes in a heading and in a cue.
+    const std::string blanks(1 << 20, ' ');
+    const Breakdown heading = analyse("INT. A" + blanks + "-" + blanks + "B - NIGHT\n",
+                                      ScriptFormat::Fountain, "p", kClock);
+    ASSERT_EQ(heading.scenes.size(), 1u);
+    EXPECT_EQ(heading.scenes[0].location, "A \u2014 B");
+    EXPECT_EQ(heading.scenes[0].timeOfDay, TimeOfDay::Night);
+    EXPECT_EQ(cleanCueName("MIRA" + blanks + "(V.O.)" + blanks), "MIRA");
+}
+
+TEST(ParserHostileInput, RandomBytes) {
+    std::mt19937_64 rng(7);
+    std::string bytes(2u << 20, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() & 0xFF);
+    for (ScriptFormat f : {ScriptFormat::Plaintext, ScriptFormat::Fdx, ScriptFormat::Fountain}) {
+        const Breakdown b = analyse(bytes, f, "p", kClock);
+        EXPECT_GE(b.pageCount, 1);
+        for (const Scene& s : b.scenes) {
+            EXPECT_TRUE(isValidUtf8(s.heading));
+            EXPECT_TRUE(isValidUtf8(s.synopsis));
+            EXPECT_GE(s.pageEighths, 1);
+        }
+        EXPECT_NO_THROW((void)Json(b).dump());
+    }
+}
+
+TEST(ParserHostileInput, LargeAndBrokenFdx) {
+    std::string xml = "<FinalDraft><Content>";
+    for (int i = 0; i < 20000; ++i) {
+        xml += i % 2 == 0
+                   ? "<Paragraph Type=\"Scene Heading\"><Text>INT. ROOM " + std::to_string(i) +
+                         " - DAY</Text></Paragraph>"
+                   : "<Paragraph Type=\"Action\"><Text>Something happens.</Text></Paragraph>";
+    }
+    xml += "</Content></FinalDraft>";
+    const Breakdown big = analyse(xml, ScriptFormat::Fdx, "p", kClock);
+    EXPECT_EQ(big.scenes.size(), 10000u);
+    EXPECT_EQ(big.scenes.back().id, "scn_10000");
+    EXPECT_EQ(big.stats.estimatedPageEighthsTotal, 10000);
+
+    // Tags that never close, or never end, fall back to plain text without hanging.
+    std::string unclosed, unended;
+    for (int i = 0; i < 50000; ++i) unclosed += "<Paragraph Type=\"Action\"><Text>x</Text>";
+    for (int i = 0; i < 50000; ++i) unended += "<Paragraph Type=\"\" Type=\"";
+    for (const std::string& broken : {unclosed, unended}) {
+        const Breakdown b = analyse(broken, ScriptFormat::Fdx, "p", kClock);
+        EXPECT_TRUE(b.scenes.empty());
+        ASSERT_FALSE(b.warnings.empty());
+        EXPECT_EQ(b.warnings.front(), kFdxFallback);
+    }
+}
+
+}  // namespace
+}  // namespace orvex::core
+
+namespace orvex::core {
+namespace {
+
+TEST(ParserCorpus, FeatureScreenplayIsPlausible) {
+    const std::string text = readFile(ORVEX_SHARED_DIR "/corpus/big-fish.fountain");
+    if (text.empty()) GTEST_SKIP() << "shared corpus not present";
+    const Breakdown b = analyse(text, ScriptFormat::Fountain, "p", kClock);
+    EXPECT_GT(b.scenes.size(), 150u);
+    EXPECT_LT(b.scenes.size(), 250u);
+    EXPECT_GT(b.pageCount, 60);
+    EXPECT_TRUE(b.warnings.empty());
+    // The file writes EDWARD (CONT’D) with a typographic apostrophe: the cue is EDWARD.
+    int edwardScenes = 0;
+    for (const Scene& s : b.scenes) {
+        for (const std::string& name : s.characters) {
+            EXPECT_EQ(name.find("CONT"), std::string::npos) << name;
+            if (name == "EDWARD") ++edwardScenes;
+        }
+    }
+    EXPECT_GT(edwardScenes, 50);
 }
 
 }  // namespace
