@@ -23,6 +23,7 @@ using bridge::Json;
 
 constexpr const char* kInvokePath = "/__orvex/invoke";
 constexpr const char* kTokenHeader = "X-Orvex-Token";
+constexpr size_t kMaxCommandBytes = 512u * 1024u * 1024u;
 
 // Places the bridge object in the page: it picks the token up from the address (keeping it for
 // the tab and taking it out of the visible address) and sends it with every command request.
@@ -202,6 +203,8 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
     const RequestGuard guard(port, token);
     bridge::CommandQueue queue(commands);
 
+    // Command bodies may carry whole files as byte arrays; beyond this a request is refused.
+    server.set_payload_max_length(kMaxCommandBytes);
     server.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
         if (guard.hostAllowed(req.get_header_value("Host"))) return httplib::Server::HandlerResponse::Unhandled;
         refuse(res, 403, "Requests must be addressed to this server.");
