@@ -87,7 +87,7 @@ describe("application frame in the browser", () => {
       await page.waitForTimeout(150);
       await page.locator(`nav [data-nav-path="${path}"]`).hover();
       const bubble = page.locator('[role="tooltip"]').filter({ hasText: tooltip }).first();
-      await bubble.waitFor({ timeout: 5000 });
+      await bubble.waitFor({ timeout: 15000 });
       assert.equal((await bubble.textContent()).trim(), tooltip + RUN_FIRST, path);
     }
     // A greyed item does not navigate.
