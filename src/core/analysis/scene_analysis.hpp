@@ -26,6 +26,10 @@ bool hasFlag(const Scene& scene, FlagCode flag);
 // environment classification, shot suggestion and previz).
 bool hasFlagCode(const Scene& scene, FlagCode flag);
 
+// The source (JavaScript regular-expression syntax, matched without regard to case) of the
+// pattern that raises a flag; empty for NIGHT_EXTERIOR, which follows from the heading alone.
+std::string_view flagPattern(FlagCode flag);
+
 // The grouping key of a location: upper-cased, articles and possessive 's removed, only A-Z, 0-9
 // and single spaces kept ("Mira's House" and "Mira House" give "MIRA HOUSE").
 std::string normaliseLocation(std::string_view location);

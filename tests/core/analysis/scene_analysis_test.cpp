@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/analysis/parser.hpp"
+#include "core/common/regex.hpp"
+#include "core/common/utf8.hpp"
 
 namespace orvex::core {
 namespace {
@@ -227,6 +233,72 @@ TEST(SceneAnalysisEvidence, InvalidUtf8InputDoesNotCrash) {
     EXPECT_EQ(s.environmentClass, EnvironmentClass::OrdinaryInterior);
 }
 
+// The flags found by scanning the whole scene text with each pattern, match after match, with
+// the evidence windows counted in code points.
+std::vector<std::string> referenceEvidence(std::string_view pattern, std::string_view text) {
+    const Regex re(pattern, Regex::IgnoreCase);
+    std::vector<std::string> evidence;
+    const std::size_t total = codePointCount(text);
+    for (const RegexMatch& m : re.findAll(text)) {
+        if (evidence.size() == 3) break;
+        const std::size_t first = codePointIndex(text, m.begin());
+        const std::size_t last = codePointIndex(text, m.end());
+        const std::size_t from = first > 30 ? first - 30 : 0;
+        const std::size_t to = std::min(total, last + 30);
+        std::size_t pos = 0;
+        std::size_t fromByte = 0;
+        for (std::size_t cp = 0; cp < to; ++cp) {
+            if (cp == from) fromByte = pos;
+            decodeUtf8(text, pos);
+        }
+        evidence.push_back("\u2026" + std::string(trimJs(text.substr(fromByte, pos - fromByte))) +
+                           "\u2026");
+    }
+    return evidence;
+}
+
+void expectSameAsFullScan(const std::string& action) {
+    Scene s = makeScene("EXT. YARD - DAY", IntExt::Ext, "Yard", TimeOfDay::Day);
+    detectFlagsAndEnvironment(s, action);
+    const std::string text = action + " " + s.heading;
+    for (int code = 0; code <= static_cast<int>(FlagCode::GreeneryExterior); ++code) {
+        const auto flag = static_cast<FlagCode>(code);
+        if (flag == FlagCode::NightExterior) continue;
+        const SceneFlag* f = findFlag(s, flag);
+        const std::vector<std::string> got = f ? f->evidence : std::vector<std::string>{};
+        EXPECT_EQ(got, referenceEvidence(flagPattern(flag), text))
+            << toString(flag) << " in: " << action.substr(0, 200);
+    }
+}
+
+TEST(SceneAnalysisEvidence, MatchesAFullScanOfEveryPattern) {
+    expectSameAsFullScan(
+        " Waves crash over the deck; the crash is loud. Storms, STORMY skies, a firestorm and"
+        " _storm. A bird's-eye view, a birds eye view. A shoot-out, a shootout, a gunfight."
+        " In 1850s Boston, 1899 and 1955 s, a 12 years old boy, a 4yo, 19   yo, kids, kid's."
+        " Horse-drawn carts, gaslamp, gas lamp. The car chase; car. Rain rig, rain tower, rain."
+        " Tackled, tackl, tackles. Blood, bloodied, severed, sever. Zero-g, zerog. é storm é"
+        " \u201cfire\u201d\u2014flames. A forest, woods, the park, a parking lot. Sea floor.");
+}
+
+TEST(SceneAnalysisEvidence, MatchesAFullScanOnARealScreenplay) {
+    std::ifstream in(std::string(ORVEX_SHARED_DIR) + "/corpus/big-fish.fountain", std::ios::binary);
+    if (!in) GTEST_SKIP() << "corpus screenplay not available";
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    // Paragraph-sized chunks, cut at line ends, each read as one scene's action text.
+    std::string chunk;
+    std::string line;
+    while (std::getline(buffer, line)) {
+        chunk += " " + line;
+        if (chunk.size() > 1500) {
+            expectSameAsFullScan(chunk);
+            chunk.clear();
+        }
+    }
+    expectSameAsFullScan(chunk);
+}
+
 // --- environment class --------------------------------------------------------------------------
 
 struct EnvironmentCase {
@@ -414,6 +486,95 @@ TEST(SceneAnalysisFlags, HasFlagNeedsConfidenceOfOneHalf) {
     EXPECT_TRUE(hasFlagCode(s, FlagCode::MinorOnSet));
     EXPECT_TRUE(hasFlag(s, FlagCode::Fire));
     EXPECT_FALSE(hasFlagCode(s, FlagCode::Stunt));
+}
+
+// --- the demo screenplay, end to end through the parser ----------------------------------------
+
+std::string readFixture(const std::string& name) {
+    std::ifstream in(std::string(ORVEX_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+TEST(SceneAnalysisDemo, FlagsGroupsAndCastOfTheDemoScreenplay) {
+    const std::string text = readFixture("ledger-of-the-sea.fountain");
+    ASSERT_FALSE(text.empty());
+    const FixedClock clock(0);
+    const Breakdown b = analyse(text, ScriptFormat::Fountain, "prj_demo", clock);
+    ASSERT_EQ(b.scenes.size(), 9u);
+
+    using Flags = std::vector<std::pair<FlagCode, double>>;
+    struct Expected {
+        Flags flags;
+        EnvironmentClass env;
+    };
+    const auto OI = EnvironmentClass::OrdinaryInterior;
+    const auto OE = EnvironmentClass::OrdinaryExterior;
+    const auto EX = EnvironmentClass::ExoticLocation;
+    const std::vector<Expected> expected = {
+        // Wheelhouse: "sea"; "Rain" and "Lightning".
+        {{{FlagCode::Water, 0.85}, {FlagCode::Weather, 0.9}}, OI},
+        // Deck: "crash" and "leaps"; "Waves crash"; "storm"; no FIGHT from "fights".
+        {{{FlagCode::Stunt, 0.9},
+          {FlagCode::Water, 0.85},
+          {FlagCode::Weather, 0.85},
+          {FlagCode::NightExterior, 0.95}},
+         OE},
+        {{}, OI},
+        // Chapel by day: HARBOR in the heading; "Candles burn".
+        {{{FlagCode::Water, 0.85}, {FlagCode::Fire, 0.9}}, OI},
+        {{}, OI},
+        // The wreck: UNDERWATER in the heading.
+        {{{FlagCode::Water, 0.85}}, EX},
+        // The hold: "flooded" and UNDERWATER.
+        {{{FlagCode::Water, 0.9}}, EX},
+        // Festival at dusk: HARBOR; "Hundreds of", "procession", "crowd".
+        {{{FlagCode::Water, 0.85}, {FlagCode::Crowd, 0.9}, {FlagCode::NightExterior, 0.95}}, OE},
+        // Chapel by night: "sea" and HARBOR.
+        {{{FlagCode::Water, 0.9}}, OI},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Scene& s = b.scenes[i];
+        ASSERT_EQ(s.flags.size(), expected[i].flags.size()) << s.heading;
+        for (std::size_t f = 0; f < s.flags.size(); ++f) {
+            EXPECT_EQ(s.flags[f].flag, expected[i].flags[f].first) << s.heading;
+            EXPECT_NEAR(s.flags[f].confidence, expected[i].flags[f].second, 1e-9) << s.heading;
+        }
+        EXPECT_EQ(s.environmentClass, expected[i].env) << s.heading;
+    }
+    EXPECT_EQ(b.scenes[0].flags[1].evidence.size(), 2u);
+    EXPECT_EQ(b.scenes[1].flags[3].evidence,
+              std::vector<std::string>{"EXT. NORTH ATLANTIC - TRAWLER DECK - NIGHT"});
+
+    ASSERT_EQ(b.locations.size(), 6u);
+    const LocationGroup& wheelhouse = b.locations[0];
+    EXPECT_EQ(wheelhouse.name, "Fishing Trawler \u2014 Wheelhouse");
+    EXPECT_EQ(wheelhouse.sceneIds, (std::vector<std::string>{"scn_001", "scn_003", "scn_005"}));
+    EXPECT_EQ(wheelhouse.totalPageEighths, 4);
+    EXPECT_TRUE(wheelhouse.volumeAmortizes);
+    EXPECT_EQ(wheelhouse.environmentClass, OI);
+    EXPECT_EQ(b.locations[2].sceneIds, (std::vector<std::string>{"scn_004", "scn_009"}));
+    for (std::size_t g = 1; g < b.locations.size(); ++g)
+        EXPECT_FALSE(b.locations[g].volumeAmortizes);
+    EXPECT_EQ(b.scenes[8].environmentGroupId, "loc_3");
+
+    ASSERT_EQ(b.characters.size(), 3u);
+    const auto expectCharacter = [](const Character& c, const char* name, int scenes, int lines,
+                                    CastBand band) {
+        EXPECT_EQ(c.name, name);
+        EXPECT_EQ(c.sceneCount, scenes) << name;
+        EXPECT_EQ(c.dialogueLines, lines) << name;
+        EXPECT_EQ(c.castBand, band) << name;
+    };
+    expectCharacter(b.characters[0], "MIRA", 5, 6, CastBand::Lead);
+    expectCharacter(b.characters[1], "DANIEL", 2, 3, CastBand::Supporting);
+    expectCharacter(b.characters[2], "FATHER OKAFOR", 1, 1, CastBand::FeaturedExtra);
+
+    // Coverage runs inside the parser too: the daytime wheelhouse two-hander (4 lines).
+    std::vector<std::string> codes;
+    for (const Shot& shot : b.scenes[4].suggestedShots) codes.push_back(shot.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"5-A", "5-B", "5-C"}));
 }
 
 }  // namespace
