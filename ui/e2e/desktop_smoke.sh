@@ -8,6 +8,20 @@ SNAPSHOT="$2"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 rm -f "$SNAPSHOT"
+# A stand-in system browser: web links handed to the system's default handler land in a file.
+mkdir -p "$home/data/applications" "$home/config"
+printf '#!/bin/sh\necho "$1" >> "%s/opened.txt"\n' "$home" >"$home/open-url.sh"
+chmod +x "$home/open-url.sh"
+cat >"$home/data/applications/orvex-smoke-browser.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Smoke browser
+Exec=$home/open-url.sh %u
+MimeType=x-scheme-handler/http;x-scheme-handler/https;
+NoDisplay=true
+DESKTOP
+printf '[Default Applications]\nx-scheme-handler/https=orvex-smoke-browser.desktop\nx-scheme-handler/http=orvex-smoke-browser.desktop\n' \
+  >"$home/config/mimeapps.list"
 report="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config" \
   ORVEX_SMOKE_SNAPSHOT="$SNAPSHOT" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$BINARY" 2>"$home/stderr")"
 status=$?
@@ -18,4 +32,8 @@ grep -q '"appInfo":"ORVEX-Studio 0.2.0"' <<<"$report" || fail "app_info did not 
 grep -q '"unknownCommand":"command no_such_command not found"' <<<"$report" || fail "an unknown command was not refused"
 grep -q '"path":"/script"' <<<"$report" || fail "the interface did not land on /script"
 [[ -s "$SNAPSHOT" ]] || fail "no snapshot written"
+grep -q '"stayedAfterLinks":true' <<<"$report" || fail "an outside link moved the window"
+for _ in $(seq 50); do [[ -s "$home/opened.txt" ]] && break; sleep 0.1; done
+[[ "$(cat "$home/opened.txt" 2>/dev/null)" == "https://example.org/orvex-smoke-blank" ]] ||
+  fail "the link opener did not hand exactly the target=_blank link to the system (got: $(cat "$home/opened.txt" 2>/dev/null))"
 echo "desktop smoke: ok, snapshot $SNAPSHOT"

@@ -54,7 +54,9 @@ inline constexpr const char* kLinkOpenerScript = R"JS(
 )JS";
 
 // Start-up probe (smoke test and benchmark only): waits for the frame's first painted frame,
-// reports it, then asks "app_info" and an unknown command through the page's bridge.
+// reports it, then asks "app_info" and an unknown command through the page's bridge, and clicks
+// two outside links: one with target "_blank" (handed to the system's handler) and one with Meta
+// held (left alone). The window must stay where it was.
 inline constexpr const char* kProbeScript = R"JS(
 (function () {
   "use strict";
@@ -70,7 +72,22 @@ inline constexpr const char* kProbeScript = R"JS(
       return window.__ORVEX__.invoke("no_such_command", {});
     }).then(function () { report.unknownCommand = "answered"; },
             function (e) { report.unknownCommand = failureText(e); })
-      .then(function () { post(report); });
+      .then(function () { clickLinks(report); post(report); });
+  }
+  function clickLinks(report) {
+    var before = window.location.href;
+    function link(href, init) {
+      var a = document.createElement("a");
+      a.href = href;
+      a.target = "_blank";
+      a.textContent = href;
+      document.body.appendChild(a);
+      a.dispatchEvent(new MouseEvent("click", init));
+      a.remove();
+    }
+    link("https://example.org/orvex-smoke-blank", { bubbles: true, cancelable: true, button: 0 });
+    link("https://example.org/orvex-smoke-meta", { bubbles: true, cancelable: true, button: 0, metaKey: true });
+    report.stayedAfterLinks = window.location.href === before;
   }
   function waitForFrame() {
     if (document.querySelector("[data-nav-path]")) {

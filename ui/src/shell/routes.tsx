@@ -1,4 +1,4 @@
-import { createBrowserRouter, redirect, type RouteObject } from "react-router-dom";
+import { createBrowserRouter, redirect, useRouteError, type RouteObject } from "react-router-dom";
 import { NotFoundPage, PlaceholderPage } from "../pages/PlaceholderPage";
 import { NAV_ITEMS } from "./nav";
 import { ShellLayout } from "./ShellLayout";
@@ -9,11 +9,18 @@ const pageRoutes: RouteObject[] = NAV_ITEMS.map((item) => ({
   element: <PlaceholderPage title={item.label} needsResult={item.needsResult} />,
 }));
 
+// The router would catch a failure of the shell or a page with its own screen; hand it on to the
+// application's error screen instead.
+function PassFailureOn(): never {
+  throw useRouteError();
+}
+
 export const routes: RouteObject[] = [
   {
     id: "shell",
     path: "/",
     element: <ShellLayout />,
+    errorElement: <PassFailureOn />,
     children: [
       { index: true, loader: () => redirect("/script") },
       ...pageRoutes,
