@@ -103,6 +103,7 @@ TEST_F(AnalyzeCli, FailuresGiveOneLineAndStatusTwo) {
                                                     std::string(3, '\0') + "stream\xFF")
                                 .string();
     const std::string nul = write("nul.txt", std::string("INT. A - DAY\n\0x", 15)).string();
+    const std::string blank = write("blank.fountain", " \n\t\r\n").string();
     const struct {
         std::string args;
         const char* what;
@@ -111,6 +112,7 @@ TEST_F(AnalyzeCli, FailuresGiveOneLineAndStatusTwo) {
         {quoted(dir_.string()), "a directory"},
         {quoted(pdf), "PDF bytes"},
         {quoted(nul), "a NUL byte"},
+        {quoted(blank), "blank text"},
         {"", "no file"},
         {quoted(kDemo) + " --bogus", "unknown option"},
         {quoted(kDemo) + " --format docx", "unknown format"},

@@ -98,6 +98,8 @@ std::variant<std::string, Failure> readTextFile(const std::string& path) {
                        " is not a text file (binary data or invalid UTF-8); PDF scripts need "
                        "their text extracted first"};
     }
+    // As in the application, blank text is refused before any analysis runs.
+    if (core::trimJs(text).empty()) return Failure{path + " holds no script text (it is blank)"};
     return text;
 }
 

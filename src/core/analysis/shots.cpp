@@ -191,7 +191,7 @@ Shot newUserShot(const Scene& scene, const UserShotFields& fields, const Clock& 
     Shot shot;
     shot.size = fields.size.value_or(ShotSize::Medium);
     shot.move = fields.move.value_or("static");
-    shot.id = "sht_" + scene.id + "_u_" + toBase36(clock.nowMs()) + "_" + suffix;
+    shot.id = "sht_" + scene.id + "_u_" + base36Time(clock) + "_" + suffix;
     shot.sceneId = scene.id;
     shot.code = nextShotCode(scene);
     const std::string description =

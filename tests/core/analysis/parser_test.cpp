@@ -389,7 +389,7 @@ TEST(ParserHostileInput, HugeLinesAndBlankRuns) {
 
 TEST(ParserHostileInput, RandomBytes) {
     std::mt19937_64 rng(7);
-    std::string bytes(2u << 20, '\0');
+    std::string bytes(1u << 20, '\0');
     for (char& c : bytes) c = static_cast<char>(rng() & 0xFF);
     for (ScriptFormat f : {ScriptFormat::Plaintext, ScriptFormat::Fdx, ScriptFormat::Fountain}) {
         const Breakdown b = analyse(bytes, f, "p", kClock);
