@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real desktop window under Xvfb, waits for the interface to answer "app_info" through
-# the page's bridge, and writes a snapshot of the window.
+# the page's bridge, checks the link opener, writes a snapshot of the window and checks that
+# shrinking the window stops at its minimum size.
 #   desktop_smoke.sh BINARY SNAPSHOT.png
 set -uo pipefail
 BINARY="$1"
@@ -32,6 +33,7 @@ grep -q '"appInfo":"ORVEX-Studio 0.2.0"' <<<"$report" || fail "app_info did not 
 grep -q '"unknownCommand":"command no_such_command not found"' <<<"$report" || fail "an unknown command was not refused"
 grep -q '"path":"/script"' <<<"$report" || fail "the interface did not land on /script"
 [[ -s "$SNAPSHOT" ]] || fail "no snapshot written"
+grep -q '"event":"shrunk","width":1100,"height":700' <<<"$report" || fail "shrinking the window did not stop at 1100x700"
 grep -q '"stayedAfterLinks":true' <<<"$report" || fail "an outside link moved the window"
 for _ in $(seq 50); do [[ -s "$home/opened.txt" ]] && break; sleep 0.1; done
 [[ "$(cat "$home/opened.txt" 2>/dev/null)" == "https://example.org/orvex-smoke-blank" ]] ||

@@ -207,7 +207,20 @@ void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
     if (surface) cairo_surface_destroy(surface);
     g_clear_error(&error);
     std::cout << report.dump() << std::endl;
-    gtk_widget_destroy(shell->window);
+    // Last, ask for a window far below the minimum size and report what it became.
+    gtk_window_resize(GTK_WINDOW(shell->window), 400, 300);
+    g_timeout_add(
+        600,
+        [](gpointer data) -> gboolean {
+            auto* shell = static_cast<Shell*>(data);
+            int width = 0, height = 0;
+            gtk_window_get_size(GTK_WINDOW(shell->window), &width, &height);
+            std::cout << Json{{"event", "shrunk"}, {"width", width}, {"height", height}}.dump()
+                      << std::endl;
+            gtk_widget_destroy(shell->window);
+            return G_SOURCE_REMOVE;
+        },
+        shell);
 }
 
 gboolean onProbeMessage(WebKitUserContentManager*, JSCValue* message,
