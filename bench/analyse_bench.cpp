@@ -2,24 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench/corpus.hpp"
 #include "core/analysis/parser.hpp"
 
 namespace {
 
-std::string readCorpusScript() {
-    std::ifstream in(std::string(ORVEX_SHARED_DIR) + "/corpus/big-fish.fountain", std::ios::binary);
-    if (!in) return {};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 void BM_AnalyseFeatureScript(benchmark::State& state) {
-    const std::string text = readCorpusScript();
+    const std::string& text = orvex::bench::corpusScript();
     if (text.empty()) {
         state.SkipWithError("corpus screenplay not available");
         return;

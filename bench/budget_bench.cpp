@@ -2,12 +2,10 @@
 // budget is timed.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "bench/corpus.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
 #include "core/economics/budget.hpp"
@@ -24,15 +22,12 @@ struct CorpusRun {
 
 const std::optional<CorpusRun>& corpusRun() {
     static const std::optional<CorpusRun> run = []() -> std::optional<CorpusRun> {
-        const std::string path = std::string(ORVEX_SHARED_DIR) + "/corpus/big-fish.fountain";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream text;
-        text << in.rdbuf();
+        const std::string& text = orvex::bench::corpusScript();
+        if (text.empty()) return std::nullopt;
         const FixedClock clock(1782907200000);
         CorpusRun r;
         r.project.id = "prj_bench";
-        r.breakdown = analyse(text.str(), ScriptFormat::Fountain, r.project.id, clock);
+        r.breakdown = analyse(text, ScriptFormat::Fountain, r.project.id, clock);
         r.plan = planMethodology(r.breakdown, r.project.preferences, planningContextFor(r.project),
                                  clock);
         return r;

@@ -2,12 +2,12 @@
 // (each generated family runs at several sizes so that the fitted complexity shows linear time).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "bench/corpus.hpp"
 #include "core/analysis/parser.hpp"
 
 namespace {
@@ -17,14 +17,6 @@ using orvex::core::FixedClock;
 using orvex::core::ScriptFormat;
 
 const FixedClock kClock(1782907200000);
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void runParser(benchmark::State& state, const std::string& text, ScriptFormat format) {
     std::size_t scenes = 0;
@@ -39,13 +31,28 @@ void runParser(benchmark::State& state, const std::string& text, ScriptFormat fo
     state.SetComplexityN(static_cast<std::int64_t>(text.size()));
 }
 
+// The parser's own work on a real feature script: reading the element stream and every scene
+// heading. The whole analysis (flags, groups, shots, cast) is measured in analyse_bench.cpp.
 void BM_ParserBigFish(benchmark::State& state) {
-    static const std::string text = readFile(ORVEX_SHARED_DIR "/corpus/big-fish.fountain");
+    const std::string& text = orvex::bench::corpusScript();
     if (text.empty()) {
         state.SkipWithError("shared corpus not present");
         return;
     }
-    runParser(state, text, ScriptFormat::Fountain);
+    std::size_t headings = 0;
+    for (auto _ : state) {
+        std::vector<std::string> warnings;
+        const auto elements = orvex::core::readElements(text, ScriptFormat::Fountain, warnings);
+        headings = 0;
+        for (const auto& e : elements) {
+            if (e.type != orvex::core::ElementType::SceneHeading) continue;
+            benchmark::DoNotOptimize(orvex::core::readHeading(e.text));
+            ++headings;
+        }
+    }
+    state.counters["scenes"] = static_cast<double>(headings);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ParserBigFish)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench/corpus.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
 
@@ -13,16 +12,8 @@ namespace {
 
 using namespace orvex::core;
 
-std::string readCorpusScript() {
-    std::ifstream in(std::string(ORVEX_SHARED_DIR) + "/corpus/big-fish.fountain", std::ios::binary);
-    if (!in) return {};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 void BM_PlanFeatureScript(benchmark::State& state) {
-    const std::string text = readCorpusScript();
+    const std::string& text = orvex::bench::corpusScript();
     if (text.empty()) {
         state.SkipWithError("corpus screenplay not available");
         return;

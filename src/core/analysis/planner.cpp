@@ -89,11 +89,6 @@ bool contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-bool carriesFlag(const Scene& scene, FlagCode code) {
-    return std::any_of(scene.flags.begin(), scene.flags.end(),
-                       [code](const SceneFlag& f) { return f.flag == code; });
-}
-
 bool isActionScene(const Scene& s) {
     return hasFlag(s, FlagCode::Stunt) || hasFlag(s, FlagCode::Fight) ||
            hasFlag(s, FlagCode::Crowd) || hasFlag(s, FlagCode::Destruction);
@@ -458,8 +453,8 @@ std::optional<PerformanceSpace> performanceSpaceFor(const Scene& s, Methodology 
         depth = 5;
     }
     const bool ai = chosen == M::AiAssist;
-    const bool touched = carriesFlag(s, FlagCode::PracticalFx) || carriesFlag(s, FlagCode::Fire) ||
-                         carriesFlag(s, FlagCode::Water);
+    const bool touched = hasFlagCode(s, FlagCode::PracticalFx) || hasFlagCode(s, FlagCode::Fire) ||
+                         hasFlagCode(s, FlagCode::Water);
     PerformanceSpace space;
     space.minFloorM = FloorSize{static_cast<double>(width), static_cast<double>(depth)};
     space.eyelineNotes = std::string(ai ? texts::kEyelineAi : texts::kEyelineWall);

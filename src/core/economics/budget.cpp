@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/analysis/scene_analysis.hpp"
 #include "core/common/json.hpp"
 #include "core/common/money.hpp"
 #include "core/common/rounding.hpp"
@@ -24,11 +25,6 @@ namespace {
 // Script length read by the budget; a malformed negative length counts as nothing.
 double eighthsOf(const Scene& scene) {
     return std::max(0, scene.pageEighths);
-}
-
-bool carries(const Scene& scene, FlagCode code) {
-    return std::any_of(scene.flags.begin(), scene.flags.end(),
-                       [code](const SceneFlag& f) { return f.flag == code; });
 }
 
 bool carriesAny(const Scene& scene, std::initializer_list<FlagCode> codes) {
@@ -118,7 +114,7 @@ ScenarioSchedule computeSchedule(const Breakdown& breakdown,
         } else {
             practicalSum += weighted;
         }
-        if (m != Methodology::Volume && carries(scene, FlagCode::NightExterior)) {
+        if (m != Methodology::Volume && hasFlagCode(scene, FlagCode::NightExterior)) {
             nightSum += eighthsOf(scene);
         }
         if (isPracticalLike(m)) practicalEnvironments.insert(scene.environmentGroupId);
@@ -315,7 +311,7 @@ void addShootDayLines(LineBook& book, const Inputs& in, BudgetScenario scenario)
     }
     if (s.nightExtDays > 0) {
         const auto nightScenes = in.sceneIdsWhere(
-            [](std::size_t, const Scene& sc) { return carries(sc, FlagCode::NightExterior); });
+            [](std::size_t, const Scene& sc) { return hasFlagCode(sc, FlagCode::NightExterior); });
         book.add(Department::GripElectric, "2330 · Night-exterior premium",
                  str(s.nightExtDays) + " night ext day(s) @ +" +
                      numberText(card.practical.nightPremiumPct) + "% crew",
@@ -460,7 +456,7 @@ void addAiAssist(LineBook& book, const Inputs& in) {
     const auto aiScenes = in.sceneIdsWhere([&](std::size_t i, const Scene& sc) {
         if (in.hybrid[i] != Methodology::AiAssist) return false;
         const double shots = static_cast<double>(sc.suggestedShots.size());
-        if (carries(sc, FlagCode::Crowd)) crowdShots += std::max(2.0, roundHalfUp(shots * 0.5));
+        if (hasFlagCode(sc, FlagCode::Crowd)) crowdShots += std::max(2.0, roundHalfUp(shots * 0.5));
         plateShots += std::max(1.0, roundHalfUp(shots * 0.4));
         return true;
     });
@@ -906,62 +902,28 @@ void from_json(const Json& j, BudgetScenario& v) {
     throw std::invalid_argument("Unknown budget scenario: " + text);
 }
 
-namespace {
-
-// Field writers and readers: doubles as JavaScript writes them, optionals omitted when absent.
-template <class T>
-void putField(Json& j, const char* key, const T& value) {
-    j[key] = value;
-}
-void putField(Json& j, const char* key, double value) {
-    j[key] = jsonNumber(value);
-}
-template <class T>
-void putField(Json& j, const char* key, const std::optional<T>& value) {
-    putOptional(j, key, value);
-}
-template <class T>
-void getField(const Json& j, const char* key, T& value) {
-    j.at(key).get_to(value);
-}
-template <class T>
-void getField(const Json& j, const char* key, std::optional<T>& value) {
-    getOptional(j, key, value);
-}
-
-}  // namespace
-
-#define ORVEX_BUDGET_PUT(name) putField(j, #name, v.name);
-#define ORVEX_BUDGET_GET(name) getField(j, #name, v.name);
-#define ORVEX_BUDGET_JSON(Type, FIELDS)      \
-    void to_json(Json& j, const Type& v) {   \
-        j = Json::object();                  \
-        FIELDS(ORVEX_BUDGET_PUT)             \
-    }                                        \
-    void from_json(const Json& j, Type& v) { \
-        FIELDS(ORVEX_BUDGET_GET)             \
-    }
-
-#define LINE_ITEM_FIELDS(F)                                                                  \
-    F(id)                                                                                    \
-    F(department) F(account) F(description) F(quantity) F(unit) F(rate) F(total) F(scenario) \
-        F(source) F(drivenBySceneIds) F(notes)
+#define LINE_ITEM_FIELDS(F)                                                              \
+    F(id)                                                                                \
+    F(department)                                                                        \
+    F(account) F(description) F(quantity) F(unit) F(rate) F(total) F(scenario) F(source) \
+        F(drivenBySceneIds) F(notes)
 #define DEPARTMENT_SUMMARY_FIELDS(F) \
     F(department) F(label) F(traditional) F(hybrid) F(delta) F(deltaDrivers)
 #define TOTALS_FIELDS(F) F(traditional) F(hybrid) F(savings) F(savingsPct)
-#define SCHEDULE_FIELDS(F)                                                                  \
-    F(traditionalShootDays)                                                                 \
-    F(hybridPracticalDays) F(hybridVolumeDays) F(volumePrepDays) F(companyMovesTraditional) \
-        F(companyMovesHybrid)
-#define BUDGET_FIELDS(F)                                                                 \
-    F(engineVersion)                                                                     \
-    F(projectId) F(rateCardVersion) F(generatedAt) F(lineItems) F(departments) F(totals) \
-        F(schedule) F(assumptions)
+#define SCHEDULE_FIELDS(F)  \
+    F(traditionalShootDays) \
+    F(hybridPracticalDays)  \
+    F(hybridVolumeDays) F(volumePrepDays) F(companyMovesTraditional) F(companyMovesHybrid)
+#define BUDGET_FIELDS(F)                                                                \
+    F(engineVersion)                                                                    \
+    F(projectId)                                                                        \
+    F(rateCardVersion) F(generatedAt) F(lineItems) F(departments) F(totals) F(schedule) \
+        F(assumptions)
 
-ORVEX_BUDGET_JSON(BudgetLineItem, LINE_ITEM_FIELDS)
-ORVEX_BUDGET_JSON(DepartmentSummary, DEPARTMENT_SUMMARY_FIELDS)
-ORVEX_BUDGET_JSON(BudgetTotals, TOTALS_FIELDS)
-ORVEX_BUDGET_JSON(BudgetSchedule, SCHEDULE_FIELDS)
-ORVEX_BUDGET_JSON(Budget, BUDGET_FIELDS)
+ORVEX_RECORD_JSON(BudgetLineItem, LINE_ITEM_FIELDS)
+ORVEX_RECORD_JSON(DepartmentSummary, DEPARTMENT_SUMMARY_FIELDS)
+ORVEX_RECORD_JSON(BudgetTotals, TOTALS_FIELDS)
+ORVEX_RECORD_JSON(BudgetSchedule, SCHEDULE_FIELDS)
+ORVEX_RECORD_JSON(Budget, BUDGET_FIELDS)
 
 }  // namespace orvex::core
