@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvex-studio [serve [--port N]]\n"
-    "       orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--json]\n";
+    "       orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
+    "[--json] [--demo-scale]\n";
 
 // Builds the application context, or ends the process with status 101.
 orvex::app::AppContext contextOrExit() {
