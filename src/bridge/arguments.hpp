@@ -33,7 +33,7 @@ struct Bytes {
 
 // A call whose arguments cannot be decoded; thrown before the command's own code runs.
 class ArgumentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -91,8 +91,7 @@ struct Decode<Bytes> {
 };
 
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Decode<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Decode<T> {
     static constexpr std::string_view expected = "an integer";
     static bool from(const Json& j, T& out) {
         if (j.is_number_unsigned()) {
@@ -107,7 +106,8 @@ struct Decode<T> {
             if (v < 0) return false;
             if (static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max()) return false;
         } else {
-            if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+            if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+                return false;
         }
         out = static_cast<T>(v);
         return true;
@@ -115,7 +115,7 @@ struct Decode<T> {
 };
 
 template <typename T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Decode<T> {
     static constexpr std::string_view expected = "a number";
     static bool from(const Json& j, T& out) {

@@ -14,7 +14,7 @@
 namespace orvex::bridge {
 
 class CommandQueue {
-public:
+  public:
     // Called on the command thread with the call's outcome.
     using Done = std::function<void(Outcome)>;
 
@@ -27,7 +27,7 @@ public:
     // Posts and waits for the outcome (for shells whose callers are threads of their own).
     Outcome call(std::string command, Json args);
 
-private:
+  private:
     struct Job {
         std::string command;
         Json args;

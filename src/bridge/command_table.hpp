@@ -25,7 +25,7 @@ using Json = nlohmann::ordered_json;
 
 // A command's own failure: one human-readable text, shown to the user as it is.
 class CommandError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -40,7 +40,7 @@ struct Outcome {
 };
 
 class CommandTable {
-public:
+  public:
     using Handler = std::function<Json(const Json& args)>;
 
     // Registers `name`; `fn` receives the decoded arguments in the order of `specs`.
@@ -48,19 +48,18 @@ public:
     template <typename Fn, typename... Specs>
     void add(std::string name, Fn fn, Specs... specs) {
         std::string label = name;
-        addRaw(std::move(name),
-               [label, fn = std::move(fn), specs...](const Json& args) -> Json {
-                   // Decode everything first, so that no command code runs on a bad call.
-                   // (A braced list is evaluated left to right: arguments decode in order.)
-                   std::tuple<typename Specs::Value...> decoded{specs.decode(label, args)...};
-                   using Result = std::invoke_result_t<Fn, typename Specs::Value...>;
-                   if constexpr (std::is_void_v<Result>) {
-                       std::apply(fn, std::move(decoded));
-                       return nullptr;
-                   } else {
-                       return Json(std::apply(fn, std::move(decoded)));
-                   }
-               });
+        addRaw(std::move(name), [label, fn = std::move(fn), specs...](const Json& args) -> Json {
+            // Decode everything first, so that no command code runs on a bad call.
+            // (A braced list is evaluated left to right: arguments decode in order.)
+            std::tuple<typename Specs::Value...> decoded{specs.decode(label, args)...};
+            using Result = std::invoke_result_t<Fn, typename Specs::Value...>;
+            if constexpr (std::is_void_v<Result>) {
+                std::apply(fn, std::move(decoded));
+                return nullptr;
+            } else {
+                return Json(std::apply(fn, std::move(decoded)));
+            }
+        });
     }
 
     // Registers a handler that decodes its own arguments (it must throw ArgumentError on a bad
@@ -73,7 +72,7 @@ public:
     // Looks the command up, decodes the arguments and runs it. Never throws.
     Outcome dispatch(std::string_view name, const Json& args) const;
 
-private:
+  private:
     std::map<std::string, Handler, std::less<>> commands_;
 };
 

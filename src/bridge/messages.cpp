@@ -13,7 +13,8 @@ std::string unknownCommand(std::string_view command) {
 }
 
 std::string argumentsNotAnObject(std::string_view command) {
-    return "invalid args for command " + quoted(command) + ": expected an object of named arguments";
+    return "invalid args for command " + quoted(command) +
+           ": expected an object of named arguments";
 }
 
 std::string missingArgument(std::string_view command, std::string_view key) {
@@ -23,8 +24,8 @@ std::string missingArgument(std::string_view command, std::string_view key) {
 
 std::string mistypedArgument(std::string_view command, std::string_view key, std::string_view got,
                              std::string_view expected) {
-    return "invalid args " + quoted(key) + " for command " + quoted(command) + ": invalid type: " +
-           std::string(got) + ", expected " + std::string(expected);
+    return "invalid args " + quoted(key) + " for command " + quoted(command) +
+           ": invalid type: " + std::string(got) + ", expected " + std::string(expected);
 }
 
 std::string unexpectedFailure(std::string_view command) {

@@ -20,7 +20,7 @@ namespace {
 
 // A child process with its standard output and error captured.
 class Program {
-public:
+  public:
     Program(std::vector<std::string> args, std::vector<std::string> unsetEnv = {}) {
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0) return;
@@ -72,7 +72,7 @@ public:
     // Waits for the program to end by itself.
     std::string wait() { return finish(false); }
 
-private:
+  private:
     std::string finish(bool terminate) {
         if (pid_ > 0) {
             if (terminate) kill(pid_, SIGTERM);
@@ -82,16 +82,17 @@ private:
             pid_ = -1;
             char buf[4096];
             ssize_t n;
-            while ((n = read(err_, buf, sizeof buf)) > 0) stderr_.append(buf, static_cast<size_t>(n));
+            while ((n = read(err_, buf, sizeof buf)) > 0)
+                stderr_.append(buf, static_cast<size_t>(n));
         }
         return stderr_;
     }
 
-public:
+  public:
     const std::string& output() const { return stdout_; }
     int exitStatus() const { return exitStatus_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int out_ = -1, err_ = -1;
     std::string stdout_, stderr_;
@@ -121,7 +122,8 @@ Response request(int port, const std::string& method, const std::string& target,
     std::string text = method + " " + target + " HTTP/1.1\r\nConnection: close\r\n";
     for (const auto& [k, v] : headers) text += k + ": " + v + "\r\n";
     if (!body.empty() || method == "POST") {
-        text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+        text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n";
     }
     text += "\r\n" + body;
     (void)!write(fd, text.data(), text.size());
@@ -150,7 +152,7 @@ Response request(int port, const std::string& method, const std::string& target,
 const std::regex kAddress(R"(http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]{64}))");
 
 class ServeShell : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         program = std::make_unique<Program>(std::vector<std::string>{"serve", "--port", "0"});
         const std::string address = program->waitForOutput(kAddress);
@@ -172,9 +174,9 @@ TEST_F(ServeShell, AnswersAppInfoWithTheToken) {
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
     // The page's own origin is welcome.
-    const Response same = invoke(R"({"command":"app_info"})",
-                                 {{"X-Orvex-Token", token},
-                                  {"Origin", "http://127.0.0.1:" + std::to_string(port)}});
+    const Response same =
+        invoke(R"({"command":"app_info"})",
+               {{"X-Orvex-Token", token}, {"Origin", "http://127.0.0.1:" + std::to_string(port)}});
     EXPECT_EQ(same.status, 200);
     const Response unknown = invoke(R"({"command":"no_such_command"})", {{"X-Orvex-Token", token}});
     EXPECT_EQ(unknown.body, R"({"ok":false,"error":"command no_such_command not found"})");
@@ -198,7 +200,8 @@ TEST_F(ServeShell, RefusesCommandsWithoutTheTokenOrFromElsewhereAndRunsNothing) 
         {{{"X-Orvex-Token", token}, {"Origin", "null"}}, 403},
         {{{"X-Orvex-Token", token}, {"Origin", "http://127.0.0.1:1"}}, 403},
         {{{"X-Orvex-Token", token}, {"Host", "evil.example"}}, 403},
-        {{{"X-Orvex-Token", token}, {"Host", "127.0.0.1.evil.example:" + std::to_string(port)}}, 403},
+        {{{"X-Orvex-Token", token}, {"Host", "127.0.0.1.evil.example:" + std::to_string(port)}},
+         403},
     };
     for (const auto& c : cases) {
         const Response r = invoke(call, c.headers);

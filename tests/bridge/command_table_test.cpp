@@ -112,8 +112,8 @@ TEST(CommandTable, DecodesTypedArgumentsAndResults) {
     out = probe.table.dispatch("auth_register", {{"username", "ann"}, {"displayName", "Ann Lee"}});
     EXPECT_EQ(out.value, (Json{{"user", "ann"}, {"display", "Ann Lee"}}));
 
-    out = probe.table.dispatch("save_bytes",
-                               {{"data", {0, 255, 7}}, {"filterExts", {"csv", "txt"}}, {"limit", 9}});
+    out = probe.table.dispatch(
+        "save_bytes", {{"data", {0, 255, 7}}, {"filterExts", {"csv", "txt"}}, {"limit", 9}});
     ASSERT_TRUE(out.ok) << out.error;
     EXPECT_EQ(out.value, (Json{{"size", 3}, {"exts", {"csv", "txt"}}, {"limit", 9}}));
 
@@ -126,7 +126,8 @@ TEST(CommandTable, DecodesTypedArgumentsAndResults) {
 
 TEST(CommandTable, CommandFailureIsItsOwnTextAndTheTableStaysUsable) {
     CommandTable table;
-    table.add("documents_delete", []() -> Json { throw CommandError("Delete failed: No such file"); });
+    table.add("documents_delete",
+              []() -> Json { throw CommandError("Delete failed: No such file"); });
     table.add("app_info", [] { return "ok"; });
     const Outcome failed = table.dispatch("documents_delete", Json::object());
     EXPECT_FALSE(failed.ok);
@@ -154,8 +155,7 @@ TEST(WorkspaceChannel, CallReturnsTheChangedStateWithTheActionsValue) {
     registerWorkspace(table, std::move(ws));
 
     EXPECT_EQ(table.dispatch("counter_state", nullptr).value, (Json{{"count", 0}}));
-    const Outcome out =
-        table.dispatch("counter_call", {{"action", "add"}, {"args", {{"by", 3}}}});
+    const Outcome out = table.dispatch("counter_call", {{"action", "add"}, {"args", {{"by", 3}}}});
     ASSERT_TRUE(out.ok) << out.error;
     EXPECT_EQ(out.value, (Json{{"state", {{"count", 3}}}, {"value", 30}}));
 

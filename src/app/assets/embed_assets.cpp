@@ -103,15 +103,16 @@ int main(int argc, char** argv) {
             }
             src << "};\n";
             const std::string request = "/" + fs::relative(files[i], dist).generic_string();
-            table << "    {" << cString(request) << ", " << cString(mimeType(files[i])) << ", kAsset"
-                  << i << ", sizeof kAsset" << i << ", " << raw.size() << "u},\n";
+            table << "    {" << cString(request) << ", " << cString(mimeType(files[i]))
+                  << ", kAsset" << i << ", sizeof kAsset" << i << ", " << raw.size() << "u},\n";
         }
     } catch (const std::exception& e) {
         std::cerr << "orvex_embed_assets: " << e.what() << "\n";
         return 1;
     }
     if (files.empty()) {
-        src << "}  // namespace\n\nstd::span<const EmbeddedAsset> embeddedAssets() { return {}; }\n";
+        src << "}  // namespace\n\nstd::span<const EmbeddedAsset> embeddedAssets() { return {}; "
+               "}\n";
     } else {
         src << "const EmbeddedAsset kAssets[] = {\n"
             << table.str() << "};\n}  // namespace\n\n"

@@ -65,9 +65,9 @@ void openExternally(Shell* shell, const char* uri) {
 
 void finishWithBody(WebKitURISchemeRequest* request, std::string body, std::string_view mimeType) {
     auto* owned = new std::string(std::move(body));
-    GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                               [](gpointer p) { delete static_cast<std::string*>(p); },
-                                               owned);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
+        owned);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response =
         webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
@@ -138,7 +138,8 @@ gboolean onBridgeMessage(WebKitUserContentManager*, JSCValue* message,
                          WebKitScriptMessageReply* reply, gpointer data) {
     auto* shell = static_cast<Shell*>(data);
     if (!isOwnPage(webkit_web_view_get_uri(shell->view))) {
-        webkit_script_message_reply_return_error_message(reply, "The bridge answers only the application's own pages.");
+        webkit_script_message_reply_return_error_message(
+            reply, "The bridge answers only the application's own pages.");
         return TRUE;
     }
     g_autofree char* text = jsc_value_to_string(message);
@@ -183,7 +184,8 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
         return FALSE;
     }
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && isOwnPage(uri)) return FALSE;
     webkit_policy_decision_ignore(decision);
@@ -260,9 +262,9 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 void addUserScript(WebKitUserContentManager* manager, const char* source,
                    WebKitUserScriptInjectionTime when, bool ownPagesOnly) {
     static const char* const kOwnPages[] = {"orvex://app/*", nullptr};
-    WebKitUserScript* script = webkit_user_script_new(
-        source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when, ownPagesOnly ? kOwnPages : nullptr,
-        nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when,
+                               ownPagesOnly ? kOwnPages : nullptr, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
 }
@@ -276,8 +278,10 @@ void registerChannel(WebKitUserContentManager* manager, const char* name, GCallb
 
 // Per-user web storage (the interface keeps its ledger and choices there).
 WebKitWebContext* createWebContext() {
-    g_autofree char* data = g_build_filename(g_get_user_data_dir(), "ORVEX-Studio", "webview", nullptr);
-    g_autofree char* cache = g_build_filename(g_get_user_cache_dir(), "ORVEX-Studio", "webview", nullptr);
+    g_autofree char* data =
+        g_build_filename(g_get_user_data_dir(), "ORVEX-Studio", "webview", nullptr);
+    g_autofree char* cache =
+        g_build_filename(g_get_user_cache_dir(), "ORVEX-Studio", "webview", nullptr);
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
         "base-data-directory", data, "base-cache-directory", cache, nullptr);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);

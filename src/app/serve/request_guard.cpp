@@ -18,7 +18,8 @@ Verdict RequestGuard::checkCommand(const RequestFacts& facts) const {
     if (!hostAllowed(facts.host)) return Verdict::BadHost;
     if (facts.hasOrigin) {
         const std::string port = std::to_string(port_);
-        if (facts.origin != "http://127.0.0.1:" + port && facts.origin != "http://localhost:" + port) {
+        if (facts.origin != "http://127.0.0.1:" + port &&
+            facts.origin != "http://localhost:" + port) {
             return Verdict::BadOrigin;
         }
     }

@@ -9,15 +9,15 @@ namespace orvex::app::serve {
 enum class Verdict { Allowed, BadHost, BadOrigin, MissingToken, WrongToken };
 
 struct RequestFacts {
-    std::string_view host;    // the Host header
+    std::string_view host;  // the Host header
     bool hasOrigin = false;
     std::string_view origin;  // the Origin header, when sent
     bool hasToken = false;
-    std::string_view token;   // the X-Orvex-Token header, when sent
+    std::string_view token;  // the X-Orvex-Token header, when sent
 };
 
 class RequestGuard {
-public:
+  public:
     RequestGuard(int port, std::string token);
 
     // Host is checked for every request (against DNS rebinding); the rest only for commands.
@@ -26,7 +26,7 @@ public:
 
     const std::string& token() const { return token_; }
 
-private:
+  private:
     int port_;
     std::string token_;
 };

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <thread>
 
@@ -76,11 +76,10 @@ void refuse(httplib::Response& res, int status, const std::string& text) {
 
 void sendBytes(httplib::Response& res, const std::string& type,
                std::shared_ptr<const std::string> bytes) {
-    res.set_content_provider(bytes->size(), type,
-                             [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 return sink.write(bytes->data() + offset,
-                                                   std::min(length, bytes->size() - offset));
-                             });
+    res.set_content_provider(
+        bytes->size(), type, [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+            return sink.write(bytes->data() + offset, std::min(length, bytes->size() - offset));
+        });
 }
 
 void serveAsset(const httplib::Request& req, httplib::Response& res) {
@@ -98,8 +97,9 @@ void serveAsset(const httplib::Request& req, httplib::Response& res) {
     }
     const std::string type(asset->mimeType);
     res.set_header("Vary", "Accept-Encoding");
-    res.set_header("Cache-Control",
-                   assets::isImmutable(*asset) ? "public, max-age=31536000, immutable" : "no-cache");
+    res.set_header("Cache-Control", assets::isImmutable(*asset)
+                                        ? "public, max-age=31536000, immutable"
+                                        : "no-cache");
     // Bodies go out through sized providers: the server library would otherwise compress a
     // body on its own (again, or against the client's "br;q=0").
     if (assets::acceptsBrotli(req.get_header_value("Accept-Encoding"))) {
@@ -125,9 +125,12 @@ void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue, std::o
     const RequestFacts facts{host, req.has_header("Origin"), origin, req.has_header(kTokenHeader),
                              token};
     switch (guard.checkCommand(facts)) {
-        case Verdict::Allowed: break;
-        case Verdict::BadHost: return refuse(res, 403, "Requests must be addressed to this server.");
-        case Verdict::BadOrigin: return refuse(res, 403, "Requests from other sites are refused.");
+        case Verdict::Allowed:
+            break;
+        case Verdict::BadHost:
+            return refuse(res, 403, "Requests must be addressed to this server.");
+        case Verdict::BadOrigin:
+            return refuse(res, 403, "Requests from other sites are refused.");
         case Verdict::MissingToken:
         case Verdict::WrongToken:
             return refuse(res, 401,
@@ -206,7 +209,8 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
     // Command bodies may carry whole files as byte arrays; beyond this a request is refused.
     server.set_payload_max_length(kMaxCommandBytes);
     server.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
-        if (guard.hostAllowed(req.get_header_value("Host"))) return httplib::Server::HandlerResponse::Unhandled;
+        if (guard.hostAllowed(req.get_header_value("Host")))
+            return httplib::Server::HandlerResponse::Unhandled;
         refuse(res, 403, "Requests must be addressed to this server.");
         return httplib::Server::HandlerResponse::Handled;
     });

@@ -186,39 +186,33 @@ std::string sceneId(int ordinal) {
 // ---------------------------------------------------------------------------------------------
 // Record JSON: each record lists its fields once, in wire order; writers and readers share it.
 
-#define PREFERENCES_FIELDS(F)                                                            \
-    F(virtualAppetite)                                                                   \
-    F(practicalLockedSceneIds)                                                           \
-    F(volumeLockedSceneIds) F(allowAiAssist) F(castTier) F(unionStatus) F(shootDayHours) \
-        F(contingencyPct)
+// clang-format off
+#define PREFERENCES_FIELDS(F) \
+    F(virtualAppetite) F(practicalLockedSceneIds) F(volumeLockedSceneIds) F(allowAiAssist) \
+    F(castTier) F(unionStatus) F(shootDayHours) F(contingencyPct)
 #define SCRIPT_INFO_FIELDS(F) F(fileName) F(format) F(pageCount) F(importedAt)
-#define PROJECT_FIELDS(F)                                                              \
-    F(id)                                                                              \
-    F(title)                                                                           \
-    F(genre) F(subGenres) F(format) F(targetRuntimeMin) F(budgetCeiling) F(homeRegion) \
-        F(acceptableStageRegions) F(createdAt) F(updatedAt) F(preferences) F(script) F(logline)
+#define PROJECT_FIELDS(F) \
+    F(id) F(title) F(genre) F(subGenres) F(format) F(targetRuntimeMin) F(budgetCeiling) \
+    F(homeRegion) F(acceptableStageRegions) F(createdAt) F(updatedAt) F(preferences) F(script) \
+    F(logline)
 #define SCENE_FLAG_FIELDS(F) F(flag) F(evidence) F(confidence)
-#define SHOT_FIELDS(F)                                                                    \
-    F(id)                                                                                 \
-    F(sceneId)                                                                            \
-    F(code) F(size) F(move) F(description) F(onCamera) F(setupMinutes) F(lensMm) F(notes) \
-        F(complexity) F(crowdSize) F(vfxNeed) F(userAdded) F(lightingPreset)
-#define SCENE_FIELDS(F)                                                                    \
-    F(id)                                                                                  \
-    F(index)                                                                               \
-    F(heading) F(intExt) F(location) F(timeOfDay) F(pageEighths) F(synopsis) F(characters) \
-        F(dialogueLines) F(actionLines) F(flags) F(environmentClass) F(environmentGroupId) \
-            F(suggestedShots) F(confidence)
+#define SHOT_FIELDS(F) \
+    F(id) F(sceneId) F(code) F(size) F(move) F(description) F(onCamera) F(setupMinutes) \
+    F(lensMm) F(notes) F(complexity) F(crowdSize) F(vfxNeed) F(userAdded) F(lightingPreset)
+#define SCENE_FIELDS(F) \
+    F(id) F(index) F(heading) F(intExt) F(location) F(timeOfDay) F(pageEighths) F(synopsis) \
+    F(characters) F(dialogueLines) F(actionLines) F(flags) F(environmentClass) \
+    F(environmentGroupId) F(suggestedShots) F(confidence)
 #define LOCATION_GROUP_FIELDS(F) \
-    F(id) F(name) F(intExt) F(sceneIds) F(totalPageEighths) F(environmentClass) F(volumeAmortizes)
+    F(id) F(name) F(intExt) F(sceneIds) F(totalPageEighths) F(environmentClass) \
+    F(volumeAmortizes)
 #define CHARACTER_FIELDS(F) F(name) F(sceneCount) F(dialogueLines) F(firstSceneIndex) F(castBand)
 #define STATS_FIELDS(F) \
-    F(totalScenes)      \
-    F(intPct) F(nightPct) F(dialoguePct) F(flaggedScenes) F(estimatedPageEighthsTotal)
+    F(totalScenes) F(intPct) F(nightPct) F(dialoguePct) F(flaggedScenes) \
+    F(estimatedPageEighthsTotal)
 #define BREAKDOWN_FIELDS(F) \
-    F(engineVersion)        \
-    F(projectId)            \
-    F(parsedAt) F(format) F(pageCount) F(scenes) F(characters) F(locations) F(stats) F(warnings)
+    F(engineVersion) F(projectId) F(parsedAt) F(format) F(pageCount) F(scenes) F(characters) \
+    F(locations) F(stats) F(warnings)
 #define SCENE_RISK_FIELDS(F) F(code) F(severity) F(risk) F(mitigation)
 #define FLOOR_SIZE_FIELDS(F) F(width) F(depth)
 #define PERFORMANCE_SPACE_FIELDS(F) \
@@ -227,17 +221,15 @@ std::string sceneId(int ordinal) {
 #define LIGHTING_FIELDS(F) F(wallAsSource) F(moireRisk) F(note)
 #define RUNNER_UP_FIELDS(F) F(methodology) F(gap) F(tradeoff)
 #define SHOT_OVERRIDE_FIELDS(F) F(shotId) F(code) F(methodology) F(reason)
-#define SCENE_PLAN_FIELDS(F)                                                               \
-    F(sceneId)                                                                             \
-    F(sceneIndex)                                                                          \
-    F(heading) F(recommended) F(scores) F(confidence) F(decisiveness) F(creativeRationale) \
-        F(costRationale) F(runnerUp) F(risks) F(flags) F(shotOverrides) F(userOverride)
-#define PLAN_SUMMARY_FIELDS(F)                                                                \
-    F(counts)                                                                                 \
-    F(volumeShootDays)                                                                        \
-    F(practicalShootDays) F(scheduleCompressionDays) F(ueEnvironmentsNeeded) F(incentiveNote) \
-        F(headline)
+#define SCENE_PLAN_FIELDS(F) \
+    F(sceneId) F(sceneIndex) F(heading) F(recommended) F(scores) F(confidence) F(decisiveness) \
+    F(creativeRationale) F(costRationale) F(runnerUp) F(risks) F(flags) F(shotOverrides) \
+    F(userOverride)
+#define PLAN_SUMMARY_FIELDS(F) \
+    F(counts) F(volumeShootDays) F(practicalShootDays) F(scheduleCompressionDays) \
+    F(ueEnvironmentsNeeded) F(incentiveNote) F(headline)
 #define PLAN_FIELDS(F) F(engineVersion) F(projectId) F(generatedAt) F(scenes) F(summary)
+// clang-format on
 
 ORVEX_RECORD_JSON(ProjectPreferences, PREFERENCES_FIELDS)
 ORVEX_RECORD_JSON(ScriptInfo, SCRIPT_INFO_FIELDS)

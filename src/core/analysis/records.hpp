@@ -57,7 +57,14 @@ enum class CastBand { Lead, Supporting, DayPlayer, FeaturedExtra };
 enum class ShotSize { Master, Wide, Medium, Close, Ecu, Ots, Insert, Pov, TwoShot, Process };
 enum class ShotComplexity { Simple, Moderate, Complex, Hero };
 enum class VfxNeed { None, Cleanup, SetExtension, FullCg };
-enum class LightingPreset { Natural, ThreePoint, NightPractical, VolumeInteractive, HighKey, LowKey };
+enum class LightingPreset {
+    Natural,
+    ThreePoint,
+    NightPractical,
+    VolumeInteractive,
+    HighKey,
+    LowKey
+};
 enum class CastTier { Micro, Indie, NameLead, EnsembleNames };
 
 // Pages list methodologies in this order (differs from the tie-break order).
@@ -97,10 +104,14 @@ struct PerMethodology {
 
     T& operator[](Methodology m) {
         switch (m) {
-            case Methodology::Practical: return practical;
-            case Methodology::Volume: return volume;
-            case Methodology::Hybrid: return hybrid;
-            case Methodology::AiAssist: break;
+            case Methodology::Practical:
+                return practical;
+            case Methodology::Volume:
+                return volume;
+            case Methodology::Hybrid:
+                return hybrid;
+            case Methodology::AiAssist:
+                break;
         }
         return aiAssist;
     }
@@ -179,7 +190,9 @@ struct Shot {
     bool operator==(const Shot&) const = default;
 };
 
-inline int lensOrDefault(const Shot& s) { return s.lensMm.value_or(35); }
+inline int lensOrDefault(const Shot& s) {
+    return s.lensMm.value_or(35);
+}
 
 struct Scene {
     std::string id;
@@ -400,7 +413,7 @@ void from_json(const Json& j, PerMethodology<T>& v) {
     for (Methodology m : kMethodologyDisplayOrder) j.at(std::string(toString(m))).get_to(v[m]);
 }
 
-#define ORVEX_DECLARE_JSON(Type)     \
+#define ORVEX_DECLARE_JSON(Type)          \
     void to_json(Json& j, const Type& v); \
     void from_json(const Json& j, Type& v);
 

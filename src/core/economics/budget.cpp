@@ -902,11 +902,12 @@ void from_json(const Json& j, BudgetScenario& v) {
     throw std::invalid_argument("Unknown budget scenario: " + text);
 }
 
-#define LINE_ITEM_FIELDS(F)                                                              \
-    F(id)                                                                                \
-    F(department)                                                                        \
-    F(account) F(description) F(quantity) F(unit) F(rate) F(total) F(scenario) F(source) \
-        F(drivenBySceneIds) F(notes)
+#define LINE_ITEM_FIELDS(F) \
+    F(id)                   \
+    F(department)           \
+    F(account)              \
+    F(description)          \
+    F(quantity) F(unit) F(rate) F(total) F(scenario) F(source) F(drivenBySceneIds) F(notes)
 #define DEPARTMENT_SUMMARY_FIELDS(F) \
     F(department) F(label) F(traditional) F(hybrid) F(delta) F(deltaDrivers)
 #define TOTALS_FIELDS(F) F(traditional) F(hybrid) F(savings) F(savingsPct)
@@ -914,11 +915,11 @@ void from_json(const Json& j, BudgetScenario& v) {
     F(traditionalShootDays) \
     F(hybridPracticalDays)  \
     F(hybridVolumeDays) F(volumePrepDays) F(companyMovesTraditional) F(companyMovesHybrid)
-#define BUDGET_FIELDS(F)                                                                \
-    F(engineVersion)                                                                    \
-    F(projectId)                                                                        \
-    F(rateCardVersion) F(generatedAt) F(lineItems) F(departments) F(totals) F(schedule) \
-        F(assumptions)
+#define BUDGET_FIELDS(F) \
+    F(engineVersion)     \
+    F(projectId)         \
+    F(rateCardVersion)   \
+    F(generatedAt) F(lineItems) F(departments) F(totals) F(schedule) F(assumptions)
 
 ORVEX_RECORD_JSON(BudgetLineItem, LINE_ITEM_FIELDS)
 ORVEX_RECORD_JSON(DepartmentSummary, DEPARTMENT_SUMMARY_FIELDS)
