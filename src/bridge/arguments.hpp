@@ -159,6 +159,17 @@ struct Decode {
 // The JSON type name used in decoding messages.
 std::string_view typeName(const Json& j);
 
+// Decodes a present value of an argument, or fails the call naming the type it should have.
+template <typename T>
+T decodePresent(std::string_view command, const char* key, const Json& value) {
+    T out{};
+    if (!Decode<T>::from(value, out)) {
+        throw ArgumentError(
+            messages::mistypedArgument(command, key, typeName(value), Decode<T>::expected));
+    }
+    return out;
+}
+
 }  // namespace detail
 
 // A required argument: absent, null or mistyped fails the call.
@@ -172,12 +183,7 @@ struct Required {
         if (it == args.end() || it->is_null()) {
             throw ArgumentError(messages::missingArgument(command, key));
         }
-        T out{};
-        if (!detail::Decode<T>::from(*it, out)) {
-            throw ArgumentError(messages::mistypedArgument(command, key, detail::typeName(*it),
-                                                           detail::Decode<T>::expected));
-        }
-        return out;
+        return detail::decodePresent<T>(command, key, *it);
     }
 };
 
@@ -190,12 +196,7 @@ struct Optional {
     std::optional<T> decode(std::string_view command, const Json& args) const {
         const auto it = args.find(key);
         if (it == args.end() || it->is_null()) return std::nullopt;
-        T out{};
-        if (!detail::Decode<T>::from(*it, out)) {
-            throw ArgumentError(messages::mistypedArgument(command, key, detail::typeName(*it),
-                                                           detail::Decode<T>::expected));
-        }
-        return out;
+        return detail::decodePresent<T>(command, key, *it);
     }
 };
 
