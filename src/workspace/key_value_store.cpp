@@ -1,0 +1,27 @@
+#include "workspace/key_value_store.hpp"
+
+namespace orvex::workspace {
+
+std::optional<std::string> InMemoryKeyValueStore::get(const std::string& key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void InMemoryKeyValueStore::put(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
+
+std::string scopedKey(std::string_view prefix, std::string_view userId,
+                      std::initializer_list<std::string_view> parts) {
+    std::string key(prefix);
+    key += ':';
+    key += userId.empty() ? kAnonymousScope : userId;
+    for (const auto part : parts) {
+        key += ':';
+        key += part;
+    }
+    return key;
+}
+
+}  // namespace orvex::workspace
