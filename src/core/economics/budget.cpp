@@ -902,29 +902,10 @@ void from_json(const Json& j, BudgetScenario& v) {
     throw std::invalid_argument("Unknown budget scenario: " + text);
 }
 
-#define LINE_ITEM_FIELDS(F) \
-    F(id)                   \
-    F(department)           \
-    F(account)              \
-    F(description)          \
-    F(quantity) F(unit) F(rate) F(total) F(scenario) F(source) F(drivenBySceneIds) F(notes)
-#define DEPARTMENT_SUMMARY_FIELDS(F) \
-    F(department) F(label) F(traditional) F(hybrid) F(delta) F(deltaDrivers)
-#define TOTALS_FIELDS(F) F(traditional) F(hybrid) F(savings) F(savingsPct)
-#define SCHEDULE_FIELDS(F)  \
-    F(traditionalShootDays) \
-    F(hybridPracticalDays)  \
-    F(hybridVolumeDays) F(volumePrepDays) F(companyMovesTraditional) F(companyMovesHybrid)
-#define BUDGET_FIELDS(F) \
-    F(engineVersion)     \
-    F(projectId)         \
-    F(rateCardVersion)   \
-    F(generatedAt) F(lineItems) F(departments) F(totals) F(schedule) F(assumptions)
-
-ORVEX_RECORD_JSON(BudgetLineItem, LINE_ITEM_FIELDS)
-ORVEX_RECORD_JSON(DepartmentSummary, DEPARTMENT_SUMMARY_FIELDS)
-ORVEX_RECORD_JSON(BudgetTotals, TOTALS_FIELDS)
-ORVEX_RECORD_JSON(BudgetSchedule, SCHEDULE_FIELDS)
-ORVEX_RECORD_JSON(Budget, BUDGET_FIELDS)
+ORVEX_RECORD_JSON(BudgetLineItem, ORVEX_FIELDS_BudgetLineItem)
+ORVEX_RECORD_JSON(DepartmentSummary, ORVEX_FIELDS_DepartmentSummary)
+ORVEX_RECORD_JSON(BudgetTotals, ORVEX_FIELDS_BudgetTotals)
+ORVEX_RECORD_JSON(BudgetSchedule, ORVEX_FIELDS_BudgetSchedule)
+ORVEX_RECORD_JSON(Budget, ORVEX_FIELDS_Budget)
 
 }  // namespace orvex::core
