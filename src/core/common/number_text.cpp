@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/common/rounding.hpp"
+
 namespace orvex::core {
 
 std::string numberText(double x) {
@@ -14,6 +16,10 @@ std::string numberText(double x) {
     std::array<char, 64> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x);
     return std::string(buf.data(), res.ptr);
+}
+
+std::string oneDecimalText(double x) {
+    return numberText(roundHalfUp(x * 10) / 10);
 }
 
 }  // namespace orvex::core

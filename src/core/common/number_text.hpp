@@ -1,12 +1,15 @@
 #pragma once
-// Numbers inside display texts, printed the way JavaScript prints them: 4, 5.5, 2.3, 0.1.
+// Numbers inside system texts, written the way JavaScript prints them: 4, 5.5, 4.75, 22.
 
 #include <string>
 
 namespace orvex::core {
 
-// Shortest text that reads back as the same double; whole values without a fraction.
-// Non-finite values print as "NaN", "Infinity" and "-Infinity".
+// The shortest text that reads back as the same double; whole numbers without a fraction;
+// "NaN", "Infinity" and "-Infinity" for the values that are not finite.
 std::string numberText(double x);
+
+// One decimal at most, halves rounded up, without a trailing ".0" (1.5, 2, -0.4).
+std::string oneDecimalText(double x);
 
 }  // namespace orvex::core
