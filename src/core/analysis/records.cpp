@@ -42,6 +42,8 @@ constexpr std::array<std::string_view, 6> kLightingPresetNames{
 constexpr std::array<std::string_view, 4> kCastTierNames{"micro", "indie", "name-lead",
                                                          "ensemble-names"};
 
+}  // namespace
+
 std::span<const std::string_view> namesOf(ScriptFormat) {
     return kScriptFormatNames;
 }
@@ -78,6 +80,8 @@ std::span<const std::string_view> namesOf(LightingPreset) {
 std::span<const std::string_view> namesOf(CastTier) {
     return kCastTierNames;
 }
+
+namespace {
 
 template <class E>
 std::string_view nameOf(E v) {
@@ -187,70 +191,28 @@ std::string sceneId(int ordinal) {
 // Record JSON: each record lists its fields once, in wire order; writers and readers share it.
 
 // clang-format off
-#define PREFERENCES_FIELDS(F) \
-    F(virtualAppetite) F(practicalLockedSceneIds) F(volumeLockedSceneIds) F(allowAiAssist) \
-    F(castTier) F(unionStatus) F(shootDayHours) F(contingencyPct)
-#define SCRIPT_INFO_FIELDS(F) F(fileName) F(format) F(pageCount) F(importedAt)
-#define PROJECT_FIELDS(F) \
-    F(id) F(title) F(genre) F(subGenres) F(format) F(targetRuntimeMin) F(budgetCeiling) \
-    F(homeRegion) F(acceptableStageRegions) F(createdAt) F(updatedAt) F(preferences) F(script) \
-    F(logline)
-#define SCENE_FLAG_FIELDS(F) F(flag) F(evidence) F(confidence)
-#define SHOT_FIELDS(F) \
-    F(id) F(sceneId) F(code) F(size) F(move) F(description) F(onCamera) F(setupMinutes) \
-    F(lensMm) F(notes) F(complexity) F(crowdSize) F(vfxNeed) F(userAdded) F(lightingPreset)
-#define SCENE_FIELDS(F) \
-    F(id) F(index) F(heading) F(intExt) F(location) F(timeOfDay) F(pageEighths) F(synopsis) \
-    F(characters) F(dialogueLines) F(actionLines) F(flags) F(environmentClass) \
-    F(environmentGroupId) F(suggestedShots) F(confidence)
-#define LOCATION_GROUP_FIELDS(F) \
-    F(id) F(name) F(intExt) F(sceneIds) F(totalPageEighths) F(environmentClass) \
-    F(volumeAmortizes)
-#define CHARACTER_FIELDS(F) F(name) F(sceneCount) F(dialogueLines) F(firstSceneIndex) F(castBand)
-#define STATS_FIELDS(F) \
-    F(totalScenes) F(intPct) F(nightPct) F(dialoguePct) F(flaggedScenes) \
-    F(estimatedPageEighthsTotal)
-#define BREAKDOWN_FIELDS(F) \
-    F(engineVersion) F(projectId) F(parsedAt) F(format) F(pageCount) F(scenes) F(characters) \
-    F(locations) F(stats) F(warnings)
-#define SCENE_RISK_FIELDS(F) F(code) F(severity) F(risk) F(mitigation)
-#define FLOOR_SIZE_FIELDS(F) F(width) F(depth)
-#define PERFORMANCE_SPACE_FIELDS(F) \
-    F(minFloorM) F(eyelineNotes) F(interactiveProps) F(protectedNote)
-#define CONTINUITY_FIELDS(F) F(linkedSceneIds) F(note) F(lightingLock) F(wardrobeLock)
-#define LIGHTING_FIELDS(F) F(wallAsSource) F(moireRisk) F(note)
-#define RUNNER_UP_FIELDS(F) F(methodology) F(gap) F(tradeoff)
-#define SHOT_OVERRIDE_FIELDS(F) F(shotId) F(code) F(methodology) F(reason)
-#define SCENE_PLAN_FIELDS(F) \
-    F(sceneId) F(sceneIndex) F(heading) F(recommended) F(scores) F(confidence) F(decisiveness) \
-    F(creativeRationale) F(costRationale) F(runnerUp) F(risks) F(flags) F(shotOverrides) \
-    F(userOverride)
-#define PLAN_SUMMARY_FIELDS(F) \
-    F(counts) F(volumeShootDays) F(practicalShootDays) F(scheduleCompressionDays) \
-    F(ueEnvironmentsNeeded) F(incentiveNote) F(headline)
-#define PLAN_FIELDS(F) F(engineVersion) F(projectId) F(generatedAt) F(scenes) F(summary)
 // clang-format on
 
-ORVEX_RECORD_JSON(ProjectPreferences, PREFERENCES_FIELDS)
-ORVEX_RECORD_JSON(ScriptInfo, SCRIPT_INFO_FIELDS)
-ORVEX_RECORD_JSON(Project, PROJECT_FIELDS)
-ORVEX_RECORD_JSON(SceneFlag, SCENE_FLAG_FIELDS)
-ORVEX_RECORD_JSON(Shot, SHOT_FIELDS)
-ORVEX_RECORD_JSON(Scene, SCENE_FIELDS)
-ORVEX_RECORD_JSON(LocationGroup, LOCATION_GROUP_FIELDS)
-ORVEX_RECORD_JSON(Character, CHARACTER_FIELDS)
-ORVEX_RECORD_JSON(BreakdownStats, STATS_FIELDS)
-ORVEX_RECORD_JSON(Breakdown, BREAKDOWN_FIELDS)
-ORVEX_RECORD_JSON(SceneRisk, SCENE_RISK_FIELDS)
-ORVEX_RECORD_JSON(FloorSize, FLOOR_SIZE_FIELDS)
-ORVEX_RECORD_JSON(PerformanceSpace, PERFORMANCE_SPACE_FIELDS)
-ORVEX_RECORD_JSON(ContinuityLink, CONTINUITY_FIELDS)
-ORVEX_RECORD_JSON(LightingAdvice, LIGHTING_FIELDS)
-ORVEX_RECORD_JSON(RunnerUp, RUNNER_UP_FIELDS)
-ORVEX_RECORD_JSON(ShotOverride, SHOT_OVERRIDE_FIELDS)
-ORVEX_RECORD_JSON(ScenePlan, SCENE_PLAN_FIELDS)
-ORVEX_RECORD_JSON(PlanSummary, PLAN_SUMMARY_FIELDS)
-ORVEX_RECORD_JSON(MethodologyPlan, PLAN_FIELDS)
+ORVEX_RECORD_JSON(ProjectPreferences, ORVEX_FIELDS_ProjectPreferences)
+ORVEX_RECORD_JSON(ScriptInfo, ORVEX_FIELDS_ScriptInfo)
+ORVEX_RECORD_JSON(Project, ORVEX_FIELDS_Project)
+ORVEX_RECORD_JSON(SceneFlag, ORVEX_FIELDS_SceneFlag)
+ORVEX_RECORD_JSON(Shot, ORVEX_FIELDS_Shot)
+ORVEX_RECORD_JSON(Scene, ORVEX_FIELDS_Scene)
+ORVEX_RECORD_JSON(LocationGroup, ORVEX_FIELDS_LocationGroup)
+ORVEX_RECORD_JSON(Character, ORVEX_FIELDS_Character)
+ORVEX_RECORD_JSON(BreakdownStats, ORVEX_FIELDS_BreakdownStats)
+ORVEX_RECORD_JSON(Breakdown, ORVEX_FIELDS_Breakdown)
+ORVEX_RECORD_JSON(SceneRisk, ORVEX_FIELDS_SceneRisk)
+ORVEX_RECORD_JSON(FloorSize, ORVEX_FIELDS_FloorSize)
+ORVEX_RECORD_JSON(PerformanceSpace, ORVEX_FIELDS_PerformanceSpace)
+ORVEX_RECORD_JSON(ContinuityLink, ORVEX_FIELDS_ContinuityLink)
+ORVEX_RECORD_JSON(LightingAdvice, ORVEX_FIELDS_LightingAdvice)
+ORVEX_RECORD_JSON(RunnerUp, ORVEX_FIELDS_RunnerUp)
+ORVEX_RECORD_JSON(ShotOverride, ORVEX_FIELDS_ShotOverride)
+ORVEX_RECORD_JSON(ScenePlan, ORVEX_FIELDS_ScenePlan)
+ORVEX_RECORD_JSON(PlanSummary, ORVEX_FIELDS_PlanSummary)
+ORVEX_RECORD_JSON(MethodologyPlan, ORVEX_FIELDS_MethodologyPlan)
 
 // Inside a scene plan's flags an absent member is written as null rather than omitted; the keys
 // are always present.

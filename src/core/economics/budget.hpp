@@ -118,6 +118,26 @@ BudgetTotals budgetTotals(const std::vector<DepartmentSummary>& departments);
 std::vector<std::string> departmentDeltaDrivers(const std::vector<BudgetLineItem>& lines,
                                                 Department department);
 
+// Field lists in wire order (serialisers and the interface's generated types share them).
+#define ORVEX_FIELDS_BudgetLineItem(F) \
+    F(id)                              \
+    F(department)                      \
+    F(account)                         \
+    F(description)                     \
+    F(quantity) F(unit) F(rate) F(total) F(scenario) F(source) F(drivenBySceneIds) F(notes)
+#define ORVEX_FIELDS_DepartmentSummary(F) \
+    F(department) F(label) F(traditional) F(hybrid) F(delta) F(deltaDrivers)
+#define ORVEX_FIELDS_BudgetTotals(F) F(traditional) F(hybrid) F(savings) F(savingsPct)
+#define ORVEX_FIELDS_BudgetSchedule(F) \
+    F(traditionalShootDays)            \
+    F(hybridPracticalDays)             \
+    F(hybridVolumeDays) F(volumePrepDays) F(companyMovesTraditional) F(companyMovesHybrid)
+#define ORVEX_FIELDS_Budget(F) \
+    F(engineVersion)           \
+    F(projectId)               \
+    F(rateCardVersion)         \
+    F(generatedAt) F(lineItems) F(departments) F(totals) F(schedule) F(assumptions)
+
 ORVEX_DECLARE_JSON(BudgetLineItem)
 ORVEX_DECLARE_JSON(DepartmentSummary)
 ORVEX_DECLARE_JSON(BudgetTotals)
