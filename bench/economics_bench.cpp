@@ -32,8 +32,8 @@ const std::optional<PricedCorpus>& pricedCorpus() {
         PricedCorpus p;
         p.project.id = "prj_bench";
         p.breakdown = analyse(text, ScriptFormat::Fountain, p.project.id, kBenchClock);
-        p.plan = planMethodology(p.breakdown, p.project.preferences,
-                                 planningContextFor(p.project), kBenchClock);
+        p.plan = planMethodology(p.breakdown, p.project.preferences, planningContextFor(p.project),
+                                 kBenchClock);
         p.budget = buildBudget(p.breakdown, p.plan, kRateCard, p.project, kBenchClock);
         return p;
     }();
