@@ -2,6 +2,7 @@
 // Cost optimization: a catalog of named savings levers derived from the base hybrid budget, and
 // the recommendation of each quality-versus-cost slider position.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
