@@ -12,6 +12,7 @@
 #include "core/analysis/scene_analysis.hpp"
 #include "core/common/json.hpp"
 #include "core/common/money.hpp"
+#include "core/common/number_text.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/time_format.hpp"
 
@@ -39,17 +40,6 @@ bool isPracticalLike(Methodology m) {
 
 bool isOnVolume(Methodology m) {
     return m == Methodology::Volume || m == Methodology::Hybrid;
-}
-
-// Numbers inside texts print the way the card holds them: 4, 5.5, 4.75, 22.
-std::string numberText(double x) {
-    if (x == 0) return "0";
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
-    if (std::trunc(x) == x && std::fabs(x) < 1e15) return std::to_string(static_cast<long long>(x));
-    std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x);
-    return std::string(buf.data(), res.ptr);
 }
 
 std::string quoted(std::string_view text) {
