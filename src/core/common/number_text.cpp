@@ -19,14 +19,16 @@ std::string numberText(double x) {
     return std::string(buf.data(), res.ptr);
 }
 
-std::string oneDecimal(double x) {
+std::string oneDecimalText(double x) {
+    return numberText(roundHalfUp(x * 10) / 10);
+}
+
+std::string fixedOneDecimal(double x) {
     if (!std::isfinite(x)) return numberText(x);
-    const double tenths = roundHalfUp(x * 10);
     std::array<char, 64> buf{};
-    std::snprintf(buf.data(), buf.size(), "%.1f", tenths / 10);
+    std::snprintf(buf.data(), buf.size(), "%.1f", roundHalfUp(x * 10) / 10);
     std::string out(buf.data());
-    if (out == "-0.0") out = "0.0";
-    return out;
+    return out == "-0.0" ? "0.0" : out;
 }
 
 }  // namespace orvex::core

@@ -1,15 +1,18 @@
 #pragma once
-// Numbers inside texts, written the way the interface writes them.
+// Numbers inside system texts, written the way JavaScript prints them: 4, 5.5, 4.75, 22.
 
 #include <string>
 
 namespace orvex::core {
 
-// Shortest form, whole numbers without a fraction: 4, 5.5, 2.3, -1.1 ("NaN"/"Infinity" as a
-// script would print them).
+// The shortest text that reads back as the same double; whole numbers without a fraction;
+// "NaN", "Infinity" and "-Infinity" for the values that are not finite.
 std::string numberText(double x);
 
-// Exactly one decimal after rounding halves up: 17.83 -> "17.8", 12 -> "12.0", 1.68 -> "1.7".
-std::string oneDecimal(double x);
+// One decimal at most, halves rounded up, without a trailing ".0" (1.5, 2, -0.4).
+std::string oneDecimalText(double x);
+
+// Exactly one decimal, halves rounded up, as a fixed-point figure: 17.83 -> "17.8", 12 -> "12.0".
+std::string fixedOneDecimal(double x);
 
 }  // namespace orvex::core

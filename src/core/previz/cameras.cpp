@@ -78,19 +78,19 @@ std::string depthOfFieldWarning(double f, double stop, double coc, double focus,
     const bool moire = f >= 70 || (pitch > 2.2 && c < 6);
     std::string out(moire ? t::kMoireDofTag : t::kDofNoteTag);
     out += t::kDofFarLimit;
-    out += std::isinf(far) ? std::string(t::kDofInfinite) : oneDecimal(far) + "m";
+    out += std::isinf(far) ? std::string(t::kDofInfinite) : fixedOneDecimal(far) + "m";
     out += t::kDofReaches;
-    out += oneDecimal(c);
+    out += fixedOneDecimal(c);
     out += t::kDofEntersFocus;
     if (moire) {
         out += t::kDofMoireOn;
-        out += oneDecimal(f) + "mm/" + oneDecimal(pitch);
+        out += fixedOneDecimal(f) + "mm/" + fixedOneDecimal(pitch);
         out += t::kDofMoirePitch;
     }
     out += t::kDofOpenTo;
-    out += oneDecimal(std::max(1.4, 0.6 * stop));
+    out += fixedOneDecimal(std::max(1.4, 0.6 * stop));
     out += t::kDofPullFocus;
-    out += oneDecimal(std::max(1.0, hf * c / (hf + c) * 0.9));
+    out += fixedOneDecimal(std::max(1.0, hf * c / (hf + c) * 0.9));
     out += t::kDofEnd;
     return out;
 }
@@ -144,7 +144,7 @@ std::vector<std::string> wallWarnings(const PrevizCamera& camera, const PrevizSt
         const double k = std::ceil(w / (2 * (u - camX) / c));
         warnings.push_back(
             std::string(t::kFrustumWide) + numberText(f) + std::string(t::kFrustumWideSees) +
-            oneDecimal(2 * g) + std::string(t::kFrustumWideVs) + oneDecimal(2 * u) +
+            fixedOneDecimal(2 * g) + std::string(t::kFrustumWideVs) + fixedOneDecimal(2 * u) +
             std::string(t::kFrustumWideTighten) + numberText(k) + std::string(t::kFrustumWideEnd));
     } else if (g > 0.85 * u) {
         warnings.push_back(std::string(t::kFrustumMargin) +
@@ -155,7 +155,7 @@ std::vector<std::string> wallWarnings(const PrevizCamera& camera, const PrevizSt
     // Height: the top of frame at the wall against the panel height, when nothing covers above.
     const double top = camera.lookAt.y + c * std::tan(verticalAngle / 2) * 0.9;
     if (top > stage.wall.heightM && !stage.wall.ceilingPanel) {
-        warnings.push_back(std::string(t::kFrustumTop) + oneDecimal(top) +
+        warnings.push_back(std::string(t::kFrustumTop) + fixedOneDecimal(top) +
                            std::string(t::kFrustumTopVs) + numberText(stage.wall.heightM) +
                            std::string(t::kFrustumTopEnd));
     }
