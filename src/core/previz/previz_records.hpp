@@ -24,7 +24,11 @@ struct OrNull : std::optional<T> {
     using std::optional<T>::operator=;
 
     const std::optional<T>& base() const { return *this; }
+    // Exact overloads, so that the comparisons std::optional offers for its own operands never
+    // look into an empty value.
     friend bool operator==(const OrNull& a, const OrNull& b) { return a.base() == b.base(); }
+    friend bool operator==(const OrNull& a, const std::optional<T>& b) { return a.base() == b; }
+    friend bool operator==(const OrNull& a, std::nullopt_t) { return !a.has_value(); }
     template <class U>
     requires(!std::is_base_of_v<std::optional<T>, U>) friend bool operator==(const OrNull& a,
                                                                              const U& b) {
@@ -283,8 +287,9 @@ struct PrevizWorkbenchEntry {
 #define ORVEX_FIELDS_PrevizCamera(F)                                                               \
     F(id)                                                                                          \
     F(shotId)                                                                                      \
-    F(body) F(sensorMm) F(lensMm) F(tStop) F(focusDistanceM) F(position) F(lookAt) F(heightPreset) \
-        F(move) F(path) F(warnings)
+    F(body)                                                                                        \
+    F(sensorMm) F(lensMm) F(tStop) F(focusDistanceM) F(position) F(lookAt) F(heightPreset) F(move) \
+        F(path) F(warnings)
 #define ORVEX_FIELDS_PrevizWall(F) F(widthM) F(heightM) F(curveDeg) F(ceilingPanel)
 #define ORVEX_FIELDS_PrevizVolumeMock(F) F(enabled) F(stageId) F(wall) F(floorM) F(performanceAreaM)
 #define ORVEX_FIELDS_PrevizTimelineEntry(F) F(shotId) F(durationSec)
@@ -292,16 +297,18 @@ struct PrevizWorkbenchEntry {
 #define ORVEX_FIELDS_PrevizLighting(F) F(setup) F(volumeInteractionNote)
 #define ORVEX_FIELDS_PrevizPerformanceArea(F) F(widthM) F(depthM) F(center) F(source) F(note)
 #define ORVEX_FIELDS_PrevizLightingLevels(F) F(key) F(fill) F(back) F(ambient) F(tempK)
-#define ORVEX_FIELDS_PrevizScene(F)                                                            \
-    F(version)                                                                                 \
-    F(projectId)                                                                               \
-    F(sceneId) F(activeShotId) F(environment) F(entities) F(cameras) F(volumeMock) F(timeline) \
-        F(lighting) F(performanceArea) F(referenceImageUrl) F(referenceLabel) F(lightingLevels)
+#define ORVEX_FIELDS_PrevizScene(F)                                                             \
+    F(version)                                                                                  \
+    F(projectId)                                                                                \
+    F(sceneId)                                                                                  \
+    F(activeShotId) F(environment) F(entities) F(cameras) F(volumeMock) F(timeline) F(lighting) \
+        F(performanceArea) F(referenceImageUrl) F(referenceLabel) F(lightingLevels)
 #define ORVEX_FIELDS_PrevizCameraTweak(F) F(position) F(lookAt) F(lensMm) F(tStop) F(heightPreset)
-#define ORVEX_FIELDS_StoryboardView(F)                                                           \
-    F(id)                                                                                        \
-    F(sceneId)                                                                                   \
-    F(label) F(shotId) F(lensMm) F(tStop) F(position) F(lookAt) F(heightPreset) F(move) F(notes) \
+#define ORVEX_FIELDS_StoryboardView(F)                                                  \
+    F(id)                                                                               \
+    F(sceneId)                                                                          \
+    F(label)                                                                            \
+    F(shotId) F(lensMm) F(tStop) F(position) F(lookAt) F(heightPreset) F(move) F(notes) \
         F(createdAt)
 #define ORVEX_FIELDS_PrevizWorkbenchEntry(F) \
     F(referenceImageUrl) F(referenceLabel) F(lighting) F(cameraTweaks) F(savedViews)
