@@ -1,6 +1,7 @@
 // The frame against the project store's states. The store's commands arrive with their own
 // subsystem; here the page gets a stand-in bridge object (through the browser's request
-// interception, the product is unchanged) that answers "project_state" with a given state.
+// interception, the product is unchanged) that answers "project_state" with a given state and
+// the session's start-up with a signed-in user.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchBrowser, startServe } from "./harness.mjs";
@@ -8,6 +9,17 @@ import { launchBrowser, startServe } from "./harness.mjs";
 const RESULT = {
   breakdown: { pageCount: 3, stats: { totalScenes: 12 } },
   budget: { totals: { savings: 123456, savingsPct: 12.34 } },
+};
+
+const SIGNED_IN = {
+  status: "logged_in",
+  user: { id: "usr_1", username: "frame", displayName: "Frame Tester", createdAt: "2026-12-14T18:05:09Z" },
+  users: [],
+  dataRoot: "/tmp/orvex",
+  documentsRoot: null,
+  migrated: false,
+  error: null,
+  busy: false,
 };
 
 function state(overrides) {
@@ -34,6 +46,7 @@ async function pageWithState(projectState, path = "/script") {
       contentType: "text/javascript",
       body: `window.__ORVEX__ = { shell: "stand-in", calls: [], invoke(command, args) {
         this.calls.push([command, args]);
+        if (command === "session_call") return Promise.resolve({ state: ${JSON.stringify(SIGNED_IN)}, value: null });
         if (command === "project_state") return Promise.resolve(${JSON.stringify(projectState)});
         if (command === "project_call") return Promise.resolve({ state: Object.assign(${JSON.stringify(projectState)}, { scenarioView: args.args.view }), value: null });
         return Promise.reject("command " + command + " not found");
