@@ -9,7 +9,7 @@ import { Spinner } from "./Spinner";
 type Mode = "login" | "register";
 
 const inputClasses =
-  "h-10 w-full rounded-md border border-border bg-input px-3 text-sm placeholder:text-muted-foreground/70 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring";
+  "h-9 w-full rounded-md border border-border bg-input px-3 text-sm placeholder:text-muted-foreground/70 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring";
 
 function Field({ label, hint, children, htmlFor }: { label: string; hint?: string; htmlFor: string; children: ReactNode }) {
   return (
@@ -62,10 +62,10 @@ export function SignInScreen() {
         aria-hidden
         className="pointer-events-none absolute inset-x-0 top-0 h-[28rem] bg-[radial-gradient(ellipse_at_top,rgba(212,175,55,0.14),transparent_65%)]"
       />
-      <main className="relative m-auto flex w-full max-w-[28rem] flex-col items-center gap-6 px-4 py-10">
-        <div className="flex flex-col items-center gap-3 text-center">
-          <div className="flex h-14 w-14 items-center justify-center rounded-xl border border-film-gold/50 bg-film-strip">
-            <Layers size={28} className="text-film-gold" aria-hidden />
+      <main className="relative m-auto flex w-full max-w-[28rem] flex-col items-center gap-5 px-4 py-6">
+        <div className="flex flex-col items-center gap-2 text-center">
+          <div className="flex h-12 w-12 items-center justify-center rounded-xl border border-film-gold/50 bg-film-strip">
+            <Layers size={24} className="text-film-gold" aria-hidden />
           </div>
           <h1 className="font-display text-3xl font-semibold text-film-gold">ORVEX-Studio</h1>
           <p className="text-sm text-muted-foreground">Local accounts · offline · data stays on this computer</p>
@@ -80,7 +80,7 @@ export function SignInScreen() {
         ) : null}
 
         <Card className="w-full p-5">
-          <div role="group" aria-label="Mode" className="mb-5 grid grid-cols-2 gap-1 rounded-lg border border-border p-1">
+          <div role="group" aria-label="Mode" className="mb-4 grid grid-cols-2 gap-1 rounded-lg border border-border p-1">
             {(
               [
                 ["login", "Sign in"],
@@ -102,7 +102,7 @@ export function SignInScreen() {
             ))}
           </div>
 
-          <form onSubmit={submit} className="flex flex-col gap-4" aria-label={mode === "login" ? "Sign in" : "Create user"}>
+          <form onSubmit={submit} className="flex flex-col gap-3" aria-label={mode === "login" ? "Sign in" : "Create user"}>
             {mode === "login" && users.length > 0 ? (
               <Field label="Account" htmlFor={`${id}-account`}>
                 <select

@@ -81,11 +81,11 @@ export function UserMenu({ user }: { user: PublicUser }) {
             </div>
           </div>
           <button type="button" role="menuitem" disabled={busy} onClick={leave}
-            className="mt-1 flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm hover:bg-secondary disabled:opacity-50">
+            className="mt-1 flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50">
             <LockKeyhole size={15} aria-hidden /> Lock app
           </button>
           <button type="button" role="menuitem" disabled={busy} onClick={leave}
-            className="flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm text-destructive hover:bg-secondary disabled:opacity-50">
+            className="flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm text-destructive hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50">
             <LogOut size={15} aria-hidden /> Sign out
           </button>
           <p className="px-2 pt-2 text-[10px] text-muted-foreground">
