@@ -1,5 +1,7 @@
 // The session gate and the sign-in screen against the real serve shell with an empty data root.
 import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launchBrowser, registerUser, signInForm, signOut, startServe } from "./harness.mjs";
 
@@ -155,6 +157,50 @@ describe("accounts in the browser", () => {
     await page.getByRole("button", { name: "Sign in", exact: true }).last().click();
     await page.waitForSelector("[data-nav-path]");
     assert.equal(await page.getByRole("button", { name: "Account menu: Alex Moreno" }).count(), 1);
-    assert.deepEqual(problems.filter((p) => !p.includes("401")), []);
+    assert.deepEqual(problems, []);
+    for (const secret of ["first-pass", "second-pass", "wrong-pass", "other-pass"]) {
+      assert.ok(!serve.log().includes(secret), `${secret} in the log`);
+    }
+  });
+});
+
+describe("legacy import in the browser", () => {
+  before(async () => {
+    serve = await startServe({
+      env: { ORVEX_MIGRATION_PASSWORD: "install-secret" },
+      prepare(home) {
+        const legacy = join(home, "Documents", "ORVEX-Studio Documents");
+        mkdirSync(legacy, { recursive: true });
+        writeFileSync(join(legacy, "nda.txt"), "mutual NDA");
+      },
+    });
+    chromium = await launchBrowser();
+    page = await chromium.browser.newPage({ viewport: SIZES[1] });
+    await page.goto(serve.url);
+  });
+
+  after(async () => {
+    await chromium?.close();
+    await serve?.stop();
+  });
+
+  test("the first start signs in the producer account and shows the import notice", async () => {
+    await page.waitForSelector("[data-nav-path]");
+    const notice = page.getByRole("status").filter({ hasText: "Welcome back." });
+    assert.equal(
+      (await notice.innerText()).replace(/\s+/g, " ").trim(),
+      "Welcome back. Legacy documents were imported into this account ( producer ). Change password by creating a new secure user when ready. Dismiss"
+        .replace("( producer )", "(producer)"),
+    );
+    assert.equal(await page.getByRole("button", { name: "Account menu: Producer" }).count(), 1);
+    await screenshots("import-notice");
+    await page.getByRole("button", { name: "Dismiss" }).click();
+    assert.equal(await notice.count(), 0);
+    // The host's session forgets the notice too: a reload does not bring it back.
+    const hostMigrated = () => page.evaluate(() => window.__ORVEX__.invoke("session_state", {}).then((s) => s.migrated));
+    for (let i = 0; i < 50 && (await hostMigrated()); i += 1) await page.waitForTimeout(50);
+    await page.reload();
+    await page.waitForSelector("[data-nav-path]");
+    assert.equal(await page.getByText("Welcome back.").count(), 0);
   });
 });

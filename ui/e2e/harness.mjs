@@ -7,11 +7,14 @@ import { chromium } from "playwright-core";
 
 export const BINARY = process.env.ORVEX_BINARY ?? new URL("../../build/orvex-studio", import.meta.url).pathname;
 
-// Every launch gets a fresh home, so accounts start empty (no legacy import either).
-export async function startServe() {
+// Every launch gets a fresh home, so accounts start empty (no legacy import either, unless
+// `prepare` fills the home and `env` sets the import password).
+export async function startServe({ env: extra = {}, prepare } = {}) {
   const home = mkdtempSync(join(tmpdir(), "orvex-e2e-home-"));
   const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_DATA_HOME: join(home, ".local/share") };
   delete env.ORVEX_MIGRATION_PASSWORD;
+  Object.assign(env, extra);
+  prepare?.(home);
   const child = spawn(BINARY, ["serve", "--port", "0"], { stdio: ["ignore", "pipe", "pipe"], env });
   let stderr = "";
   child.stderr.on("data", (d) => (stderr += d));

@@ -126,12 +126,18 @@ export function AuthStoreProvider({ children }: { children: ReactNode }) {
       register: (username, password, displayName) =>
         busyCall("register", { username, password, displayName: displayName ?? null }),
       logout: () => busyCall("logout").catch(() => undefined),
+      // These two change nothing but the session's own flags: the view shows the change at once.
       clearError: () => {
         setViewError(null);
-        if (session.error !== null) void call("clearError").catch(() => undefined);
+        if (session.error === null) return;
+        setSession((s) => ({ ...s, error: null }));
+        void call("clearError").catch(() => undefined);
       },
       showError: (text) => setViewError(text),
-      dismissMigrationNote: () => void call("dismissMigrationNote").catch(() => undefined),
+      dismissMigrationNote: () => {
+        setSession((s) => ({ ...s, migrated: false }));
+        void call("dismissMigrationNote").catch(() => undefined);
+      },
     }),
     [session, pending, viewError, bootstrap, busyCall, call],
   );
