@@ -189,8 +189,7 @@ describe("legacy import in the browser", () => {
     const notice = page.getByRole("status").filter({ hasText: "Welcome back." });
     assert.equal(
       (await notice.innerText()).replace(/\s+/g, " ").trim(),
-      "Welcome back. Legacy documents were imported into this account ( producer ). Change password by creating a new secure user when ready. Dismiss"
-        .replace("( producer )", "(producer)"),
+      "Welcome back. Legacy documents were imported into this account (producer). Change password by creating a new secure user when ready. Dismiss",
     );
     assert.equal(await page.getByRole("button", { name: "Account menu: Producer" }).count(), 1);
     await screenshots("import-notice");
