@@ -33,7 +33,7 @@ namespace {
 TEST(AccountCrash, UsersFileParsesAndKeepsEveryReturnedRegistration) {
     testing::TempHome temp;
     // Kill at different moments after a few registrations have returned.
-    for (const int delayMs : {0, 7, 13, 29}) {
+    for (const int delayMs : {0, 3, 7, 11, 17, 23, 29, 37}) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -45,7 +45,7 @@ TEST(AccountCrash, UsersFileParsesAndKeepsEveryReturnedRegistration) {
         close(fds[1]);
         std::set<std::string> returned;
         std::uint32_t index = 0;
-        while (returned.size() < 3 && read(fds[0], &index, sizeof index) == sizeof index) {
+        while (returned.size() < 2 && read(fds[0], &index, sizeof index) == sizeof index) {
             returned.insert("user" + std::to_string(index));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
