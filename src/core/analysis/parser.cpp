@@ -1,6 +1,7 @@
 #include "core/analysis/parser.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "core/analysis/script_readers.hpp"
 #include "core/common/ascii.hpp"
@@ -13,6 +14,10 @@ namespace orvex::core {
 namespace {
 
 constexpr std::size_t kCueMaxChars = 42;
+
+constexpr std::array<std::string_view, 6> kElementTypeNames{
+    "scene-heading", "action", "character", "dialogue", "parenthetical", "transition"};
+ORVEX_CHECK_NAME_TABLE(ElementType, kElementTypeNames);
 
 constexpr std::string_view kWarnFewHeadings =
     "Few scene headings found in plaintext \u2014 page-eighth estimates will be coarse.";
@@ -360,22 +365,12 @@ void readElementsInto(std::string_view text, ScriptFormat format, ElementSink& s
     readPlainText(text, sink, warnings);
 }
 
+std::span<const std::string_view> namesOf(ElementType) {
+    return kElementTypeNames;
+}
+
 std::string_view toString(ElementType type) {
-    switch (type) {
-        case ElementType::SceneHeading:
-            return "scene-heading";
-        case ElementType::Action:
-            return "action";
-        case ElementType::Character:
-            return "character";
-        case ElementType::Dialogue:
-            return "dialogue";
-        case ElementType::Parenthetical:
-            return "parenthetical";
-        case ElementType::Transition:
-            return "transition";
-    }
-    return "";
+    return enumName(type);
 }
 
 std::string cleanCueName(std::string_view cue) {

@@ -1,6 +1,7 @@
 #pragma once
 // Screenplay text -> Breakdown (scenes, analysis, shots, cast, statistics, warnings).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ struct ScriptElement {
 
 // "scene-heading", "action", "character", "dialogue", "parenthetical", "transition".
 std::string_view toString(ElementType type);
+std::span<const std::string_view> namesOf(ElementType);
 
 // The element stream of the format's reader; reader warnings are appended to `warnings`.
 // The text must be valid UTF-8 (analyse sanitises it first).

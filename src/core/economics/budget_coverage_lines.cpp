@@ -88,14 +88,13 @@ void addPostVfx(LineBook& book, const Inputs& in) {
     const double setExt = static_cast<double>(setExtension);
 
     const double traditional = r + static_cast<double>(fullCg) + roundHalfUp(setExt * 0.5);
-    book.add(Department::PostVfx, "5200 · Environment VFX (comp/CG)",
-             numberText(traditional) +
-                 " shot(s) — green screen comps & CG env for unshootable worlds + tagged full-CG "
-                 "coverage",
-             traditional, "shot", post.vfxShotComplex, BudgetScenario::Traditional,
-             "RC:post.vfxShotComplex", unshootable,
-             "The traditional path buys these worlds in post instead of in-camera. User-tagged "
-             "full-CG shots add load.");
+    book.add(
+        Department::PostVfx, "5200 · Environment VFX (comp/CG)",
+        numberText(traditional) +
+            " shot(s) — green screen comps & CG env for unshootable worlds + tagged full-CG coverage",
+        traditional, "shot", post.vfxShotComplex, BudgetScenario::Traditional,
+        "RC:post.vfxShotComplex", unshootable,
+        "The traditional path buys these worlds in post instead of in-camera. User-tagged full-CG shots add load.");
 
     const double seams =
         roundHalfUp(r * 0.25) + static_cast<double>(cleanup) + roundHalfUp(setExt * 0.6);

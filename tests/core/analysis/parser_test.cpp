@@ -42,8 +42,7 @@ constexpr std::string_view kNoHeadings =
 constexpr std::string_view kNoCues =
     "No character cues detected \u2014 cast extraction unavailable for this file.";
 constexpr std::string_view kFdxFallback =
-    "FDX contained no typed paragraphs \u2014 file may be corrupt; falling back to plaintext "
-    "heuristics.";
+    "FDX contained no typed paragraphs \u2014 file may be corrupt; falling back to plaintext heuristics.";
 
 TEST(Parser, DemoScreenplay) {
     const std::string text = demoScript();
@@ -69,9 +68,9 @@ TEST(Parser, DemoScreenplay) {
     EXPECT_EQ(first.characters, (std::vector<std::string>{"MIRA", "DANIEL"}));
     EXPECT_EQ(first.dialogueLines, 2);
     EXPECT_EQ(first.actionLines, 2);
-    EXPECT_EQ(first.synopsis,
-              "Rain hammers the glass. MIRA VOSS (38), salt-hardened, fights the wheel. "
-              "Lightning reveals the mountainous sea beyond the windshield.");
+    EXPECT_EQ(
+        first.synopsis,
+        "Rain hammers the glass. MIRA VOSS (38), salt-hardened, fights the wheel. Lightning reveals the mountainous sea beyond the windshield.");
 
     const Scene& fifth = b.scenes[4];
     EXPECT_EQ(fifth.heading, "INT. FISHING TRAWLER - WHEELHOUSE - DAY");
@@ -335,9 +334,7 @@ TEST(Parser, FdxReader) {
 
 TEST(Parser, FdxFallsBackToPlainText) {
     const std::string xml =
-        "<FinalDraft><Content><Paragraph Type=\"Action\"><Text></Text></Paragraph>"
-        "<Paragraph>INT. HOUSE - DAY</Paragraph><Paragraph>Nobody speaks here.</Paragraph>"
-        "</Content></FinalDraft>";
+        "<FinalDraft><Content><Paragraph Type=\"Action\"><Text></Text></Paragraph><Paragraph>INT. HOUSE - DAY</Paragraph><Paragraph>Nobody speaks here.</Paragraph></Content></FinalDraft>";
     const Breakdown b = analyse(xml, ScriptFormat::Fdx, "p", kClock);
     ASSERT_EQ(b.scenes.size(), 1u);
     EXPECT_EQ(b.scenes[0].heading, "INT. HOUSE - DAY");

@@ -116,9 +116,9 @@ TEST(BudgetDemo, PlainDemoPricedByHand) {
     EXPECT_EQ(b.totals.hybrid, 588713);
     EXPECT_EQ(b.totals.savings, -24280);
     EXPECT_DOUBLE_EQ(b.totals.savingsPct, -4.3);
-    EXPECT_EQ(b.assumptions[0],
-              "Rate card RC-2026.07; volume band \"Secondary-market mid stage\" selected from "
-              "budget ceiling + scene scale (override in Stages view).");
+    EXPECT_EQ(
+        b.assumptions[0],
+        "Rate card RC-2026.07; volume band \"Secondary-market mid stage\" selected from budget ceiling + scene scale (override in Stages view).");
     const BudgetLineItem* stage =
         findLine(b, "4400 · LED volume — shoot days", BudgetScenario::Hybrid);
     ASSERT_NE(stage, nullptr);

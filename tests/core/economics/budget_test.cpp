@@ -445,8 +445,7 @@ TEST(BudgetFourSceneFilm, TextsAndProvenance) {
          {}},
         {"5200 · Environment VFX (comp/CG)",
          S::Traditional,
-         "7 shot(s) — green screen comps & CG env for unshootable worlds + tagged full-CG "
-         "coverage",
+         "7 shot(s) — green screen comps & CG env for unshootable worlds + tagged full-CG coverage",
          "RC:post.vfxShotComplex",
          {"scn_003", "scn_004"}},
         {"5201 · Cleanup & seam VFX",
@@ -511,26 +510,21 @@ TEST(BudgetFourSceneFilm, TextsAndProvenance) {
     // Notes only where a line gives one.
     EXPECT_EQ(findLine(budget, "2430 · Set construction", S::Traditional)->notes,
               "Traditional path must construct what the wall would otherwise display.");
-    EXPECT_EQ(findLine(budget, "5200 · Environment VFX (comp/CG)", S::Traditional)->notes,
-              "The traditional path buys these worlds in post instead of in-camera. User-tagged "
-              "full-CG shots add load.");
+    EXPECT_EQ(
+        findLine(budget, "5200 · Environment VFX (comp/CG)", S::Traditional)->notes,
+        "The traditional path buys these worlds in post instead of in-camera. User-tagged full-CG shots add load.");
     EXPECT_FALSE(findLine(budget, "2100 · Line producer", S::Traditional)->notes.has_value());
 
-    EXPECT_EQ(budget.assumptions,
-              (std::vector<std::string>{
-                  "Rate card RC-2026.07; volume band \"Major-market full-service stage\" selected "
-                  "from budget ceiling + scene scale (override in Stages view).",
-                  "Throughput: 4 pp/day practical, 5.5 volume, 4.75 hybrid; complexity flags slow "
-                  "scenes up to +60%.",
-                  "Fringes 22% on labor; contingency 10%; 10-hr days assumed (OT not modeled at "
-                  "this stage).",
-                  "Cast priced at \"indie\" band pre-casting; ATL story/producer/director as % "
-                  "allowances against the ceiling.",
-                  "Traditional scenario buys impossible/exotic worlds as post VFX; hybrid buys "
-                  "them in-camera — that trade is the heart of the comparison.",
-                  "AI-assist lines are union-disclosed 2026 vendor rates; performance plane always "
-                  "photographed real (see methodology flags).",
-              }));
+    EXPECT_EQ(
+        budget.assumptions,
+        (std::vector<std::string>{
+            "Rate card RC-2026.07; volume band \"Major-market full-service stage\" selected from budget ceiling + scene scale (override in Stages view).",
+            "Throughput: 4 pp/day practical, 5.5 volume, 4.75 hybrid; complexity flags slow scenes up to +60%.",
+            "Fringes 22% on labor; contingency 10%; 10-hr days assumed (OT not modeled at this stage).",
+            "Cast priced at \"indie\" band pre-casting; ATL story/producer/director as % allowances against the ceiling.",
+            "Traditional scenario buys impossible/exotic worlds as post VFX; hybrid buys them in-camera — that trade is the heart of the comparison.",
+            "AI-assist lines are union-disclosed 2026 vendor rates; performance plane always photographed real (see methodology flags).",
+        }));
 }
 
 TEST(BudgetFourSceneFilm, UserOverrideIsTheHybridMethodology) {
