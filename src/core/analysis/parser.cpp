@@ -46,13 +46,6 @@ const Regex& parentheticalPattern() {
     static const Regex re(R"(^\s*\(.+\)\s*$)");
     return re;
 }
-// The cue extension "\s*\((V\.?O\.?|O\.?S\.?|O\.?C\.?|CONT'?D)\.?\)\s*$" is matched in two steps
-// (see removeCueExtension) so that long white-space runs cost linear time; this is its bracketed
-// core. Screenplay files often write the continued mark with a typographic apostrophe (CONT’D).
-const Regex& bracketedCueExtensionPattern() {
-    static const Regex re(R"(^\((V\.?O\.?|O\.?S\.?|O\.?C\.?|CONT['’]?D)\.?\)$)", Regex::IgnoreCase);
-    return re;
-}
 const Regex& timeWordPattern() {
     static const Regex re(
         R"(\b(NIGHT|DAY|DAWN|DUSK|SUNRISE|SUNSET|MORNING|EVENING|MAGIC|CONTINUOUS|LATER|SAME)\b)");
@@ -227,14 +220,20 @@ std::size_t whitespaceRunStart(std::string_view text, std::size_t end) {
     return trimEndJs(text.substr(0, end)).size();
 }
 
-// Removes one trailing cue extension with the white space around it.
+// Removes one trailing parenthesized group ("(V.O.)", "(ON PHONE)", "(O.S., PRELAP)") with the
+// white space before it; groups may nest. A cue that is nothing but the group is kept.
 std::string_view removeCueExtension(std::string_view cue) {
     const std::string_view body = trimEndJs(cue);
-    const std::size_t open = body.rfind('(');
-    if (open == std::string_view::npos) return cue;
-    const std::string_view bracketed = body.substr(open);
-    if (bracketed.size() > 16 || !bracketedCueExtensionPattern().test(bracketed)) return cue;
-    return cue.substr(0, whitespaceRunStart(cue, open));
+    if (!body.ends_with(')')) return cue;
+    int depth = 0;
+    for (std::size_t i = body.size(); i-- > 0;) {
+        if (body[i] == ')') ++depth;
+        if (body[i] == '(' && --depth == 0) {
+            const std::size_t start = whitespaceRunStart(body, i);
+            return start == 0 ? cue : body.substr(0, start);
+        }
+    }
+    return cue;
 }
 
 // Removes a dual-dialogue caret at the very end when white space precedes it ("\s+\^$").
@@ -374,7 +373,14 @@ std::string_view toString(ElementType type) {
 }
 
 std::string cleanCueName(std::string_view cue) {
-    return std::string(trimJs(removeDualDialogueCaret(removeCueExtension(cue))));
+    std::string_view name = cue;
+    while (true) {
+        const std::string_view shorter =
+            removeCueExtension(removeDualDialogueCaret(trimEndJs(name)));
+        if (shorter.size() == name.size()) break;
+        name = shorter;
+    }
+    return std::string(trimJs(name));
 }
 
 HeadingParts readHeading(std::string_view heading) {

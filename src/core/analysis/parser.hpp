@@ -46,8 +46,8 @@ struct HeadingParts {
 // Interior/exterior, title-cased location and time of day of a scene heading.
 HeadingParts readHeading(std::string_view heading);
 
-// A character cue without one trailing extension ((V.O.), (O.S.), (CONT'D) ...) and without a
-// dual-dialogue caret, trimmed.
+// A character cue without its trailing parenthesized extensions ((V.O.), (CONT'D), (ON PHONE),
+// (O.S., PRELAP) ...) and dual-dialogue caret, trimmed: "MIRA (V.O.) (CONT'D)" is MIRA.
 std::string cleanCueName(std::string_view cue);
 
 }  // namespace orvex::core

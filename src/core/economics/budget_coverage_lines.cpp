@@ -73,13 +73,16 @@ void addCameraPackages(LineBook& book, const Inputs& in) {
 void addPostVfx(LineBook& book, const Inputs& in) {
     long long unshootableShots = 0, cleanup = 0, setExtension = 0, fullCg = 0;
     const auto unshootable = in.sceneIdsWhere([&](std::size_t, const Scene& sc) {
+        const bool worldOnlyInPost = sc.environmentClass == EnvironmentClass::Impossible ||
+                                     sc.environmentClass == EnvironmentClass::ExoticLocation;
+        // Every shot of an unshootable world is already counted whole (r); its own full-CG and
+        // set-extension tags follow from the world and are not counted again.
         for (const Shot& shot : sc.suggestedShots) {
             if (shot.vfxNeed == VfxNeed::Cleanup) ++cleanup;
+            if (worldOnlyInPost) continue;
             if (shot.vfxNeed == VfxNeed::SetExtension) ++setExtension;
             if (shot.vfxNeed == VfxNeed::FullCg) ++fullCg;
         }
-        const bool worldOnlyInPost = sc.environmentClass == EnvironmentClass::Impossible ||
-                                     sc.environmentClass == EnvironmentClass::ExoticLocation;
         if (worldOnlyInPost) unshootableShots += static_cast<long long>(sc.suggestedShots.size());
         return worldOnlyInPost;
     });
