@@ -10,6 +10,9 @@
 #include "core/analysis/records.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/rate_card.hpp"
+#include "core/economics/stage_catalog.hpp"
+#include "core/economics/strategy_records.hpp"
+#include "core/previz/previz_records.hpp"
 
 namespace orvex::core {
 namespace {
@@ -25,7 +28,10 @@ class EnumNames : public ::testing::Test {};
 using NamedEnums =
     ::testing::Types<ScriptFormat, IntExt, TimeOfDay, Methodology, EnvironmentClass, FlagCode,
                      CastBand, ShotSize, ShotComplexity, VfxNeed, LightingPreset, CastTier,
-                     VolumeTier, Department, BudgetScenario, FactorAudience, ElementType>;
+                     VolumeTier, Department, BudgetScenario, FactorAudience, ElementType,
+                     BudgetBand, FestivalTier, PremiereRequirement, TrackingSystem, MediaServer,
+                     UeSupport, PrevizEntityKind, CameraHeightPreset, LightRole,
+                     PerformanceAreaSource, BlockingMode>;
 
 // Test names carry the enumeration's own name ("IntExt"), read from the compiler's signature.
 class EnumTypeNames {
@@ -61,9 +67,12 @@ TYPED_TEST(EnumNames, EveryEnumeratorRoundTripsThroughItsName) {
 template <class E>
 class JsonEnumNames : public ::testing::Test {};
 
-using JsonEnums = ::testing::Types<ScriptFormat, IntExt, TimeOfDay, Methodology, EnvironmentClass,
-                                   FlagCode, CastBand, ShotSize, ShotComplexity, VfxNeed,
-                                   LightingPreset, CastTier, Department, BudgetScenario>;
+using JsonEnums =
+    ::testing::Types<ScriptFormat, IntExt, TimeOfDay, Methodology, EnvironmentClass, FlagCode,
+                     CastBand, ShotSize, ShotComplexity, VfxNeed, LightingPreset, CastTier,
+                     Department, BudgetScenario, BudgetBand, FestivalTier, PremiereRequirement,
+                     TrackingSystem, MediaServer, UeSupport, PrevizEntityKind, CameraHeightPreset,
+                     LightRole, PerformanceAreaSource, BlockingMode>;
 TYPED_TEST_SUITE(JsonEnumNames, JsonEnums, EnumTypeNames);
 
 TYPED_TEST(JsonEnumNames, EveryEnumeratorRoundTripsThroughJson) {
