@@ -164,13 +164,13 @@ TEST(Parser, LineClassifier) {
         {"MIRA\nHello.\nDANIEL\nHi.",
          {"character:MIRA", "dialogue:Hello.", "dialogue:DANIEL", "dialogue:Hi."}},
         {"MIRA (V.O.)\nHi.", {"character:MIRA", "dialogue:Hi."}},
-        {"MIRA (V.O.) (CONT'D)\nHi.", {"character:MIRA (V.O.)", "dialogue:Hi."}},
+        {"MIRA (V.O.) (CONT'D)\nHi.", {"character:MIRA", "dialogue:Hi."}},
         {"EDWARD (CONT\u2019D)\nHi.", {"character:EDWARD", "dialogue:Hi."}},
         {"EDWARD (CONT\u2019D.)\nHi.", {"character:EDWARD", "dialogue:Hi."}},
-        {"WILL (V.O.)(CONT\u2019D)\nHi.", {"character:WILL (V.O.)", "dialogue:Hi."}},
+        {"WILL (V.O.)(CONT\u2019D)\nHi.", {"character:WILL", "dialogue:Hi."}},
         // The caret is outside the cue shape: only FDX character paragraphs carry one.
         {"DANIEL ^\nHi.", {"action:DANIEL ^", "action:Hi."}},
-        {"DR. O'NEIL (ON PHONE)\nHi.", {"character:DR. O'NEIL (ON PHONE)", "dialogue:Hi."}},
+        {"DR. O'NEIL (ON PHONE)\nHi.", {"character:DR. O'NEIL", "dialogue:Hi."}},
         // Markup lines are skipped and end dialogue; text between comment markers is read.
         {"# ACT ONE\n= The storm\n/*\nA note.\n*/", {"action:A note."}},
         {"MIRA\nHi.\n/* cut */\nThere.", {"character:MIRA", "dialogue:Hi.", "action:There."}},

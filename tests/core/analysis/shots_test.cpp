@@ -282,9 +282,10 @@ TEST(UserShots, TighterSizesTakeLongerLenses) {
         for (ShotSize size : widestFirst[i]) {
             EXPECT_EQ(defaultLensForSize(size), defaultLensForSize(widestFirst[i][0]))
                 << toString(size);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(defaultLensForSize(size), defaultLensForSize(widestFirst[i - 1][0]))
                     << toString(size);
+            }
         }
     }
     // A point of view and a process shot sit between the wide and the medium.

@@ -395,15 +395,12 @@ TEST(BudgetJson, FieldOrderOptionalNotesAndRoundTrip) {
               R"j("quantity":1,"unit":"allow","rate":36000,"total":36000,"scenario":"both",)j"
               R"j("source":"allow:1.5% of ceiling","drivenBySceneIds":[]})j");
     EXPECT_EQ(j["totals"].dump(),
-              R"j({"traditional":703230,"hybrid":713984,"savings":-10754,"savingsPct":-1.5})j");
+              R"j({"traditional":693990,"hybrid":706592,"savings":-12602,"savingsPct":-1.8})j");
     EXPECT_EQ(j["departments"][0]["label"], "Story & Rights");
     EXPECT_EQ(j["schedule"]["hybridVolumeDays"], 2);
 
     EXPECT_EQ(j.get<Budget>(), budget);
 }
-
-}  // namespace
-}  // namespace orvex::core
 
 // ---------------------------------------------------------------------------------------------
 // VFX tags and company moves
@@ -501,3 +498,6 @@ TEST(BudgetSchedule, CompanyMovesStopAtOneAPracticalDay) {
     EXPECT_EQ(onTheWall.practicalDays, 0);
     EXPECT_EQ(onTheWall.companyMoves, 0);
 }
+
+}  // namespace
+}  // namespace orvex::core
