@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/common/enum_names.hpp"
+
 namespace orvex::core {
 
 namespace {
@@ -13,24 +15,18 @@ constexpr std::array<std::string_view, 2> kAreaSourceNames{"recommendation", "de
 constexpr std::array<std::string_view, 4> kBlockingModeNames{"action", "movement", "dialogue",
                                                              "ensemble"};
 
-template <class E>
-std::string_view wireName(E v) {
-    const auto names = namesOf(v);
-    const auto i = static_cast<std::size_t>(v);
-    return i < names.size() ? names[i] : std::string_view{};
-}
+ORVEX_CHECK_NAME_TABLE(PrevizEntityKind, kEntityKindNames);
+ORVEX_CHECK_NAME_TABLE(CameraHeightPreset, kHeightPresetNames);
+ORVEX_CHECK_NAME_TABLE(LightRole, kLightRoleNames);
+ORVEX_CHECK_NAME_TABLE(PerformanceAreaSource, kAreaSourceNames);
+ORVEX_CHECK_NAME_TABLE(BlockingMode, kBlockingModeNames);
 
 template <class E>
 void readWireName(const Json& j, E& v) {
     const auto text = j.get<std::string>();
-    const auto names = namesOf(E{});
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == text) {
-            v = static_cast<E>(i);
-            return;
-        }
-    }
-    throw Json::other_error::create(501, "unknown value \"" + text + "\"", &j);
+    const auto parsed = enumFromString<E>(text);
+    if (!parsed) throw Json::other_error::create(501, "unknown value \"" + text + "\"", &j);
+    v = *parsed;
 }
 
 }  // namespace
@@ -53,10 +49,10 @@ std::span<const std::string_view> namesOf(BlockingMode) {
 
 #define ORVEX_PREVIZ_ENUM_FUNCTIONS(E)    \
     std::string_view toString(E v) {      \
-        return wireName(v);               \
+        return enumName(v);               \
     }                                     \
     void to_json(Json& j, E v) {          \
-        j = std::string(wireName(v));     \
+        j = std::string(enumName(v));     \
     }                                     \
     void from_json(const Json& j, E& v) { \
         readWireName(j, v);               \
