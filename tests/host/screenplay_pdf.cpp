@@ -133,6 +133,8 @@ class Writer {
         }
     }
 
+    int pages() const { return pageNumber_; }
+
     std::vector<std::uint8_t> bytes() {
         if (HPDF_SaveToStream(doc_) != HPDF_OK) throw std::runtime_error("HPDF_SaveToStream");
         std::vector<std::uint8_t> out(HPDF_GetStreamSize(doc_));
@@ -241,6 +243,7 @@ std::vector<std::uint8_t> makeScreenplayPdf(std::string_view fountain,
             if (inScript) writer.element(e);
         }
     }
+    if (options.pageCount != nullptr) *options.pageCount = writer.pages();
     return writer.bytes();
 }
 

@@ -10,8 +10,9 @@
 namespace orvex::testing {
 
 struct ScreenplayPdfOptions {
-    int lineCapacity = 54;  // lines of body text per page (12 pt lines inside 1 inch margins)
-    int copies = 1;         // the script laid out this many times in a row
+    int lineCapacity = 54;     // lines of body text per page (12 pt lines inside 1 inch margins)
+    int copies = 1;            // the script laid out this many times in a row
+    int* pageCount = nullptr;  // receives the number of pages written, when set
 };
 
 std::vector<std::uint8_t> makeScreenplayPdf(std::string_view fountain,
