@@ -135,7 +135,7 @@ std::string onePagePdf(const std::vector<std::string>& lines) {
         "/Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"};
-    std::string pdf = "%PDF-1.4\n";
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";  // the binary marker line PDF writers add
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < std::size(objects); ++i) {
         offsets.push_back(pdf.size());

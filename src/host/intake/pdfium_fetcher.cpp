@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -157,16 +158,14 @@ PdfiumFetchSettings pdfiumFetchSettings() {
     PdfiumFetchSettings s;
     s.url = envOr(kPdfiumUrlVariable, kDefaultUrl);
     s.sha256 = envOr(kPdfiumDigestVariable, ORVEX_PDFIUM_SHA256);
+    for (char& c : s.sha256) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     s.cacheFolder = cacheBase() / ("orvex-studio-pdfium-" + std::string(kPdfiumBuild));
     return s;
 }
 
 std::optional<fs::path> fetchPdfium(const PdfiumFetchSettings& s, std::ostream& log) {
-    if (s.sha256.empty()) {
-        log << "PDFium engine not fetched: no pinned SHA-256 digest is configured ("
-            << kPdfiumDigestVariable << ")\n";
-        return std::nullopt;
-    }
+    // Without a pinned digest there is nothing to fetch; that is the normal case, not a failure.
+    if (s.sha256.empty()) return std::nullopt;
     const fs::path library = s.cacheFolder / kPdfiumLibraryName;
     std::error_code ec;
     if (fs::exists(library, ec)) {
