@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/base64.hpp"
 #include "bridge/program_commands.hpp"
 #include "tests/host/screenplay_pdf.hpp"
 
@@ -47,28 +48,9 @@ const std::vector<std::uint8_t>& screenplayPdf() {
     return pdf;
 }
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        for (int k = 18; k >= 0; k -= 6) out += kAlphabet[(v >> k) & 63];
-    }
-    if (i < bytes.size()) {
-        const unsigned v = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
 void BM_ExtractPdfTextBytesCommand(benchmark::State& state) {
     const orvex::bridge::CommandTable table = orvex::bridge::buildProgramCommands();
-    const orvex::bridge::Json args = {{"data", base64(screenplayPdf())}};
+    const orvex::bridge::Json args = {{"data", orvex::bridge::encodeBase64(screenplayPdf())}};
     // The engine binding is made once per process; make it before timing.
     (void)table.dispatch("extract_pdf_text_bytes", args);
     std::size_t chars = 0;

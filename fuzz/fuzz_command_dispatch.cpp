@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bridge/app_commands.hpp"
-#include "bridge/base64_bytes.hpp"
 #include "bridge/command_table.hpp"
 #include "core/analysis/records.hpp"
 #include "host/intake/pdf_extraction.hpp"
@@ -23,14 +22,14 @@ CommandTable makeTable() {
     // The PDF upload command (file commands are left out: they write wherever they are told).
     table.add(
         "extract_pdf_text_bytes",
-        [](const Base64Bytes& b) {
+        [](const Bytes& b) {
             try {
                 return orvex::host::extract_pdf_text_bytes(b.data);
             } catch (const orvex::host::IntakeError& e) {
                 throw CommandError(e.what());
             }
         },
-        required<Base64Bytes>("data"));
+        required<Bytes>("data"));
     table.add(
         "probe_scalars",
         [](const std::string& s, bool b, int i, std::uint8_t u, double d) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "bridge/base64_bytes.hpp"
 #include "host/intake/pdf_extraction.hpp"
 #include "host/intake/script_files.hpp"
 
@@ -43,10 +42,10 @@ void registerIntakeCommands(CommandTable& table) {
         required<std::string>("path"));
     table.add(
         "extract_pdf_text_bytes",
-        [](const Base64Bytes& data) {
+        [](const Bytes& data) {
             return asCommand([&] { return host::extract_pdf_text_bytes(data.data); });
         },
-        required<Base64Bytes>("data"));
+        required<Bytes>("data"));
 }
 
 }  // namespace orvex::bridge

@@ -2,12 +2,14 @@
 
 #include "bridge/app_commands.hpp"
 #include "bridge/intake_commands.hpp"
+#include "bridge/label_commands.hpp"
 
 namespace orvex::bridge {
 
 CommandTable buildProgramCommands() {
     CommandTable table;
     registerAppCommands(table);
+    registerLabelCommands(table);
     registerIntakeCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;
