@@ -2,6 +2,7 @@
 
 #include "bridge/app_commands.hpp"
 #include "bridge/auth_commands.hpp"
+#include "bridge/intake_commands.hpp"
 #include "bridge/label_commands.hpp"
 
 namespace orvex::bridge {
@@ -11,6 +12,7 @@ CommandTable buildProgramCommands() {
     registerAppCommands(table);
     registerLabelCommands(table);
     registerAuthCommands(table);
+    registerIntakeCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }
