@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "app/cli/analyze_command.hpp"
-#include "app/desktop/app_context.hpp"
+#include "app/common/app_context.hpp"
 #include "app/desktop/desktop_shell.hpp"
 #include "app/serve/serve_shell.hpp"
 #include "bridge/program_commands.hpp"

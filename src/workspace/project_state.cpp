@@ -54,24 +54,6 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
         return pieces;
 }
 
-void placePiece(Json& state, std::string_view pointer, Json value) {
-    // Pointers of pieces are plain "/field" or "/field/sub" paths (no escapes).
-    Json* target = &state;
-    std::size_t start = 1;
-    for (;;) {
-        const std::size_t slash = pointer.find('/', start);
-        const std::string key(pointer.substr(start, slash - start));
-        if (slash == std::string_view::npos) {
-            (*target)[key] = std::move(value);
-            return;
-        }
-        Json& next = (*target)[key];
-        if (!next.is_object()) next = Json::object();
-        target = &next;
-        start = slash + 1;
-    }
-}
-
 Json toJson(const PipelineResult& result) {
     Json j = Json::object();
 #define ORVEX_RESULT_FIELD(name) j[#name] = result.name ? Json(*result.name) : Json();
@@ -81,9 +63,7 @@ Json toJson(const PipelineResult& result) {
 }
 
 Json toJson(const ProjectState& state) {
-    Json j = Json::object();
-    for (const StatePiece& piece : statePieces(state)) placePiece(j, piece.pointer, piece.write());
-    return j;
+    return assemblePieces(statePieces(state));
 }
 
 }  // namespace orvex::workspace

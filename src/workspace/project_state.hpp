@@ -18,6 +18,7 @@
 #include "core/analysis/records.hpp"
 #include "core/common/json.hpp"
 #include "core/economics/budget.hpp"
+#include "workspace/state_pieces.hpp"
 
 namespace orvex::workspace {
 
@@ -72,28 +73,18 @@ struct ProjectState {
 // Field lists in wire order (the interface's generated types read them). Absent values of the
 // state are written as null.
 #define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
-#define ORVEX_FIELDS_ProjectState(F)                                                          \
-    F(project)                                                                                \
-    F(scriptText)                                                                             \
-    F(scriptFormat)                                                                           \
-    F(fileName) F(status) F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) \
-        F(selectedStageId) F(previz) F(previzWorkbench) F(saveState) F(producerLedger)        \
+#define ORVEX_FIELDS_ProjectState(F)                                                   \
+    F(project)                                                                         \
+    F(scriptText)                                                                      \
+    F(scriptFormat)                                                                    \
+    F(fileName)                                                                        \
+    F(status) F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId)      \
+        F(selectedStageId) F(previz) F(previzWorkbench) F(saveState) F(producerLedger) \
             F(costOptimization)
 
-// One piece of the state's JSON: where it sits (a JSON Pointer into the state object), the record
-// it is written from (null for small values that are cheap to write again) and how to write it.
-// Pieces come in state field order; a piece's record pointer changes whenever its value may have.
-struct StatePiece {
-    std::string pointer;
-    std::shared_ptr<const void> record;
-    std::function<Json()> write;
-};
 std::vector<StatePiece> statePieces(const ProjectState& state);
 
 Json toJson(const PipelineResult& result);
 Json toJson(const ProjectState& state);
-
-// Puts a piece's JSON at its pointer inside a state object being assembled.
-void placePiece(Json& state, std::string_view pointer, Json value);
 
 }  // namespace orvex::workspace

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/cli/system_clock.hpp"
+#include "app/common/system_clock.hpp"
 #include "core/analysis/demo_rescale.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop shell: one GTK window ("main") with a WebKit view of the embedded interface.
 
-#include "app/desktop/app_context.hpp"
+#include "app/common/app_context.hpp"
 #include "bridge/command_table.hpp"
 
 namespace orvex::app::desktop {
