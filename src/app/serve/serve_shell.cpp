@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -116,8 +117,8 @@ void serveAsset(const httplib::Request& req, httplib::Response& res) {
     sendBytes(res, type, std::make_shared<const std::string>(std::move(*body)));
 }
 
-void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue, std::ostream& log,
-                  const httplib::Request& req, httplib::Response& res) {
+// The command checks (host, origin, token); false when the request was refused.
+bool admitted(const RequestGuard& guard, const httplib::Request& req, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
     const std::string host = req.get_header_value("Host");
     const std::string origin = req.get_header_value("Origin");
@@ -126,17 +127,40 @@ void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue, std::o
                              token};
     switch (guard.checkCommand(facts)) {
         case Verdict::Allowed:
-            break;
+            return true;
         case Verdict::BadHost:
-            return refuse(res, 403, "Requests must be addressed to this server.");
+            refuse(res, 403, "Requests must be addressed to this server.");
+            return false;
         case Verdict::BadOrigin:
-            return refuse(res, 403, "Requests from other sites are refused.");
+            refuse(res, 403, "Requests from other sites are refused.");
+            return false;
         case Verdict::MissingToken:
         case Verdict::WrongToken:
-            return refuse(res, 401,
-                          "Missing or wrong access token: open the address printed by "
-                          "orvex-studio serve.");
+            refuse(res, 401,
+                   "Missing or wrong access token: open the address printed by "
+                   "orvex-studio serve.");
+            return false;
     }
+    return false;
+}
+
+// The push stream: one "data: <message>" event per push, and a comment line every few seconds
+// so that a page that went away is noticed.
+void serveEvents(const RequestGuard& guard, bridge::PushChannel& push, const httplib::Request& req,
+                 httplib::Response& res) {
+    if (!admitted(guard, req, res)) return;
+    auto subscription = std::make_shared<bridge::PushSubscription>(push);
+    res.set_chunked_content_provider(
+        "text/event-stream", [subscription](size_t, httplib::DataSink& sink) {
+            const auto message = subscription->next(std::chrono::seconds(2));
+            const std::string event = message ? "data: " + *message + "\n\n" : ":\n\n";
+            return sink.is_writable() && sink.write(event.data(), event.size());
+        });
+}
+
+void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue, std::ostream& log,
+                  const httplib::Request& req, httplib::Response& res) {
+    if (!admitted(guard, req, res)) return;
     const Json call = Json::parse(req.body, nullptr, false);
     if (call.is_discarded() || !call.is_object() || !call.contains("command") ||
         !call["command"].is_string()) {
@@ -175,8 +199,7 @@ std::string parseServeOptions(int argc, char** argv, ServeOptions& options) {
     return {};
 }
 
-int runServe(const ServeOptions& options, const bridge::CommandTable& commands, std::ostream& out,
-             std::ostream& err) {
+int runServe(const ServeOptions& options, Program& program, std::ostream& out, std::ostream& err) {
     // Signals are taken by one waiting thread, so the server can stop cleanly.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -204,7 +227,8 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
         return 1;
     }
     const RequestGuard guard(port, token);
-    bridge::CommandQueue queue(commands);
+    bridge::CommandQueue queue(program.commands);
+    const QueueAttachment attachment(program, queue);
 
     // Command bodies may carry whole files as byte arrays; beyond this a request is refused.
     server.set_payload_max_length(kMaxCommandBytes);
@@ -216,6 +240,9 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
     });
     server.Post(kInvokePath, [&](const httplib::Request& req, httplib::Response& res) {
         serveCommand(guard, queue, err, req, res);
+    });
+    server.Get("/api/events", [&](const httplib::Request& req, httplib::Response& res) {
+        serveEvents(guard, program.push, req, res);
     });
     server.Get(".*", serveAsset);
 
