@@ -5,20 +5,20 @@
 #include "core/analysis/planner.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/rate_card.hpp"
+#include "core/economics/stage_matching.hpp"
+#include "core/economics/strategy.hpp"
 
 namespace orvex::workspace {
 
 namespace {
 
-// Stage matches for the result. The stage catalog and matching engine plug in here.
-StageMatchList rankStageMatches(const core::Breakdown&, const core::MethodologyPlan&,
-                                const core::Budget&, const core::Project&) {
-    return Json::array();
-}
-
-// The strategy for the result. The strategy engine plugs in here.
-StrategyRecord buildStrategyFor(const core::Project&, const core::Budget&) {
-    return Json();
+// Stage matches: requirements from the volume work, ranked against the catalog.
+StageMatchList rankStageMatches(const core::Breakdown& breakdown, const core::MethodologyPlan& plan,
+                                const core::Budget& budget, const core::Project& project,
+                                const core::Clock& clock) {
+    const core::StageRequirements requirements = core::deriveStageRequirements(
+        breakdown, plan, budget, {.regions = core::stageRegionsFor(project)});
+    return core::rankStages(requirements, core::stageCatalog(), clock);
 }
 
 // Budget, stage matches and strategy over a breakdown and plan.

@@ -18,6 +18,8 @@
 #include "core/analysis/records.hpp"
 #include "core/common/json.hpp"
 #include "core/economics/budget.hpp"
+#include "core/economics/stage_matching.hpp"
+#include "core/economics/strategy_records.hpp"
 #include "workspace/state_pieces.hpp"
 
 namespace orvex::workspace {
@@ -73,14 +75,14 @@ struct ProjectState {
 // Field lists in wire order (the interface's generated types read them). Absent values of the
 // state are written as null.
 #define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
-#define ORVEX_FIELDS_ProjectState(F)                                                   \
-    F(project)                                                                         \
-    F(scriptText)                                                                      \
-    F(scriptFormat)                                                                    \
-    F(fileName)                                                                        \
-    F(status) F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId)      \
-        F(selectedStageId) F(previz) F(previzWorkbench) F(saveState) F(producerLedger) \
-            F(costOptimization)
+#define ORVEX_FIELDS_ProjectState(F)                                                       \
+    F(project)                                                                             \
+    F(scriptText)                                                                          \
+    F(scriptFormat)                                                                        \
+    F(fileName)                                                                            \
+    F(status)                                                                              \
+    F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
+        F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)
 
 std::vector<StatePiece> statePieces(const ProjectState& state);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../core/analysis/planner_expect.hpp"
 #include "store_fixture.hpp"
 
@@ -82,6 +84,13 @@ TEST(ProjectStore, RunSelectsTheFirstSceneOrNoneWithoutScenes) {
         rig->loadScript(c.text, core::ScriptFormat::Fountain, std::nullopt, {.autoRun = true});
         EXPECT_EQ(rig->state().status, "ready");
         EXPECT_EQ(rig->state().selectedSceneId, c.scene);
+        // The stage: the first match that qualifies, else the first match.
+        const auto& stages = *rig.result().stages;
+        ASSERT_FALSE(stages.empty());
+        const auto qualifying = std::find_if(stages.begin(), stages.end(),
+                                             [](const auto& m) { return !m.disqualified; });
+        EXPECT_EQ(rig->state().selectedStageId,
+                  (qualifying != stages.end() ? *qualifying : stages.front()).option.id);
         EXPECT_EQ(rig->state().saveState, "dirty");
         if (!c.scene) EXPECT_EQ(rig->state().previz, nullptr);
     }
@@ -98,6 +107,7 @@ TEST(ProjectStore, OverrideRepricesButKeepsTheSummaryAndAShotEditDropsIt) {
     EXPECT_EQ(overridden.plan->summary, before.plan->summary);
     EXPECT_EQ(overridden.breakdown, before.breakdown);  // the same record, not re-parsed
     EXPECT_NE(overridden.budget->lineItems, before.budget->lineItems);
+    EXPECT_NE(*overridden.stages, *before.stages);
     EXPECT_EQ(overridden.budget->totals.traditional, before.budget->totals.traditional);
     EXPECT_EQ(rig->state().baseBudget, overridden.budget);
 

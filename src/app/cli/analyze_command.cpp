@@ -19,6 +19,7 @@
 #include "core/common/money.hpp"
 #include "core/common/utf8.hpp"
 #include "core/economics/budget.hpp"
+#include "core/economics/strategy_records.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::app::cli {
@@ -151,12 +152,18 @@ void printPlanFigures(std::ostream& out, const core::MethodologyPlan& plan,
 
 // "Top stage: {name}" of the first match that qualifies, or that none does.
 void printTopStage(std::ostream& out, const workspace::StageMatchList& stages) {
-    for (const core::Json& match : stages) {
-        if (match.value("disqualified", false)) continue;
-        out << "Top stage: " << match.at("option").value("name", std::string()) << "\n";
+    for (const core::StageMatch& match : stages) {
+        if (match.disqualified) continue;
+        out << "Top stage: " << match.option.name << " (" << match.option.city << ", fit "
+            << match.fitScore << ")\n";
         return;
     }
     out << "Top stage: none qualifies\n";
+}
+
+// "Budget band: low" (the strategy's band).
+void printBand(std::ostream& out, const core::Strategy& strategy) {
+    out << "Budget band: " << core::toString(strategy.budgetBand) << "\n";
 }
 
 }  // namespace
@@ -207,6 +214,7 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         printPlanFigures(out, *result.plan, *result.budget);
         printBudgetSummary(out, *result.budget);
         printTopStage(out, *result.stages);
+        printBand(out, *result.strategy);
     }
     out.flush();
     return 0;
