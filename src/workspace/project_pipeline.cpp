@@ -29,8 +29,9 @@ PipelineResult priceAndRank(std::shared_ptr<const core::Breakdown> breakdown,
     auto budget = std::make_shared<const core::Budget>(
         core::buildBudget(*breakdown, *plan, core::kRateCard, project, clock));
     result.stages = std::make_shared<const StageMatchList>(
-        rankStageMatches(*breakdown, *plan, *budget, project));
-    result.strategy = std::make_shared<const StrategyRecord>(buildStrategyFor(project, *budget));
+        rankStageMatches(*breakdown, *plan, *budget, project, clock));
+    result.strategy =
+        std::make_shared<const StrategyRecord>(core::buildStrategy(project, *budget, clock));
     result.budget = std::move(budget);
     result.breakdown = std::move(breakdown);
     result.plan = std::move(plan);
