@@ -75,8 +75,8 @@ void BM_BridgeShotEdit(benchmark::State& state) {
         replyBytes = bridge::Json{{"ok", true}, {"value", out.value}}.dump().size();
     }
     state.counters["replyBytes"] = static_cast<double>(replyBytes);
-    state.counters["stateBytes"] = static_cast<double>(
-        table.dispatch("project_state", nullptr).value["state"].dump().size());
+    state.counters["stateBytes"] =
+        static_cast<double>(table.dispatch("project_state", nullptr).value["state"].dump().size());
 }
 BENCHMARK(BM_BridgeShotEdit)->Unit(benchmark::kMillisecond);
 
