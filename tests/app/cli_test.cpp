@@ -68,6 +68,11 @@ TEST_F(AnalyzeCli, SummaryAndFormatOption) {
     ASSERT_EQ(summary.status, 0) << summary.err;
     EXPECT_NE(summary.out.find("Scenes: 9"), std::string::npos) << summary.out;
     EXPECT_NE(summary.out.find("Warnings: none"), std::string::npos) << summary.out;
+    for (const char* line :
+         {"\nMethodology counts: 5 practical · 2 volume · 2 hybrid · 0 AI assist\n",
+          "\nShoot days: traditional ", "\nTop stage: ", "\nBudget band: "}) {
+        EXPECT_NE(summary.out.find(line), std::string::npos) << line << "\n" << summary.out;
+    }
 
     // Read as FDX, the Fountain text has no typed paragraphs and falls back to plain text.
     const CliRun fdx = analyze({"--format", "fdx", "--json", kDemo});
