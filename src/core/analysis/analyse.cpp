@@ -1,0 +1,167 @@
+// analyse: the readers' element stream built into scenes, then scene analysis, location groups,
+// shot suggestions, the cast list and the script statistics.
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
+#include "core/analysis/parser.hpp"
+#include "core/analysis/scene_analysis.hpp"
+#include "core/analysis/script_readers.hpp"
+#include "core/analysis/shots.hpp"
+#include "core/common/case_mapping.hpp"
+#include "core/common/rounding.hpp"
+#include "core/common/time_format.hpp"
+#include "core/common/utf8.hpp"
+
+namespace orvex::core {
+
+namespace {
+
+constexpr std::string_view kEngineVersion = "sa-1.3.0";
+constexpr int kLinesPerPage = 55;
+constexpr std::size_t kCharsPerLine = 58;
+constexpr std::size_t kSynopsisMinChars = 15;  // an action line must be longer than this
+constexpr std::size_t kSynopsisMaxChars = 160;
+
+constexpr std::string_view kWarnNoHeadings =
+    "No scene headings detected \u2014 check the file format selection.";
+constexpr std::string_view kWarnNoCues =
+    "No character cues detected \u2014 cast extraction unavailable for this file.";
+
+struct BuiltScenes {
+    std::vector<Scene> scenes;
+    std::vector<std::string> actionTexts;  // per scene, each action preceded by one space
+};
+
+class SceneBuilder final : public ElementSink {
+  public:
+    explicit SceneBuilder(BuiltScenes& out) : out_(out) {}
+
+    void add(ElementType type, std::string_view text) override {
+        if (type == ElementType::SceneHeading) {
+            close();
+            open(text);
+            return;
+        }
+        if (!current_) return;  // title page and anything else before the first heading
+        const std::size_t chars = codePointCount(text);
+        lines_ += std::max<std::size_t>(1, (chars + kCharsPerLine - 1) / kCharsPerLine);
+        Scene& s = *current_;
+        switch (type) {
+            case ElementType::Character:
+                if (seenCharacters_.emplace(text).second) s.characters.emplace_back(text);
+                break;
+            case ElementType::Dialogue:
+                ++s.dialogueLines;
+                break;
+            case ElementType::Action:
+                ++s.actionLines;
+                if (s.synopsis.empty() && chars > kSynopsisMinChars)
+                    s.synopsis = cutWithEllipsis(text, kSynopsisMaxChars);
+                actionText_ += ' ';
+                actionText_ += text;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Closes the last scene and raises the builder's warning.
+    void finish(std::vector<std::string>& warnings) {
+        close();
+        if (out_.scenes.empty()) return;
+        for (const Scene& s : out_.scenes)
+            if (!s.characters.empty()) return;
+        warnings.emplace_back(kWarnNoCues);
+    }
+
+  private:
+    void close() {
+        if (!current_) return;
+        current_->pageEighths =
+            std::max(1, roundHalfUpInt(static_cast<double>(lines_) / kLinesPerPage * 8));
+        out_.scenes.push_back(std::move(*current_));
+        out_.actionTexts.push_back(std::move(actionText_));
+        current_.reset();
+        actionText_.clear();
+    }
+
+    void open(std::string_view headingText) {
+        Scene s;
+        const int ordinal = static_cast<int>(out_.scenes.size()) + 1;
+        s.id = sceneId(ordinal);
+        s.index = ordinal;
+        s.heading = toUpper(headingText);
+        HeadingParts parts = readHeading(s.heading);
+        s.intExt = parts.intExt;
+        s.location = std::move(parts.location);
+        s.timeOfDay = parts.timeOfDay;
+        s.pageEighths = 1;
+        s.environmentClass = EnvironmentClass::OrdinaryInterior;
+        s.confidence = s.intExt == IntExt::Unknown ? 0.6 : 0.92;
+        current_ = std::move(s);
+        seenCharacters_.clear();
+        lines_ = 1;  // the heading's own line
+    }
+
+    BuiltScenes& out_;
+    std::optional<Scene> current_;
+    std::size_t lines_ = 0;
+    std::string actionText_;
+    std::unordered_set<std::string> seenCharacters_;  // the current scene's names, for speed
+};
+
+}  // namespace
+
+Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_view projectId,
+                  const Clock& clock) {
+    std::string sanitised;
+    std::string_view text = rawText;
+    if (!isValidUtf8(rawText)) {
+        sanitised = sanitizeUtf8(rawText);
+        text = sanitised;
+    }
+    Breakdown b;
+    std::vector<std::string> warnings;
+    BuiltScenes built;
+    SceneBuilder builder(built);
+    readElementsInto(text, format, builder, warnings);
+    builder.finish(warnings);
+    std::vector<Scene>& scenes = built.scenes;
+
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        detectFlagsAndEnvironment(scenes[i], built.actionTexts[i]);
+    b.locations = groupLocations(scenes);
+    for (Scene& s : scenes) s.suggestedShots = suggestShots(s);
+    b.characters = buildCharacters(scenes);
+
+    int eighths = 0, dialogue = 0, action = 0, interiors = 0, nights = 0, flagged = 0;
+    for (const Scene& s : scenes) {
+        eighths += s.pageEighths;
+        dialogue += s.dialogueLines;
+        action += s.actionLines;
+        if (s.intExt == IntExt::Int) ++interiors;
+        if (s.timeOfDay == TimeOfDay::Night || s.timeOfDay == TimeOfDay::Dusk) ++nights;
+        if (!s.flags.empty()) ++flagged;
+    }
+    if (scenes.empty()) warnings.emplace_back(kWarnNoHeadings);
+
+    const auto sceneCount = static_cast<double>(scenes.size());
+    b.engineVersion = std::string(kEngineVersion);
+    b.projectId = std::string(projectId);
+    b.parsedAt = isoNow(clock);
+    b.format = format;
+    b.pageCount = std::max(1, roundHalfUpInt(eighths / 8.0));
+    b.stats.totalScenes = static_cast<int>(scenes.size());
+    b.stats.intPct = wholePct(interiors, sceneCount);
+    b.stats.nightPct = wholePct(nights, sceneCount);
+    b.stats.dialoguePct = wholePct(dialogue, dialogue + action);
+    b.stats.flaggedScenes = flagged;
+    b.stats.estimatedPageEighthsTotal = eighths;
+    b.scenes = std::move(scenes);
+    b.warnings = std::move(warnings);
+    return b;
+}
+
+}  // namespace orvex::core
