@@ -93,6 +93,17 @@ export function useProject<T>(selector: (state: ProjectState) => T, isEqual?: (a
 export const projectActions = {
   call: <T = unknown,>(action: string, args: Record<string, unknown> = {}) => projectStore.call<T>(action, args),
   setScenarioView: (view: ScenarioView) => projectStore.call("setScenarioView", { view }),
+  setProjectTitle: (title: string) => projectStore.call("setProjectTitle", { title }),
+  setScriptText: (text: string) => projectStore.call("setScriptText", { text }),
+  loadScript: (
+    text: string,
+    format: ScriptFormat,
+    fileName: string | null,
+    options: { autoRun: boolean; scaleDemo: boolean },
+  ) => projectStore.call("loadScript", { text, format, fileName, options }),
+  runAnalysis: (scaleDemo: boolean) => projectStore.call("runAnalysis", { options: { scaleDemo } }),
+  /** A failed import: status "error" with the failure's text. */
+  setImportError: (message: string) => projectStore.call("setImportError", { message }),
 };
 
 const FollowingContext = createContext(false);

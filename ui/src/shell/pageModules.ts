@@ -5,4 +5,6 @@ import type { ComponentType } from "react";
 
 export type PageModule = () => Promise<{ Component: ComponentType }>;
 
-export const PAGE_MODULES: Partial<Record<string, PageModule>> = {};
+export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
+  "/script": () => import("../analysis/ScriptPage").then((m) => ({ Component: m.ScriptPage })),
+};
