@@ -5,7 +5,16 @@
 import { createContext, useContext, useEffect, type ReactNode } from "react";
 import { createHostWorkspace, followHost } from "../lib/hostWorkspace";
 import { useWorkspace } from "../lib/workspace";
-import type { Budget, Breakdown, MethodologyPlan, Project, ScriptFormat } from "../lib/generated/records";
+import type {
+  Budget,
+  Breakdown,
+  EnvironmentClass,
+  Methodology,
+  MethodologyPlan,
+  Project,
+  ScriptFormat,
+  Shot,
+} from "../lib/generated/records";
 
 export type PipelineStatus = "idle" | "running" | "ready" | "error";
 export type SaveState = "saved" | "dirty";
@@ -102,6 +111,15 @@ export const projectActions = {
     options: { autoRun: boolean; scaleDemo: boolean },
   ) => projectStore.call("loadScript", { text, format, fileName, options }),
   runAnalysis: (scaleDemo: boolean) => projectStore.call("runAnalysis", { options: { scaleDemo } }),
+  setSelectedSceneId: (sceneId: string) => projectStore.call("setSelectedSceneId", { sceneId }),
+  addShot: (sceneId: string, shot: Partial<Shot>) => projectStore.call<string | null>("addShot", { sceneId, shot }),
+  updateShot: (sceneId: string, shotId: string, changes: Partial<Shot>) =>
+    projectStore.call("updateShot", { sceneId, shotId, changes }),
+  removeShot: (sceneId: string, shotId: string) => projectStore.call("removeShot", { sceneId, shotId }),
+  updateSceneEnvironment: (sceneId: string, environmentClass: EnvironmentClass) =>
+    projectStore.call("updateSceneEnvironment", { sceneId, environmentClass }),
+  overrideMethodology: (sceneId: string, methodology: Methodology) =>
+    projectStore.call("overrideMethodology", { sceneId, methodology }),
   /** A failed import: status "error" with the failure's text. */
   setImportError: (message: string) => projectStore.call("setImportError", { message }),
 };

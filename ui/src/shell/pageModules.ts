@@ -6,5 +6,6 @@ import type { ComponentType } from "react";
 export type PageModule = () => Promise<{ Component: ComponentType }>;
 
 export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
+  "/breakdown": () => import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
   "/script": () => import("../analysis/ScriptPage").then((m) => ({ Component: m.ScriptPage })),
 };
