@@ -7,5 +7,6 @@ export type PageModule = () => Promise<{ Component: ComponentType }>;
 
 export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
   "/breakdown": () => import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
+  "/methodology": () => import("../analysis/MethodologyPage").then((m) => ({ Component: m.MethodologyPage })),
   "/script": () => import("../analysis/ScriptPage").then((m) => ({ Component: m.ScriptPage })),
 };
