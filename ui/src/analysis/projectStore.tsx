@@ -112,7 +112,7 @@ export const projectActions = {
   ) => projectStore.call("loadScript", { text, format, fileName, options }),
   runAnalysis: (scaleDemo: boolean) => projectStore.call("runAnalysis", { options: { scaleDemo } }),
   setSelectedSceneId: (sceneId: string) => projectStore.call("setSelectedSceneId", { sceneId }),
-  addShot: (sceneId: string, shot: Partial<Shot>) => projectStore.call<string | null>("addShot", { sceneId, shot }),
+  addShot: (sceneId: string, shot: Partial<Shot>) => projectStore.call<string | null>("addShot", { sceneId, fields: shot }),
   updateShot: (sceneId: string, shotId: string, changes: Partial<Shot>) =>
     projectStore.call("updateShot", { sceneId, shotId, changes }),
   removeShot: (sceneId: string, shotId: string) => projectStore.call("removeShot", { sceneId, shotId }),
