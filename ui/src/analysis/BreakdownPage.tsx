@@ -70,7 +70,6 @@ function Breakdown() {
         <SceneTable
           scenes={scenes}
           selectedId={selected?.id ?? null}
-          labels={labels}
           onSelect={selectScene}
         />
       </section>

@@ -2,7 +2,6 @@ import { memo, useCallback, useRef, type KeyboardEvent } from "react";
 import type { Scene } from "../lib/generated/records";
 import { cn } from "../lib/cn";
 import { Badge } from "../shell/ui/Badge";
-import { labelOf, type AnalysisLabels } from "./analysisLabels";
 
 export function padIndex(index: number): string {
   return String(index).padStart(2, "0");
@@ -12,12 +11,10 @@ export function padIndex(index: number): string {
 export function SceneTable({
   scenes,
   selectedId,
-  labels,
   onSelect,
 }: {
   scenes: Scene[];
   selectedId: string | null;
-  labels: AnalysisLabels | null;
   onSelect: (sceneId: string) => void;
 }) {
   const body = useRef<HTMLTableSectionElement>(null);
@@ -64,7 +61,7 @@ export function SceneTable({
               index={i}
               selected={scene.id === selectedId}
               focusable={scene.id === selectedId || (selectedId === null && i === 0)}
-              envLabel={labelOf(labels?.environmentClasses, scene.environmentClass).replace(/-/g, " ")}
+              envLabel={scene.environmentClass.replace(/-/g, " ")}
               onSelect={onSelect}
               onKeyDown={onKeyDown}
             />
