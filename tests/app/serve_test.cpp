@@ -243,7 +243,7 @@ TEST_F(ServeShell, RefusesAHugeCommandFromItsHeadersWithoutReadingTheBody) {
         // The answer comes without any body sent; the connection then closes.
         const Response r = parse(readAll(fd, 10000));
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.headers["connection"], "close");
+        EXPECT_EQ(r.headers.count("connection") ? r.headers.at("connection") : "", "close");
         // Pushing the body anyway stops at the closed connection.
         const std::string chunk(1 << 20, '[');
         long long sent = 0;

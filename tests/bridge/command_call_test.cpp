@@ -23,7 +23,9 @@ TEST_P(Base64Decoding, DecodesOrSaysWhatWasWrong) {
     EXPECT_EQ(r.problem, c.problem);
     EXPECT_EQ(r.bytes, c.bytes);
     // Whatever decodes encodes back to the same text.
-    if (c.problem.empty()) EXPECT_EQ(encodeBase64(r.bytes), c.text);
+    if (c.problem.empty()) {
+        EXPECT_EQ(encodeBase64(r.bytes), c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

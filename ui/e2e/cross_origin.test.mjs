@@ -66,6 +66,8 @@ describe("another origin", () => {
     }, serve.url);
     const framed = page.frames().find((f) => f !== page.mainFrame());
     assert.ok(framed, "the frame exists");
+    // The entry document's title is there from its first byte; a refused frame has none of it.
+    assert.notEqual(await framed.title().catch(() => "no document"), "ORVEX-Studio", framed.url());
     assert.equal(await framed.locator("[data-nav-path]").count(), 0);
     await page.close();
     // The interface itself still opens in a tab of its own.

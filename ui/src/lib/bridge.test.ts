@@ -18,6 +18,7 @@ describe("bytesToBase64", () => {
     const bytes = new Uint8Array(0x8000 * 2 + 5);
     for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 7) & 0xff;
     const decoded = Uint8Array.from(atob(bytesToBase64(bytes)), (c) => c.charCodeAt(0));
-    expect(decoded).toEqual(bytes);
+    expect(decoded.length).toBe(bytes.length);
+    expect(bytes.findIndex((b, i) => decoded[i] !== b)).toBe(-1);
   });
 });

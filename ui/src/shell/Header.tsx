@@ -35,7 +35,7 @@ export function Header() {
           </h1>
           {status === "ready" && result ? (
             <Tooltip content="Scene count and approximate page count from the breakdown">
-              <Badge variant="secondary" className="hidden sm:inline-flex" data-testid="scene-badge">
+              <Badge variant="secondary" className="hidden shrink-0 whitespace-nowrap sm:inline-flex" data-testid="scene-badge">
                 {result.breakdown.stats.totalScenes} scenes · {result.breakdown.pageCount} pp
               </Badge>
             </Tooltip>

@@ -1,0 +1,67 @@
+#pragma once
+// Stage matching: the plan's volume scenes become stage requirements, and every catalog stage is
+// scored against them, disqualified where it cannot serve, and ranked.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/analysis/records.hpp"
+#include "core/common/clock.hpp"
+#include "core/economics/budget.hpp"
+#include "core/economics/stage_catalog.hpp"
+
+namespace orvex::core {
+
+// Working record: what the volume work needs from a stage.
+struct StageRequirements {
+    int volumeShootDays = 0;
+    int prepDays = 0;
+    double maxSetWidthM = 8;
+    bool needsCeiling = false;
+    bool needsCarWork = false;
+    FloorSize minFloorM{5, 4};
+    std::vector<std::string> regions;  // acceptable Region codes, home region first
+    bool operator==(const StageRequirements&) const = default;
+};
+
+struct StageRequirementOptions {
+    std::vector<std::string> regions;
+};
+
+// One ranked entry of the stage shortlist.
+struct StageMatch {
+    StageOption option;
+    int fitScore = 0;
+    bool disqualified = false;
+    std::vector<std::string> reasons;  // "✓ ...", "△ ...", "✗ ..."
+    std::int64_t estTotalCost = 0;     // shoot days × day rate + prep days × prep rate
+    bool operator==(const StageMatch&) const = default;
+};
+
+// The acceptable stage regions of a project: its home region first, then its acceptable regions
+// in their order without the home region. Every caller of deriveStageRequirements builds the list
+// this way.
+std::vector<std::string> stageRegionsFor(const Project& project);
+
+// Requirements from the scenes planned VOLUME or HYBRID (effective methodology) and the budget's
+// volume shoot and prep days.
+StageRequirements deriveStageRequirements(const Breakdown& breakdown, const MethodologyPlan& plan,
+                                          const Budget& budget,
+                                          const StageRequirementOptions& options);
+
+// Scores one stage; the listing's age is measured against the clock's date.
+StageMatch scoreStage(const StageRequirements& requirements, const StageOption& stage,
+                      const Clock& clock);
+
+// Scores every stage and ranks them: qualifying stages first, then by fit score from high to low;
+// ties keep catalog order.
+std::vector<StageMatch> rankStages(const StageRequirements& requirements,
+                                   std::span<const StageOption> catalog, const Clock& clock);
+
+// Field lists in wire order (serialisers and the interface's generated types share them).
+#define ORVEX_FIELDS_StageMatch(F) F(option) F(fitScore) F(disqualified) F(reasons) F(estTotalCost)
+
+ORVEX_DECLARE_JSON(StageMatch)
+
+}  // namespace orvex::core
