@@ -3,15 +3,23 @@
 //   orvex-studio                 the desktop window (the serve shell where there is no display)
 //   orvex-studio serve [--port N]
 //   orvex-studio analyze FILE ...
+//
+// The desktop shell is a module loaded only when the window opens, so the command line and the
+// serve shell start without loading GTK and WebKit.
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <variant>
 
 #include "app/cli/analyze_command.hpp"
-#include "app/desktop/app_context.hpp"
-#include "app/desktop/desktop_shell.hpp"
+#include "app/common/app_context.hpp"
+#include "app/common/program.hpp"
 #include "app/serve/serve_shell.hpp"
-#include "bridge/program_commands.hpp"
 
 namespace {
 
@@ -19,6 +27,8 @@ constexpr const char* kUsage =
     "usage: orvex-studio [serve [--port N]]\n"
     "       orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
     "[--json] [--demo-scale]\n";
+
+constexpr const char* kDesktopModule = "orvex-studio-desktop.so";
 
 // Builds the application context, or ends the process with status 101.
 orvex::app::AppContext contextOrExit() {
@@ -38,11 +48,23 @@ int serve(int argc, char** argv, const char* notice) {
         std::cerr << "orvex-studio serve: " << error << "\n" << kUsage;
         return 2;
     }
-    const auto commands = orvex::bridge::buildProgramCommands();
     contextOrExit();
+    orvex::app::Program program;
     if (notice) std::cout << notice << std::endl;
-    return orvex::app::serve::runServe(options, commands, std::cout, std::cerr);
+    return orvex::app::serve::runServe(options, program, std::cout, std::cerr);
 }
+
+// The desktop module beside the program's own file.
+std::filesystem::path desktopModulePath() {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return kDesktopModule;
+    self[n] = '\0';
+    return std::filesystem::path(self).parent_path() / kDesktopModule;
+}
+
+using OpenDisplayFn = bool (*)(int*, char***);
+using RunDesktopFn = int (*)(const orvex::app::AppContext*, orvex::app::Program*);
 
 }  // namespace
 
@@ -57,12 +79,22 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    if (!orvex::app::desktop::openDisplay(argc, argv)) {
+    void* module = dlopen(desktopModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto openDisplay =
+        module ? reinterpret_cast<OpenDisplayFn>(dlsym(module, "orvexDesktopOpenDisplay"))
+               : nullptr;
+    auto runDesktop =
+        module ? reinterpret_cast<RunDesktopFn>(dlsym(module, "orvexDesktopRun")) : nullptr;
+    if (!openDisplay || !runDesktop) {
+        std::cerr << "orvex-studio: the desktop window cannot be loaded ("
+                  << (module ? "entry points missing" : dlerror()) << ")" << std::endl;
+    }
+    if (!openDisplay || !runDesktop || !openDisplay(&argc, &argv)) {
         return serve(0, argv + argc,
                      "No display is available, so ORVEX-Studio runs in the browser instead: "
                      "open the address below.");
     }
-    const auto commands = orvex::bridge::buildProgramCommands();
     const auto context = contextOrExit();
-    return orvex::app::desktop::runDesktop(context, commands);
+    orvex::app::Program program;
+    return runDesktop(&context, &program);
 }

@@ -2,22 +2,45 @@
 
 #include <memory>
 
+#include "bridge/revisioned_state.hpp"
+
 namespace orvex::bridge {
 
+namespace {
+
+struct Channel {
+    Workspace workspace;
+    RevisionedState state;
+};
+
+RevisionedState::Pieces piecesOf(const Workspace& w) {
+    if (w.pieces) return w.pieces;
+    return [state = w.state] { return std::vector<workspace::StatePiece>{{"", nullptr, state}}; };
+}
+
+}  // namespace
+
 void registerWorkspace(CommandTable& table, Workspace workspace) {
-    auto shared = std::make_shared<Workspace>(std::move(workspace));
-    table.add(shared->prefix + "_state", [shared] { return shared->state(); });
+    auto pieces = piecesOf(workspace);
+    auto revision = workspace.revision;
+    auto channel = std::make_shared<Channel>(
+        Channel{std::move(workspace), RevisionedState(std::move(pieces), std::move(revision))});
     table.add(
-        shared->prefix + "_call",
-        [shared](const std::string& action, const std::optional<Json>& args) -> Json {
-            const Outcome outcome = shared->actions.dispatch(action, args.value_or(Json::object()));
+        channel->workspace.prefix + "_state",
+        [channel](const std::optional<std::int64_t>& since) { return channel->state.reply(since); },
+        optional<std::int64_t>("since"));
+    table.add(
+        channel->workspace.prefix + "_call",
+        [channel](const std::string& action, const std::optional<Json>& args,
+                  const std::optional<std::int64_t>& since) -> Json {
+            const Outcome outcome =
+                channel->workspace.actions.dispatch(action, args.value_or(Json::object()));
             if (!outcome.ok) throw CommandError(outcome.error);
-            Json reply = Json::object();
-            reply["state"] = shared->state();
+            Json reply = channel->state.reply(since);
             reply["value"] = outcome.value;
             return reply;
         },
-        required<std::string>("action"), optional<Json>("args"));
+        required<std::string>("action"), optional<Json>("args"), optional<std::int64_t>("since"));
 }
 
 }  // namespace orvex::bridge

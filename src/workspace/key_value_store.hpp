@@ -18,6 +18,12 @@ class KeyValueStore {
     virtual ~KeyValueStore() = default;
     virtual std::optional<std::string> get(const std::string& key) = 0;
     virtual void put(const std::string& key, const std::string& value) = 0;
+    // A write that tells whether it landed (the project's "saved" mark depends on it). Stores
+    // that cannot fail keep this default.
+    virtual bool tryPut(const std::string& key, const std::string& value) {
+        put(key, value);
+        return true;
+    }
 };
 
 class InMemoryKeyValueStore final : public KeyValueStore {

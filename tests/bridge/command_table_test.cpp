@@ -170,15 +170,22 @@ TEST(WorkspaceChannel, CallReturnsTheChangedStateWithTheActionsValue) {
     CommandTable table;
     registerWorkspace(table, std::move(ws));
 
-    EXPECT_EQ(table.dispatch("counter_state", nullptr).value, (Json{{"count", 0}}));
+    EXPECT_EQ(table.dispatch("counter_state", nullptr).value,
+              (Json{{"revision", 0}, {"state", {{"count", 0}}}}));
     const Outcome out = table.dispatch("counter_call", {{"action", "add"}, {"args", {{"by", 3}}}});
     ASSERT_TRUE(out.ok) << out.error;
-    EXPECT_EQ(out.value, (Json{{"state", {{"count", 3}}}, {"value", 30}}));
+    EXPECT_EQ(out.value, (Json{{"revision", 1}, {"state", {{"count", 3}}}, {"value", 30}}));
+    const Outcome since =
+        table.dispatch("counter_call", {{"action", "add"}, {"args", {{"by", 1}}}, {"since", 1}});
+    EXPECT_EQ(since.value,
+              (Json{{"revision", 2},
+                    {"patches", {{{"op", "replace"}, {"path", "/count"}, {"value", 4}}}},
+                    {"value", 40}}));
 
     // A bad action call changes nothing.
     EXPECT_FALSE(table.dispatch("counter_call", {{"action", "add"}}).ok);
     EXPECT_FALSE(table.dispatch("counter_call", {{"action", "nope"}}).ok);
-    EXPECT_EQ(*count, 3);
+    EXPECT_EQ(*count, 4);
 }
 
 TEST(CommandQueue, RunsCallsOneAtATimeInArrivalOrder) {
@@ -213,6 +220,41 @@ TEST(CommandQueue, RunsCallsOneAtATimeInArrivalOrder) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(maxActive, 1);
     EXPECT_EQ(answered.size(), 20u);
+}
+
+TEST(CommandQueue, RunsTimedTasksOnTheCommandThreadWhenDue) {
+    CommandTable table;
+    std::mutex m;
+    std::vector<std::string> seen;
+    std::thread::id commandThread;
+    auto record = [&](const std::string& what) {
+        std::lock_guard lock(m);
+        seen.push_back(what);
+    };
+    table.add("step", [&] {
+        commandThread = std::this_thread::get_id();
+        record("step");
+    });
+    std::thread::id taskThread;
+    {
+        CommandQueue queue(table);
+        queue.postTask([&] { record("late"); }, 20);
+        queue.postTask([&] {
+            taskThread = std::this_thread::get_id();
+            record("soon");
+        });
+        EXPECT_TRUE(queue.call("step", Json::object()).ok);
+        for (int i = 0; i < 200; ++i) {
+            {
+                std::lock_guard lock(m);
+                if (seen.size() == 3) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        queue.postTask([&] { record("never"); }, 60000);  // dropped at close
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"soon", "step", "late"}));
+    EXPECT_EQ(taskThread, commandThread);
 }
 
 }  // namespace

@@ -12,15 +12,15 @@
 #include <variant>
 #include <vector>
 
-#include "app/cli/system_clock.hpp"
-#include "core/analysis/demo_rescale.hpp"
-#include "core/analysis/parser.hpp"
-#include "core/analysis/planner.hpp"
+#include "app/common/system_clock.hpp"
+#include "app/common/system_random.hpp"
+#include "core/analysis/labels.hpp"
 #include "core/analysis/script_format.hpp"
 #include "core/common/money.hpp"
-#include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
 #include "core/economics/budget.hpp"
+#include "core/economics/strategy_records.hpp"
+#include "workspace/project_store.hpp"
 
 namespace orvex::app::cli {
 
@@ -127,10 +127,6 @@ void printSummary(std::ostream& out, const core::Project& project, const core::B
     out << "Methodology: " << plan.summary.headline << '\n';
 }
 
-core::Budget budgetOf(const AnalyzeRun& run) {
-    return core::buildBudget(run.breakdown, run.plan, core::kRateCard, run.project, run.clock);
-}
-
 // "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)".
 void printBudgetSummary(std::ostream& out, const core::Budget& budget) {
     const core::BudgetTotals& t = budget.totals;
@@ -143,16 +139,44 @@ void printBudgetSummary(std::ostream& out, const core::Budget& budget) {
         << "%)\n";
 }
 
-}  // namespace
-
-core::Json analyzeResultJson(const AnalyzeRun& run) {
-    core::Json result = core::Json::object();
-    result["breakdown"] = run.breakdown;
-    result["plan"] = run.plan;
-    result["budget"] = budgetOf(run);
-    return result;
+// "Methodology counts: 5 practical · 2 volume · 2 hybrid · 0 AI assist" and the shoot days.
+void printPlanFigures(std::ostream& out, const core::MethodologyPlan& plan,
+                      const core::Budget& budget) {
+    const auto& c = plan.summary.counts;
+    out << "Methodology counts: " << c.practical << " practical · " << c.volume << " volume · "
+        << c.hybrid << " hybrid · " << c.aiAssist << " AI assist\n";
+    const core::BudgetSchedule& d = budget.schedule;
+    out << "Shoot days: traditional " << d.traditionalShootDays << " · hybrid "
+        << d.hybridPracticalDays << " practical + " << d.hybridVolumeDays << " volume\n";
 }
 
+// "Top stage: {name}" of the first match that qualifies, or that none does.
+void printTopStage(std::ostream& out, const workspace::StageMatchList& stages) {
+    for (const core::StageMatch& match : stages) {
+        if (match.disqualified) continue;
+        out << "Top stage: " << match.option.name << " (" << match.option.city << ", fit "
+            << match.fitScore << ")\n";
+        return;
+    }
+    out << "Top stage: none qualifies\n";
+}
+
+// "Budget band: low" (the strategy's band).
+void printBand(std::ostream& out, const core::Strategy& strategy) {
+    out << "Budget band: " << core::toString(strategy.budgetBand) << "\n";
+}
+
+}  // namespace
+
+core::Json analyzeResultJson(const workspace::ProjectState& state) {
+    core::Json result = core::Json::object();
+    if (!state.result) return result;
+    const core::Json all = workspace::toJson(*state.result);
+    for (const char* key : {"breakdown", "plan", "budget", "stages", "strategy"})
+        result[key] = all.at(key);
+    result["previz"] = state.previz ? core::Json(*state.previz) : core::Json();
+    return result;
+}
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const auto parsed = parseOptions(argc, argv);
     if (const auto* f = std::get_if<Failure>(&parsed)) {
@@ -167,24 +191,30 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     const std::string& text = std::get<std::string>(read);
 
+    // The same store and operations as the window, over storage that lives only for this run.
     const SystemClock clock;
+    SystemRandom random;
+    workspace::InMemoryKeyValueStore memory;
+    workspace::SharedUserStorage storage(memory);
+    workspace::ProjectStore store(clock, random, storage, nullptr);
+    if (options.title) store.setProjectTitle(*options.title);
     const std::string fileName = fileNameOf(options.file);
     const core::ScriptFormat format = options.format.value_or(core::formatFromFileName(fileName));
-    core::Project project =
-        core::makeNewProject(core::isoNow(clock), core::base36Time(clock), options.title);
-    core::Breakdown breakdown = core::analyse(text, format, project.id, clock);
-    if (options.demoScale) breakdown = core::rescaleDemo(breakdown);
-    core::MethodologyPlan plan = core::planMethodology(breakdown, project.preferences,
-                                                       core::planningContextFor(project), clock);
-    project.script = core::ScriptInfo{fileName, format, breakdown.pageCount, breakdown.parsedAt};
-    project.updatedAt = breakdown.parsedAt;
-
-    const AnalyzeRun run{std::move(project), std::move(breakdown), std::move(plan), clock};
+    store.loadScript(text, format, fileName, {.autoRun = true, .scaleDemo = options.demoScale});
+    const workspace::ProjectState& state = store.state();
+    if (!state.result) {
+        err << "analyze: " << state.error.value_or(std::string(workspace::kPipelineFailed)) << '\n';
+        return 1;
+    }
+    const workspace::PipelineResult& result = *state.result;
     if (options.json) {
-        out << core::dumpPretty(analyzeResultJson(run)) << '\n';
+        out << core::dumpPretty(analyzeResultJson(state)) << '\n';
     } else {
-        printSummary(out, run.project, run.breakdown, run.plan);
-        printBudgetSummary(out, budgetOf(run));
+        printSummary(out, state.project, *result.breakdown, *result.plan);
+        printPlanFigures(out, *result.plan, *result.budget);
+        printBudgetSummary(out, *result.budget);
+        printTopStage(out, *result.stages);
+        printBand(out, *result.strategy);
     }
     out.flush();
     return 0;

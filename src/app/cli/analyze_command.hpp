@@ -1,9 +1,8 @@
 #pragma once
 #include <iosfwd>
 
-#include "core/analysis/records.hpp"
-#include "core/common/clock.hpp"
 #include "core/common/json.hpp"
+#include "workspace/project_state.hpp"
 
 namespace orvex::app::cli {
 
@@ -13,16 +12,8 @@ namespace orvex::app::cli {
 // that cannot be read as text (one line on err, nothing on out).
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err);
 
-// What one headless run produced, handed to the JSON assembly below.
-struct AnalyzeRun {
-    core::Project project;
-    core::Breakdown breakdown;
-    core::MethodologyPlan plan;
-    const core::Clock& clock;
-};
-
-// The --json document: one object with a key per pipeline stage ("breakdown", ...). Later
-// stages compute their record from the run and add it here beside the others.
-core::Json analyzeResultJson(const AnalyzeRun& run);
+// The --json document: the run's "breakdown", "plan", "budget", "stages", "strategy" and
+// "previz" (the first scene on the first qualifying stage); empty without a result.
+core::Json analyzeResultJson(const workspace::ProjectState& state);
 
 }  // namespace orvex::app::cli

@@ -325,10 +325,21 @@ bool openDisplay(int& argc, char**& argv) {
     return gtk_init_check(&argc, &argv);
 }
 
-int runDesktop(const AppContext& context, const bridge::CommandTable& commands) {
+// Runs on the GTK thread: hands one push to the page.
+gboolean deliverPush(gpointer data) {
+    std::unique_ptr<std::pair<WebKitWebView*, std::string>> push(
+        static_cast<std::pair<WebKitWebView*, std::string>*>(data));
+    const std::string script = "window.__ORVEX__ && window.__ORVEX__.onPush(" + push->second + ");";
+    webkit_web_view_evaluate_javascript(push->first, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    return G_SOURCE_REMOVE;
+}
+
+int runDesktop(const AppContext& context, Program& program) {
     Shell shell;
     shell.context = &context;
-    shell.queue = std::make_unique<bridge::CommandQueue>(commands);
+    shell.queue = std::make_unique<bridge::CommandQueue>(program.commands);
+    auto attachment = std::make_unique<QueueAttachment>(program, *shell.queue);
     if (const char* snapshot = std::getenv("ORVEX_SMOKE_SNAPSHOT"); snapshot && *snapshot) {
         shell.snapshotPath = snapshot;
     }
@@ -372,8 +383,13 @@ int runDesktop(const AppContext& context, const bridge::CommandTable& commands) 
     const std::string entry = std::string(kOrigin) + "/";
     webkit_web_view_load_uri(shell.view, entry.c_str());
     gtk_widget_show_all(shell.window);
+    const int pushes = program.push.subscribe([view = shell.view](const std::string& message) {
+        g_idle_add(deliverPush, new std::pair<WebKitWebView*, std::string>(view, message));
+    });
     gtk_main();
 
+    program.push.unsubscribe(pushes);
+    attachment.reset();
     shell.queue.reset();  // finish the running command before the table goes away
     g_object_unref(content);
     g_object_unref(web);
@@ -381,3 +397,11 @@ int runDesktop(const AppContext& context, const bridge::CommandTable& commands) 
 }
 
 }  // namespace orvex::app::desktop
+
+bool orvexDesktopOpenDisplay(int* argc, char*** argv) {
+    return orvex::app::desktop::openDisplay(*argc, *argv);
+}
+
+int orvexDesktopRun(const orvex::app::AppContext* context, orvex::app::Program* program) {
+    return orvex::app::desktop::runDesktop(*context, *program);
+}

@@ -5,6 +5,7 @@ namespace orvex::app::desktop {
 
 // Places the bridge object in the page's global scope. A call posts {command, args} as JSON text
 // to the "orvex" channel; the reply is the result as JSON text, or the failure's message.
+// `onPush` receives the workspace pushes.
 inline constexpr const char* kBridgeScript = R"JS(
 (function () {
   "use strict";
@@ -17,8 +18,14 @@ inline constexpr const char* kBridgeScript = R"JS(
       return typeof reply === "string" && reply !== "" ? JSON.parse(reply) : null;
     });
   }
+  // The shell calls this with {"workspace", "revision"} on every workspace update; the page's
+  // push receiver (window.__ORVEX_PUSH__) takes it from there.
+  function onPush(message) {
+    var receive = window.__ORVEX_PUSH__;
+    if (typeof receive === "function") receive(message);
+  }
   Object.defineProperty(window, "__ORVEX__", {
-    value: Object.freeze({ shell: "desktop", invoke: invoke }),
+    value: Object.freeze({ shell: "desktop", invoke: invoke, onPush: onPush }),
     enumerable: false, configurable: false, writable: false
   });
 })();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -23,6 +24,7 @@ namespace {
 using bridge::Json;
 
 constexpr const char* kInvokePath = "/__orvex/invoke";
+constexpr const char* kEventsPath = "/api/events";
 constexpr const char* kTokenHeader = "X-Orvex-Token";
 // The largest real call is a 50 MB PDF sent as base64 text (4 characters per 3 bytes, about
 // 67 MiB); the rest is room for the other arguments.
@@ -123,19 +125,36 @@ void serveAsset(const httplib::Request& req, httplib::Response& res) {
 // after its Host, Origin, token and content type passed.
 Verdict admit(const RequestGuard& guard, const httplib::Request& req) {
     const std::string host = req.get_header_value("Host");
-    if (req.path != kInvokePath)
+    const bool events = req.path == kEventsPath;
+    if (req.path != kInvokePath && !events)
         return guard.hostAllowed(host) ? Verdict::Allowed : Verdict::BadHost;
     const std::string origin = req.get_header_value("Origin");
     const std::string token = req.get_header_value(kTokenHeader);
     const std::string type = req.get_header_value("Content-Type");
-    return guard.checkCommand(
+    const Verdict verdict = guard.checkCommand(
         {host, req.has_header("Origin"), origin, req.has_header(kTokenHeader), token, type});
+    // The push stream is a GET without a body: its content type does not matter.
+    return events && verdict == Verdict::NotJson ? Verdict::Allowed : verdict;
 }
 
 // Refuses; whatever body was sent stays unread (the connection closes after the answer).
 void refuse(httplib::Response& res, Verdict verdict) {
     const Refusal refusal = refusalFor(verdict);
     refuse(res, refusal.status, refusal.text);
+}
+
+// The push stream: one "data: <message>" event per push, and a comment line every few seconds
+// so that a page that went away is noticed.
+// (Its token and origin were checked before routing.)
+void serveEvents(bridge::PushChannel& push, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    auto subscription = std::make_shared<bridge::PushSubscription>(push);
+    res.set_chunked_content_provider(
+        "text/event-stream", [subscription](size_t, httplib::DataSink& sink) {
+            const auto message = subscription->next(std::chrono::seconds(2));
+            const std::string event = message ? "data: " + *message + "\n\n" : ":\n\n";
+            return sink.is_writable() && sink.write(event.data(), event.size());
+        });
 }
 
 void serveCommand(bridge::CommandQueue& queue, std::ostream& log, const httplib::Request& req,
@@ -175,8 +194,7 @@ std::string parseServeOptions(int argc, char** argv, ServeOptions& options) {
     return {};
 }
 
-int runServe(const ServeOptions& options, const bridge::CommandTable& commands, std::ostream& out,
-             std::ostream& err) {
+int runServe(const ServeOptions& options, Program& program, std::ostream& out, std::ostream& err) {
     // Signals are taken by one waiting thread, so the server can stop cleanly.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -204,7 +222,8 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
         return 1;
     }
     const RequestGuard guard(port, token);
-    bridge::CommandQueue queue(commands);
+    bridge::CommandQueue queue(program.commands);
+    const QueueAttachment attachment(program, queue);
 
     // Command bodies may carry whole files as base64 text; beyond this a request is refused.
     server.set_payload_max_length(kMaxCommandBytes);
@@ -227,6 +246,9 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
         });
     server.Post(kInvokePath, [&](const httplib::Request& req, httplib::Response& res) {
         serveCommand(queue, err, req, res);
+    });
+    server.Get(kEventsPath, [&](const httplib::Request&, httplib::Response& res) {
+        serveEvents(program.push, res);
     });
     server.Get(".*", serveAsset);
 

@@ -11,7 +11,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "bridge/command_table.hpp"
+#include "app/common/program.hpp"
 
 namespace orvex::app::serve {
 
@@ -22,8 +22,9 @@ struct ServeOptions {
 // Parses the arguments after "serve"; returns an error text, or empty on success.
 std::string parseServeOptions(int argc, char** argv, ServeOptions& options);
 
-// Serves until SIGINT or SIGTERM; returns the process exit status.
-int runServe(const ServeOptions& options, const bridge::CommandTable& commands, std::ostream& out,
-             std::ostream& err);
+// Serves until SIGINT or SIGTERM; returns the process exit status. GET /api/events (with the
+// same token) streams the workspace pushes as "data: <message>" lines, each followed by a blank
+// line, for as long as the page keeps reading.
+int runServe(const ServeOptions& options, Program& program, std::ostream& out, std::ostream& err);
 
 }  // namespace orvex::app::serve

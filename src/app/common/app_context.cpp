@@ -1,4 +1,4 @@
-#include "app/desktop/app_context.hpp"
+#include "app/common/app_context.hpp"
 
 #include <pthread.h>
 

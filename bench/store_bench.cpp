@@ -1,0 +1,83 @@
+// The project store on the corpus screenplay: a full run, the re-plan after one shot edit, and
+// the same edit through the bridge up to the reply text the shell sends to the page.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/corpus.hpp"
+#include "bridge/project_workspace.hpp"
+#include "workspace/project_store.hpp"
+
+namespace {
+
+using namespace orvex;
+
+struct Rig {
+    core::FixedClock clock{1781870400000};
+    struct HalfRandom final : core::Random {
+        double next() override { return 0.5; }
+    } random;
+    workspace::InMemoryKeyValueStore memory;
+    workspace::SharedUserStorage storage{memory};
+    workspace::ProjectStore store{clock, random, storage, nullptr};
+
+    bool load() {
+        const std::string& text = bench::corpusScript();
+        if (text.empty()) return false;
+        store.loadScript(text, core::ScriptFormat::Fountain, std::nullopt, {.autoRun = true});
+        return store.state().result != nullptr;
+    }
+    const core::Shot& firstShot() const {
+        return store.state().result->breakdown->scenes.front().suggestedShots.front();
+    }
+};
+
+void BM_StoreFullRun(benchmark::State& state) {
+    Rig rig;
+    if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
+    for (auto _ : state) rig.store.runAnalysis(false);
+    state.counters["scenes"] =
+        static_cast<double>(rig.store.state().result->breakdown->scenes.size());
+}
+BENCHMARK(BM_StoreFullRun)->Unit(benchmark::kMillisecond);
+
+void BM_StoreReplanAfterShotEdit(benchmark::State& state) {
+    Rig rig;
+    if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
+    const std::string shotId = rig.firstShot().id;
+    int i = 0;
+    for (auto _ : state) {
+        rig.store.updateShot("scn_001", shotId, {{"setupMinutes", 20 + (i++ % 2)}});
+    }
+}
+BENCHMARK(BM_StoreReplanAfterShotEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_BridgeShotEdit(benchmark::State& state) {
+    Rig rig;
+    if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
+    bridge::PushChannel push;
+    bridge::CommandTable table;
+    bridge::registerProjectWorkspace(table, rig.store, push);
+    const std::string shotId = rig.firstShot().id;
+    auto since = table.dispatch("project_state", nullptr).value["revision"].get<std::int64_t>();
+    std::size_t replyBytes = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const bridge::Json call{{"action", "updateShot"},
+                                {"args",
+                                 {{"sceneId", "scn_001"},
+                                  {"shotId", shotId},
+                                  {"changes", {{"setupMinutes", 20 + (i++ % 2)}}}}},
+                                {"since", since}};
+        const bridge::Outcome out = table.dispatch("project_call", call);
+        since = out.value["revision"].get<std::int64_t>();
+        replyBytes = bridge::Json{{"ok", true}, {"value", out.value}}.dump().size();
+    }
+    state.counters["replyBytes"] = static_cast<double>(replyBytes);
+    state.counters["stateBytes"] = static_cast<double>(
+        table.dispatch("project_state", nullptr).value["state"].dump().size());
+}
+BENCHMARK(BM_BridgeShotEdit)->Unit(benchmark::kMillisecond);
+
+}  // namespace

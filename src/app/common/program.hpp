@@ -1,0 +1,48 @@
+#pragma once
+// What every shell runs on: the project store with the signed-in user's storage, the command
+// table that exposes it, the push channel and the timer that the store's delayed save uses.
+
+#include <memory>
+
+#include "app/common/system_clock.hpp"
+#include "app/common/system_random.hpp"
+#include "bridge/command_queue.hpp"
+#include "bridge/command_table.hpp"
+#include "bridge/push_channel.hpp"
+#include "bridge/queue_scheduler.hpp"
+#include "host/sqlite_key_value_store.hpp"
+#include "workspace/project_store.hpp"
+
+namespace orvex::app {
+
+struct Program {
+    Program();
+    // Writes the project's pending change (a normal exit); the shell's queue is gone by then.
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    SystemClock clock;
+    SystemRandom random;
+    host::SqliteUserStorage storage;
+    bridge::QueueScheduler scheduler;
+    bridge::PushChannel push;
+    workspace::ProjectStore project;
+    bridge::CommandTable commands;
+};
+
+// While alive, the workspaces' timers run on `queue` (a shell's command queue).
+class QueueAttachment {
+  public:
+    QueueAttachment(Program& program, bridge::CommandQueue& queue) : program_(program) {
+        program_.scheduler.attach(&queue);
+    }
+    ~QueueAttachment() { program_.scheduler.attach(nullptr); }
+    QueueAttachment(const QueueAttachment&) = delete;
+    QueueAttachment& operator=(const QueueAttachment&) = delete;
+
+  private:
+    Program& program_;
+};
+
+}  // namespace orvex::app

@@ -1,0 +1,134 @@
+#include "bridge/project_workspace.hpp"
+
+#include "bridge/workspace_channel.hpp"
+
+namespace orvex::bridge {
+
+namespace {
+
+using workspace::ProjectStore;
+
+template <class T>
+void readField(const Json& fields, const char* key, std::optional<T>& out) {
+    const auto it = fields.find(key);
+    if (it == fields.end() || it->is_null()) return;
+    try {
+        out = it->get<T>();
+    } catch (const std::exception&) {
+        throw ArgumentError(std::string("The shot field \"") + key + "\" has an unusable value.");
+    }
+}
+
+bool flag(const std::optional<Json>& options, const char* key) {
+    if (!options || !options->is_object()) return false;
+    const auto it = options->find(key);
+    return it != options->end() && it->is_boolean() && it->get<bool>();
+}
+
+void addActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "setProjectTitle", [&store](const std::string& title) { store.setProjectTitle(title); },
+        required<std::string>("title"));
+    a.add(
+        "setScriptText", [&store](const std::string& text) { store.setScriptText(text); },
+        required<std::string>("text"));
+    a.add(
+        "setScenarioView", [&store](const std::string& view) { store.setScenarioView(view); },
+        required<std::string>("view"));
+    a.add(
+        "setSelectedSceneId",
+        [&store](const std::optional<std::string>& id) { store.setSelectedSceneId(id); },
+        optional<std::string>("sceneId"));
+    a.add(
+        "setSelectedStageId",
+        [&store](const std::optional<std::string>& id) { store.setSelectedStageId(id); },
+        optional<std::string>("stageId"));
+    a.add(
+        "loadScript",
+        [&store](const std::string& text, core::ScriptFormat format,
+                 const std::optional<std::string>& fileName, const std::optional<Json>& options) {
+            store.loadScript(
+                text, format, fileName,
+                {.autoRun = flag(options, "autoRun"), .scaleDemo = flag(options, "scaleDemo")});
+        },
+        required<std::string>("text"), required<core::ScriptFormat>("format"),
+        optional<std::string>("fileName"), optional<Json>("options"));
+    a.add(
+        "runAnalysis",
+        [&store](const std::optional<Json>& options) {
+            store.runAnalysis(flag(options, "scaleDemo"));
+        },
+        optional<Json>("options"));
+    a.add(
+        "overrideMethodology",
+        [&store](const std::string& sceneId, core::Methodology m) {
+            store.overrideMethodology(sceneId, m);
+        },
+        required<std::string>("sceneId"), required<core::Methodology>("methodology"));
+    a.add(
+        "addShot",
+        [&store](const std::string& sceneId, const std::optional<Json>& fields) -> Json {
+            const auto id =
+                store.addShot(sceneId, userShotFieldsFrom(fields.value_or(Json::object())));
+            return id ? Json(*id) : Json();
+        },
+        required<std::string>("sceneId"), optional<Json>("fields"));
+    a.add(
+        "updateShot",
+        [&store](const std::string& sceneId, const std::string& shotId, const Json& changes) {
+            if (!changes.is_object()) throw ArgumentError("The shot changes must be an object.");
+            try {
+                store.updateShot(sceneId, shotId, changes);
+            } catch (const Json::exception&) {
+                throw ArgumentError("The shot changes hold an unusable value.");
+            }
+        },
+        required<std::string>("sceneId"), required<std::string>("shotId"),
+        required<Json>("changes"));
+    a.add(
+        "removeShot",
+        [&store](const std::string& sceneId, const std::string& shotId) {
+            store.removeShot(sceneId, shotId);
+        },
+        required<std::string>("sceneId"), required<std::string>("shotId"));
+    a.add(
+        "updateSceneEnvironment",
+        [&store](const std::string& sceneId, core::EnvironmentClass environment) {
+            store.updateSceneEnvironment(sceneId, environment);
+        },
+        required<std::string>("sceneId"), required<core::EnvironmentClass>("environmentClass"));
+    a.add("refreshPreviz", [&store] { store.refreshPreviz(); });
+    a.add("reset", [&store] { store.reset(); });
+}
+
+}  // namespace
+
+core::UserShotFields userShotFieldsFrom(const Json& fields) {
+    core::UserShotFields out;
+    if (!fields.is_object()) return out;
+    readField(fields, "size", out.size);
+    readField(fields, "move", out.move);
+    readField(fields, "description", out.description);
+    readField(fields, "setupMinutes", out.setupMinutes);
+    readField(fields, "lensMm", out.lensMm);
+    readField(fields, "notes", out.notes);
+    readField(fields, "complexity", out.complexity);
+    readField(fields, "crowdSize", out.crowdSize);
+    readField(fields, "vfxNeed", out.vfxNeed);
+    readField(fields, "lightingPreset", out.lightingPreset);
+    return out;
+}
+
+void registerProjectWorkspace(CommandTable& table, ProjectStore& store, PushChannel& push) {
+    Workspace w{"project", nullptr, {}};
+    w.pieces = [&store] { return workspace::statePieces(store.state()); };
+    w.revision = [&store] { return store.revision(); };
+    addActions(w.actions, store);
+    registerWorkspace(table, std::move(w));
+    store.subscribe(
+        [&store, &push](const workspace::ProjectState&, const workspace::ProjectState&) {
+            push.push("project", store.revision());
+        });
+}
+
+}  // namespace orvex::bridge

@@ -1,0 +1,18 @@
+#pragma once
+// The "project" workspace: the project store's state and actions on the bridge
+// ("project_state", "project_call"), and a push on every update of the store.
+
+#include "bridge/command_table.hpp"
+#include "bridge/push_channel.hpp"
+#include "workspace/project_store.hpp"
+
+namespace orvex::bridge {
+
+void registerProjectWorkspace(CommandTable& table, workspace::ProjectStore& store,
+                              PushChannel& push);
+
+// Shot fields given by the page ({"size": "WIDE", "move": "dolly", ...}); unknown keys are
+// ignored, a value of the wrong kind fails the call.
+core::UserShotFields userShotFieldsFrom(const Json& fields);
+
+}  // namespace orvex::bridge

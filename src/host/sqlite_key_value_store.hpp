@@ -1,0 +1,59 @@
+#pragma once
+// The storage port on SQLite: one database file per user. The database runs in write-ahead-log
+// mode and every write is one transaction, so a process killed in the middle of a write leaves
+// the previous value intact. Failures stay silent, as the port requires: a read that fails finds
+// nothing, a write that fails is dropped (tryPut reports it).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "workspace/key_value_store.hpp"
+#include "workspace/user_storage.hpp"
+
+struct sqlite3;
+
+namespace orvex::host {
+
+class SqliteKeyValueStore final : public workspace::KeyValueStore {
+  public:
+    // Opens (creating it and its folder when missing) the database at `file`.
+    explicit SqliteKeyValueStore(const std::filesystem::path& file);
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    bool isOpen() const { return db_ != nullptr; }
+    std::optional<std::string> get(const std::string& key) override;
+    void put(const std::string& key, const std::string& value) override;
+    bool tryPut(const std::string& key, const std::string& value) override;
+
+  private:
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+// The folder that holds per-user data until the accounts give each user a folder of their own:
+// $ORVEX_DATA_DIR, else $XDG_CONFIG_HOME/ORVEX-Studio (XDG_CONFIG_HOME defaulting to ~/.config).
+std::filesystem::path defaultDataFolder();
+
+// One database per user scope, at <root>/users/<scope>/projects/storage.sqlite3. A scope that is
+// not a plain identifier (letters, digits, "_" and "-") is never turned into a path: it gets an
+// in-memory store for the life of the process.
+class SqliteUserStorage final : public workspace::UserStorage {
+  public:
+    explicit SqliteUserStorage(std::filesystem::path root) : root_(std::move(root)) {}
+    workspace::KeyValueStore& forScope(std::string_view scope) override;
+    static std::filesystem::path databasePath(const std::filesystem::path& root,
+                                              std::string_view scope);
+
+  private:
+    std::filesystem::path root_;
+    std::map<std::string, std::unique_ptr<workspace::KeyValueStore>, std::less<>> stores_;
+};
+
+}  // namespace orvex::host

@@ -1,0 +1,79 @@
+#include "workspace/project_pipeline.hpp"
+
+#include "core/analysis/demo_rescale.hpp"
+#include "core/analysis/parser.hpp"
+#include "core/analysis/planner.hpp"
+#include "core/economics/budget.hpp"
+#include "core/economics/rate_card.hpp"
+#include "core/economics/stage_matching.hpp"
+#include "core/economics/strategy.hpp"
+
+namespace orvex::workspace {
+
+namespace {
+
+// Stage matches: requirements from the volume work, ranked against the catalog.
+StageMatchList rankStageMatches(const core::Breakdown& breakdown, const core::MethodologyPlan& plan,
+                                const core::Budget& budget, const core::Project& project,
+                                const core::Clock& clock) {
+    const core::StageRequirements requirements = core::deriveStageRequirements(
+        breakdown, plan, budget, {.regions = core::stageRegionsFor(project)});
+    return core::rankStages(requirements, core::stageCatalog(), clock);
+}
+
+// Budget, stage matches and strategy over a breakdown and plan.
+PipelineResult priceAndRank(std::shared_ptr<const core::Breakdown> breakdown,
+                            std::shared_ptr<const core::MethodologyPlan> plan,
+                            const core::Project& project, const core::Clock& clock) {
+    PipelineResult result;
+    auto budget = std::make_shared<const core::Budget>(
+        core::buildBudget(*breakdown, *plan, core::kRateCard, project, clock));
+    result.stages = std::make_shared<const StageMatchList>(
+        rankStageMatches(*breakdown, *plan, *budget, project));
+    result.strategy = std::make_shared<const StrategyRecord>(buildStrategyFor(project, *budget));
+    result.budget = std::move(budget);
+    result.breakdown = std::move(breakdown);
+    result.plan = std::move(plan);
+    return result;
+}
+
+}  // namespace
+
+PipelineResult replan(std::shared_ptr<const core::Breakdown> breakdown,
+                      const core::Project& project, const core::Clock& clock) {
+    auto plan = std::make_shared<const core::MethodologyPlan>(core::planMethodology(
+        *breakdown, project.preferences, core::planningContextFor(project), clock));
+    return priceAndRank(std::move(breakdown), std::move(plan), project, clock);
+}
+
+PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
+                               const core::Project& project, const core::Clock& clock) {
+    return replan(
+        std::make_shared<const core::Breakdown>(core::analyse(text, format, project.id, clock)),
+        project, clock);
+}
+
+PipelineResult overrideMethodology(const PipelineResult& result, std::string_view sceneId,
+                                   core::Methodology methodology, const core::Project& project,
+                                   const core::Clock& clock) {
+    auto plan = std::make_shared<const core::MethodologyPlan>(
+        core::setUserOverride(*result.plan, sceneId, methodology));
+    return priceAndRank(result.breakdown, std::move(plan), project, clock);
+}
+
+PipelineResult rescaleDemoResult(const PipelineResult& result, const core::Project& project,
+                                 const core::Clock& clock) {
+    return replan(std::make_shared<const core::Breakdown>(core::rescaleDemo(*result.breakdown)),
+                  project, clock);
+}
+
+std::optional<std::string> preferredStageId(const StageMatchList& stages) {
+    if (!stages.is_array() || stages.empty()) return std::nullopt;
+    for (const Json& match : stages) {
+        if (!match.value("disqualified", false))
+            return match.at("option").at("id").get<std::string>();
+    }
+    return stages.front().at("option").at("id").get<std::string>();
+}
+
+}  // namespace orvex::workspace

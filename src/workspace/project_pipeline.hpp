@@ -1,0 +1,36 @@
+#pragma once
+// The pipeline the project store runs: pure operations from script text (or a changed breakdown,
+// or a methodology override) to a whole PipelineResult.
+
+#include <memory>
+#include <string_view>
+
+#include "core/analysis/records.hpp"
+#include "core/common/clock.hpp"
+#include "workspace/project_state.hpp"
+
+namespace orvex::workspace {
+
+// analyse -> plan -> budget -> stage matches -> strategy.
+PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
+                               const core::Project& project, const core::Clock& clock);
+
+// The same chain from the planner on, over the given breakdown (a fresh plan: user overrides
+// are dropped).
+PipelineResult replan(std::shared_ptr<const core::Breakdown> breakdown,
+                      const core::Project& project, const core::Clock& clock);
+
+// Sets the user override of one scene on the plan, then prices and ranks again; the breakdown
+// and the rest of the plan (its summary included) stay as they are.
+PipelineResult overrideMethodology(const PipelineResult& result, std::string_view sceneId,
+                                   core::Methodology methodology, const core::Project& project,
+                                   const core::Clock& clock);
+
+// The demo screenplay stretched to feature length, then re-planned.
+PipelineResult rescaleDemoResult(const PipelineResult& result, const core::Project& project,
+                                 const core::Clock& clock);
+
+// Stage option id of the first match that is not disqualified, else of the first match.
+std::optional<std::string> preferredStageId(const StageMatchList& stages);
+
+}  // namespace orvex::workspace

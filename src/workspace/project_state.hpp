@@ -1,0 +1,92 @@
+#pragma once
+// The project store's state: the current project, its script, the latest pipeline result, the
+// selections the pages share, the previz and its workbench, the producer ledger and the
+// cost-optimization choices.
+//
+// Large records are held through shared pointers to immutable values: an update replaces the
+// pointer, never the record, so readers (and the bridge's JSON cache) can tell an unchanged
+// record by its identity.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis/records.hpp"
+#include "core/common/json.hpp"
+#include "core/economics/budget.hpp"
+#include "core/economics/stage_matching.hpp"
+#include "core/economics/strategy_records.hpp"
+#include "workspace/state_pieces.hpp"
+
+namespace orvex::workspace {
+
+using core::Json;
+
+// Records of engines that are wired in as they land; until then they travel as JSON values.
+using StageMatchList = Json;          // list of StageMatch
+using StrategyRecord = Json;          // Strategy, null until built
+using PrevizRecord = Json;            // PrevizScene
+using PrevizWorkbenchRecord = Json;   // PrevizWorkbenchEntry
+using ProducerLedgerRecord = Json;    // ProducerLedger
+using CostOptimizationRecord = Json;  // CostOptimizationState
+
+struct PipelineResult {
+    std::shared_ptr<const core::Breakdown> breakdown;
+    std::shared_ptr<const core::MethodologyPlan> plan;
+    std::shared_ptr<const core::Budget> budget;
+    std::shared_ptr<const StageMatchList> stages;
+    std::shared_ptr<const StrategyRecord> strategy;
+};
+
+// Pipeline status and save state, as the pages read them.
+inline constexpr std::string_view kStatusIdle = "idle";
+inline constexpr std::string_view kStatusRunning = "running";
+inline constexpr std::string_view kStatusReady = "ready";
+inline constexpr std::string_view kStatusError = "error";
+inline constexpr std::string_view kSaveStateSaved = "saved";
+inline constexpr std::string_view kSaveStateDirty = "dirty";
+
+ProducerLedgerRecord emptyProducerLedger();
+CostOptimizationRecord defaultCostOptimization();
+
+struct ProjectState {
+    core::Project project;
+    std::string scriptText;
+    core::ScriptFormat scriptFormat = core::ScriptFormat::Fountain;
+    std::optional<std::string> fileName;
+    std::string status{kStatusIdle};
+    std::optional<std::string> error;
+    std::shared_ptr<const PipelineResult> result;
+    std::shared_ptr<const core::Budget> baseBudget;
+    std::string scenarioView = "compare";
+    std::optional<std::string> selectedSceneId;
+    std::optional<std::string> selectedStageId;
+    std::shared_ptr<const PrevizRecord> previz;
+    std::map<std::string, PrevizWorkbenchRecord> previzWorkbench;
+    std::string saveState{kSaveStateSaved};
+    std::shared_ptr<const ProducerLedgerRecord> producerLedger;
+    std::shared_ptr<const CostOptimizationRecord> costOptimization;
+};
+
+// Field lists in wire order (the interface's generated types read them). Absent values of the
+// state are written as null.
+#define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
+#define ORVEX_FIELDS_ProjectState(F)                                                       \
+    F(project)                                                                             \
+    F(scriptText)                                                                          \
+    F(scriptFormat)                                                                        \
+    F(fileName)                                                                            \
+    F(status)                                                                              \
+    F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
+        F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)
+
+std::vector<StatePiece> statePieces(const ProjectState& state);
+
+Json toJson(const PipelineResult& result);
+Json toJson(const ProjectState& state);
+
+}  // namespace orvex::workspace

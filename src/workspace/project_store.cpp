@@ -1,0 +1,168 @@
+// The project store: construction, publishing, the user scope and the simple setters.
+#include "workspace/project_store.hpp"
+
+#include <algorithm>
+
+#include "core/common/time_format.hpp"
+
+namespace orvex::workspace {
+
+namespace {
+
+ProjectState initialState(const core::Clock& clock) {
+    ProjectState s;
+    s.project = core::makeNewProject(core::isoNow(clock), core::base36Time(clock));
+    s.producerLedger = std::make_shared<const ProducerLedgerRecord>(emptyProducerLedger());
+    s.costOptimization = std::make_shared<const CostOptimizationRecord>(defaultCostOptimization());
+    return s;
+}
+
+}  // namespace
+
+ProjectStore::ProjectStore(const core::Clock& clock, core::Random& random, UserStorage& storage,
+                           Scheduler* scheduler)
+    : clock_(clock),
+      random_(random),
+      userStorage_(storage),
+      scheduler_(scheduler),
+      state_(initialState(clock)) {
+    restoreSaved(state_);
+}
+
+ProjectStore::~ProjectStore() {
+    *alive_ = false;
+}
+
+int ProjectStore::subscribe(Listener listener) {
+    const int id = nextListener_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void ProjectStore::unsubscribe(int id) {
+    listeners_.erase(id);
+}
+
+void ProjectStore::update(const std::function<void(ProjectState&)>& change) {
+    ProjectState next = state_;
+    change(next);
+    publish(std::move(next));
+}
+
+void ProjectStore::publish(ProjectState next) {
+    ProjectState previous = std::move(state_);
+    state_ = std::move(next);
+    ++revision_;
+    // A listener may unsubscribe itself: iterate over a copy.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(state_, previous);
+}
+
+void ProjectStore::markDirty(ProjectState& s) {
+    s.saveState = std::string(kSaveStateDirty);
+    ++changeGeneration_;
+    scheduleSave();
+}
+
+// --- user scope -------------------------------------------------------------------------------
+
+void ProjectStore::setUserScope(std::optional<std::string> userId) {
+    if (userId && userId->empty()) userId.reset();
+    if (userId == userId_) return;
+    flushSave();
+    userId_ = std::move(userId);
+}
+
+std::string ProjectStore::userScope() const {
+    return userId_.value_or(std::string(kAnonymousScope));
+}
+
+std::string ProjectStore::scopedKey(std::string_view prefix,
+                                    std::initializer_list<std::string_view> parts) const {
+    return workspace::scopedKey(prefix, userId_.value_or(""), parts);
+}
+
+KeyValueStore& ProjectStore::storage() const {
+    return userStorage_.forScope(userScope());
+}
+
+// --- project and script -----------------------------------------------------------------------
+
+void ProjectStore::setProjectTitle(const std::string& title) {
+    update([&](ProjectState& s) {
+        s.project.title = title;
+        s.project.updatedAt = core::isoNow(clock_);
+        markDirty(s);
+    });
+}
+
+void ProjectStore::setScriptText(const std::string& text) {
+    update([&](ProjectState& s) {
+        s.scriptText = text;
+        markDirty(s);
+    });
+}
+
+void ProjectStore::setScenarioView(const std::string& view) {
+    update([&](ProjectState& s) { s.scenarioView = view; });
+}
+
+void ProjectStore::setSelectedSceneId(std::optional<std::string> sceneId) {
+    update([&](ProjectState& s) {
+        s.selectedSceneId = std::move(sceneId);
+        refreshPrevizIn(s, &state_);
+    });
+}
+
+void ProjectStore::setSelectedStageId(std::optional<std::string> stageId) {
+    update([&](ProjectState& s) {
+        s.selectedStageId = std::move(stageId);
+        refreshPrevizIn(s, &state_);
+    });
+}
+
+void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format,
+                              std::optional<std::string> fileName, LoadScriptOptions options) {
+    update([&](ProjectState& s) {
+        s.scriptText = text;
+        s.scriptFormat = format;
+        s.fileName = std::move(fileName);
+        s.status = std::string(kStatusIdle);
+        s.error.reset();
+        markDirty(s);
+    });
+    if (options.autoRun) runAnalysis(options.scaleDemo);
+}
+
+void ProjectStore::reset() {
+    flushSave();
+    ProjectState next = initialState(clock_);
+    next.scenarioView = state_.scenarioView;
+    editedSceneIds_.clear();
+    lastRunScaled_ = false;
+    restoreSaved(next);
+    publish(std::move(next));
+}
+
+// --- previz -----------------------------------------------------------------------------------
+
+void ProjectStore::refreshPreviz() {
+    update([&](ProjectState& s) { refreshPrevizIn(s, &state_); });
+}
+
+void ProjectStore::refreshPrevizIn(ProjectState& s, const ProjectState* /*previous*/) {
+    const core::Breakdown* breakdown = s.result ? s.result->breakdown.get() : nullptr;
+    const bool sceneFound =
+        breakdown && s.selectedSceneId &&
+        std::any_of(breakdown->scenes.begin(), breakdown->scenes.end(),
+                    [&](const core::Scene& scene) { return scene.id == *s.selectedSceneId; });
+    if (!sceneFound) {
+        s.previz.reset();
+        return;
+    }
+    // The previz builder plugs in here: scene, its plan and the stage option -> PrevizScene,
+    // with the scene's workbench entry applied and the active shot kept.
+    s.previz.reset();
+}
+
+}  // namespace orvex::workspace

@@ -1,0 +1,137 @@
+#pragma once
+// The project store: the single source of the workspace's state and the actions that change it.
+// It runs the pipeline (a full run from script text, partial re-runs after edits), keeps the
+// selections the pages share, keys persisted data to the current user, and keeps the current
+// project in the user's storage so that it survives a restart.
+//
+// Every update replaces the state, bumps the revision and notifies the subscribers with the new
+// and the previous state. The store is not thread-safe: every action and every scheduled task
+// runs on one thread (the shells' command thread).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/analysis/records.hpp"
+#include "core/analysis/shots.hpp"
+#include "core/common/clock.hpp"
+#include "workspace/key_value_store.hpp"
+#include "workspace/project_state.hpp"
+#include "workspace/scheduler.hpp"
+#include "workspace/user_storage.hpp"
+
+namespace orvex::workspace {
+
+// Key prefix of the saved project: scopedKey(kProjectPrefix, user).
+inline constexpr std::string_view kProjectPrefix = "orvex-studio:project";
+// How long after a change the project is written.
+inline constexpr std::int64_t kSaveDelayMs = 500;
+
+inline constexpr std::string_view kBlankScriptError =
+    "Paste or upload a script before running analysis.";
+inline constexpr std::string_view kPipelineFailed = "Pipeline failed";
+inline constexpr std::string_view kDefaultScriptFileName = "script.fountain";
+
+struct LoadScriptOptions {
+    bool autoRun = false;
+    bool scaleDemo = false;
+};
+
+class ProjectStore {
+  public:
+    using Listener = std::function<void(const ProjectState& next, const ProjectState& previous)>;
+
+    // `scheduler` may be null: changes are then written only by flushSave().
+    ProjectStore(const core::Clock& clock, core::Random& random, UserStorage& storage,
+                 Scheduler* scheduler);
+    ~ProjectStore();
+    ProjectStore(const ProjectStore&) = delete;
+    ProjectStore& operator=(const ProjectStore&) = delete;
+
+    const ProjectState& state() const { return state_; }
+    std::uint64_t revision() const { return revision_; }
+    int subscribe(Listener listener);
+    void unsubscribe(int id);
+
+    // --- user scope -------------------------------------------------------------------------
+    // The id used in storage keys: the signed-in user's id, or none ("anonymous"). A change
+    // writes any pending change of the project under the previous user first.
+    void setUserScope(std::optional<std::string> userId);
+    std::string userScope() const;  // the id, or "anonymous"
+    // scopedKey(prefix, current user, parts...).
+    std::string scopedKey(std::string_view prefix,
+                          std::initializer_list<std::string_view> parts = {}) const;
+
+    // --- project and script -----------------------------------------------------------------
+    void setProjectTitle(const std::string& title);
+    void setScriptText(const std::string& text);
+    void setScenarioView(const std::string& view);
+    void setSelectedSceneId(std::optional<std::string> sceneId);
+    void setSelectedStageId(std::optional<std::string> stageId);
+    // With autoRun the full run follows at once (the caller has already shown the idle state).
+    void loadScript(const std::string& text, core::ScriptFormat format,
+                    std::optional<std::string> fileName, LoadScriptOptions options);
+    void runAnalysis(bool scaleDemo);
+    // Every field back to its initial value except the scenario view, with a new project; then
+    // the current user's saved project, if any, is restored and recomputed.
+    void reset();
+
+    // --- scene edits (nothing without a result) ---------------------------------------------
+    void overrideMethodology(const std::string& sceneId, core::Methodology methodology);
+    std::optional<std::string> addShot(const std::string& sceneId,
+                                       const core::UserShotFields& fields);
+    // `changes` holds shot fields by their record names; id and sceneId cannot change.
+    void updateShot(const std::string& sceneId, const std::string& shotId, const Json& changes);
+    void removeShot(const std::string& sceneId, const std::string& shotId);
+    void updateSceneEnvironment(const std::string& sceneId, core::EnvironmentClass environment);
+
+    // --- previz -----------------------------------------------------------------------------
+    void refreshPreviz();
+
+    // --- persistence of the project ---------------------------------------------------------
+    // Writes the current project now if it has unsaved changes (at exit, at a user change).
+    void flushSave();
+
+  private:
+    // One update: applies `change` to a copy of the state and publishes it.
+    void update(const std::function<void(ProjectState&)>& change);
+    void publish(ProjectState next);
+    void markDirty(ProjectState& s);
+    void scheduleSave();
+    // Restores the current user's saved project (if any) into `s` and recomputes its results.
+    void restoreSaved(ProjectState& s);
+    Json savedProject() const;
+    // The full chain for the state's text and format over `project`; throws on failure.
+    PipelineResult computeRun(const ProjectState& s, const core::Project& project, bool scaleDemo);
+    // Stores a fresh result with its economics (ledger and cost choices) reconciled.
+    void storeResult(ProjectState& s, PipelineResult result);
+    // Stores a re-planned or overridden result, marks dirty and refreshes the previz.
+    void storeEditedResult(PipelineResult result);
+    // A scene edit: `edit` changes a copy of the scene; the breakdown is re-planned.
+    bool editScene(const std::string& sceneId, const std::function<bool(core::Scene&)>& edit);
+    void refreshPrevizIn(ProjectState& s, const ProjectState* previous);
+    KeyValueStore& storage() const;
+
+    const core::Clock& clock_;
+    core::Random& random_;
+    UserStorage& userStorage_;
+    Scheduler* scheduler_;
+    std::optional<std::string> userId_;
+    ProjectState state_;
+    std::uint64_t revision_ = 0;
+    std::map<int, Listener> listeners_;
+    int nextListener_ = 1;
+    // Save bookkeeping: the generation of the newest change and of the last written one.
+    std::uint64_t changeGeneration_ = 0;
+    std::uint64_t savedGeneration_ = 0;
+    // What a restore needs beyond the state: how the last run was made and the scenes edited.
+    bool lastRunScaled_ = false;
+    std::set<std::string> editedSceneIds_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace orvex::workspace
