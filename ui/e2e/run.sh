@@ -21,6 +21,7 @@ step() {
   fi
 }
 
+step "lint (eslint with the rules of hooks)" bash -c "cd '$UI' && npx --no-install eslint --max-warnings 0 src"
 step "unit tests (vitest)" bash -c "cd '$UI' && npx --no-install vitest run --reporter=dot"
 mkdir -p "$OUT/e2e-shots"
 step "browser tests (headless Chromium against serve)" \

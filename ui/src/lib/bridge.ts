@@ -8,7 +8,7 @@ export async function callHost<T>(command: string, args: Record<string, unknown>
   try {
     return (await host.invoke(command, args)) as T;
   } catch (failure) {
-    throw new Error(errorText(failure));
+    throw new Error(errorText(failure), { cause: failure });
   }
 }
 

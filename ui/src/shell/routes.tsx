@@ -1,13 +1,16 @@
 import { createBrowserRouter, redirect, useRouteError, type RouteObject } from "react-router-dom";
 import { NotFoundPage, PlaceholderPage } from "../pages/PlaceholderPage";
 import { NAV_ITEMS } from "./nav";
+import { PAGE_MODULES } from "./pageModules";
 import { ShellLayout } from "./ShellLayout";
 
-// Pages land with their own subsystems; each replaces its placeholder here.
-const pageRoutes: RouteObject[] = NAV_ITEMS.map((item) => ({
-  path: item.path.slice(1),
-  element: <PlaceholderPage title={item.label} needsResult={item.needsResult} />,
-}));
+// Each page loads lazily from its own module; a page that has not landed shows its placeholder.
+const pageRoutes: RouteObject[] = NAV_ITEMS.map((item) => {
+  const load = PAGE_MODULES[item.path];
+  return load
+    ? { path: item.path.slice(1), lazy: load }
+    : { path: item.path.slice(1), element: <PlaceholderPage title={item.label} needsResult={item.needsResult} /> };
+});
 
 // The router would catch a failure of the shell or a page with its own screen; hand it on to the
 // application's error screen instead.

@@ -1,0 +1,171 @@
+// Browser tests of the Script, Breakdown and Methodology pages against the real serve shell and
+// its project store, from "Load demo" on.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { launchBrowser, registerUser, startServe } from "./harness.mjs";
+
+const SHOTS_DIR = process.env.ORVEX_E2E_SCREENSHOTS ?? join(dirname(new URL(import.meta.url).pathname), "../../build/screenshots");
+const SIZES = [
+  { width: 1440, height: 900 },
+  { width: 1100, height: 700 },
+];
+
+let serve;
+let chromium;
+let page;
+
+async function screenshots(name) {
+  mkdirSync(SHOTS_DIR, { recursive: true });
+  for (const size of SIZES) {
+    await page.setViewportSize(size);
+    await page.waitForTimeout(150);
+    await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
+  }
+  await page.setViewportSize(SIZES[0]);
+}
+
+const headerFigure = (id) => page.getByTestId(id).innerText();
+
+/** Waits until `read` gives something other than `before`; returns it. */
+async function changed(read, before) {
+  for (let i = 0; i < 100; i++) {
+    const now = await read();
+    if (now !== before) return now;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`value stayed ${before}`);
+}
+
+describe("analysis pages on the demo", () => {
+  before(async () => {
+    serve = await startServe();
+    chromium = await launchBrowser();
+    page = await chromium.browser.newPage({ viewport: SIZES[0] });
+    await page.goto(serve.url);
+    await registerUser(page, { username: "producer" });
+  });
+
+  after(async () => {
+    await chromium?.close();
+    await serve?.stop();
+  });
+
+  test("a blank script cannot run; Load demo runs the pipeline and lands on the breakdown", async () => {
+    await page.goto(serve.base + "/script");
+    const run = page.getByRole("button", { name: "Run full pipeline" });
+    await run.waitFor();
+    assert.equal(await run.isDisabled(), true);
+    await screenshots("script-before-run");
+    await page.getByRole("button", { name: "Load demo" }).click();
+    await page.waitForURL(/\/breakdown$/);
+    await page.locator("table[aria-label=Scenes] tbody tr").nth(8).waitFor();
+    assert.equal(await page.locator("table[aria-label=Scenes] tbody tr").count(), 9);
+    assert.match(await headerFigure("breakdown-figures"), /^9 scenes · ~55 pages · \d+ shots · Hybrid \$[\d,]+$/);
+    await screenshots("breakdown-demo");
+  });
+
+  test("a scene with more than two flags shows two badges and +k in the table and all in the panel", async () => {
+    const rows = page.locator("table[aria-label=Scenes] tbody tr");
+    const withMore = rows.filter({ hasText: /\+\d+$/ }).first();
+    const more = Number((await withMore.locator("td").last().innerText()).match(/\+(\d+)/)[1]);
+    await withMore.click();
+    await page.waitForFunction(
+      (id) => document.querySelector("aside[aria-label^='Scene']")?.getAttribute("aria-label") !== null && id,
+      await withMore.getAttribute("data-scene-id"),
+    );
+    assert.equal(await withMore.getAttribute("aria-selected"), "true");
+    assert.equal(await withMore.locator("td").last().locator("span > span").count(), 3);
+    assert.equal(await page.getByTestId("scene-flags").locator("li").count(), 2 + more);
+  });
+
+  test("the arrow keys and Enter select a scene", async () => {
+    const rows = page.locator("table[aria-label=Scenes] tbody tr");
+    await rows.first().click();
+    await rows.first().focus();
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.querySelectorAll("tbody tr")[1]?.getAttribute("aria-selected") === "true");
+  });
+
+  test("adding a shot expands it and moves the shot count, user-added count and hybrid total", async () => {
+    await page.locator("table[aria-label=Scenes] tbody tr").first().click();
+    const shotsBefore = await page.getByTestId("shot-count").innerText();
+    const hybridBefore = await page.getByTestId("breakdown-hybrid").innerText();
+    await page.getByRole("button", { name: "Add shot to scene" }).click();
+    const shotsAfter = await changed(() => page.getByTestId("shot-count").innerText(), shotsBefore);
+    assert.equal(Number.parseInt(shotsAfter), Number.parseInt(shotsBefore) + 1);
+    assert.equal(await page.getByTestId("user-shot-count").innerText(), "1 user-added");
+    await changed(() => page.getByTestId("breakdown-hybrid").innerText(), hybridBefore);
+    await page.getByTestId("shot-editor").waitFor();
+    await screenshots("breakdown-shot-editor");
+  });
+
+  test("pan-tilt without a setup time sets 18 minutes", async () => {
+    const editor = page.getByTestId("shot-editor");
+    await editor.getByLabel("Technique").selectOption("pan-tilt");
+    await page.waitForFunction(
+      () => document.querySelector("[data-testid=shot-editor] input[type=number][max='180']")?.value === "18",
+    );
+  });
+
+  test("removing the expanded shot collapses the editor; the next shot takes the first free code", async () => {
+    const expanded = page.locator("button[aria-expanded=true]");
+    const code = (await expanded.getAttribute("aria-label")).match(/^Shot (\S+),/)[1];
+    await page.getByRole("button", { name: "Remove shot" }).click();
+    await page.getByTestId("shot-editor").waitFor({ state: "detached" });
+    await page.getByTestId("user-shot-count").waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Add shot to scene" }).click();
+    await page.getByTestId("shot-editor").waitFor();
+    assert.equal((await page.locator("button[aria-expanded=true]").getAttribute("aria-label")).match(/^Shot (\S+),/)[1], code);
+  });
+
+  test("typing a description keeps every keystroke", async () => {
+    const field = page.getByTestId("shot-editor").getByLabel("Description");
+    await field.fill("");
+    await field.pressSequentially("Slow push on the ledger", { delay: 5 });
+    await page.waitForTimeout(400);
+    assert.equal(await field.inputValue(), "Slow push on the ledger");
+    await page.locator("button[aria-expanded=true]").filter({ hasText: "Slow push on the ledger" }).waitFor();
+  });
+
+  test("an override marks the card and moves the total, not the headline; a shot edit drops it", async () => {
+    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    await page.waitForURL(/\/methodology$/);
+    await page.locator("[data-card]").first().waitFor();
+    await screenshots("methodology-demo");
+    const headline = await page.getByTestId("plan-headline").innerText();
+    const legend = await page.getByTestId("plan-legend").innerText();
+    const total = await page.getByTestId("live-hybrid-total").innerText();
+    const card = page.locator("[data-card]").first();
+    await card.click();
+    const current = await page.getByLabel("Methodology override").inputValue();
+    const other = current === "VOLUME" ? "PRACTICAL" : "VOLUME";
+    await page.getByLabel("Methodology override").selectOption(other);
+    await card.getByText("override").waitFor();
+    await changed(() => page.getByTestId("live-hybrid-total").innerText(), total);
+    assert.equal(await page.getByTestId("plan-headline").innerText(), headline);
+    assert.equal((await page.getByTestId("plan-legend").innerText()).replace(/Live hybrid total.*/, ""), legend.replace(/Live hybrid total.*/, ""));
+
+    await page.getByRole("link", { name: /Breakdown/ }).first().click();
+    await page.locator("table[aria-label=Scenes] tbody tr").first().click();
+    await page.getByRole("button", { name: "Add shot to scene" }).click();
+    await page.getByTestId("shot-editor").waitFor();
+    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    await page.locator("[data-card]").first().waitFor();
+    assert.equal(await page.locator("[data-card]").first().getByText("override").count(), 0);
+  });
+
+  test("the environment class re-plans the scene", async () => {
+    await page.getByRole("link", { name: /Breakdown/ }).first().click();
+    const row = page.locator("table[aria-label=Scenes] tbody tr").nth(3);
+    await row.click();
+    await page.getByLabel("Environment class").selectOption("impossible");
+    await row.locator("td").nth(2).filter({ hasText: "impossible" }).waitFor();
+    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    const card = page.locator("[data-card]").nth(3);
+    await card.waitFor();
+    assert.notEqual(await card.getByTestId("methodology-badge").innerText(), "PRACTICAL");
+  });
+});

@@ -1,0 +1,79 @@
+import { FileText } from "lucide-react";
+import { Link } from "react-router-dom";
+import { formatMoney } from "../lib/format";
+import { Button } from "../shell/ui/Button";
+import { EmptyState } from "../shell/ui/EmptyState";
+import { useAnalysisLabels } from "./analysisLabels";
+import { projectActions, useProject } from "./projectStore";
+import { SceneDetail } from "./SceneDetail";
+import { SceneTable } from "./SceneTable";
+
+export function BreakdownPage() {
+  const hasResult = useProject((s) => s.result !== null);
+  if (!hasResult) {
+    return (
+      <EmptyState
+        icon={<FileText size={28} aria-hidden />}
+        title="No breakdown yet"
+        description="Upload a screenplay — analysis runs automatically and extracts scenes, characters, locations, flags, and coverage you can edit."
+        action={
+          <Button asChild variant="gold">
+            <Link to="/script">Go to Script</Link>
+          </Button>
+        }
+      />
+    );
+  }
+  return <Breakdown />;
+}
+
+const selectScene = (sceneId: string) => void projectActions.setSelectedSceneId(sceneId);
+
+function Breakdown() {
+  const breakdown = useProject((s) => s.result!.breakdown);
+  const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
+  const selectedId = useProject((s) => s.selectedSceneId);
+  const labels = useAnalysisLabels();
+  const scenes = breakdown.scenes;
+  const selected = scenes.find((scene) => scene.id === selectedId) ?? scenes[0] ?? null;
+  const shots = scenes.reduce((n, scene) => n + scene.suggestedShots.length, 0);
+  const userShots = scenes.reduce((n, scene) => n + scene.suggestedShots.filter((s) => s.userAdded).length, 0);
+
+  return (
+    <div className="flex h-full min-h-0">
+      <section className="flex min-w-0 flex-1 flex-col" aria-labelledby="breakdown-title">
+        <div className="shrink-0 border-b border-border px-6 py-4">
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F1 · Breakdown</p>
+          <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
+            Scene list
+          </h2>
+          <p className="mt-1 text-sm text-muted-foreground" data-testid="breakdown-figures">
+            <span>{breakdown.stats.totalScenes} scenes</span>
+            <span className="mx-1.5 opacity-50">·</span>
+            <span>~{breakdown.pageCount} pages</span>
+            <span className="mx-1.5 opacity-50">·</span>
+            <span data-testid="shot-count">{shots} shots</span>
+            {userShots > 0 ? (
+              <>
+                <span className="mx-1.5 opacity-50">·</span>
+                <span className="text-film-gold" data-testid="user-shot-count">
+                  {userShots} user-added
+                </span>
+              </>
+            ) : null}
+            <span className="mx-1.5 opacity-50">·</span>
+            <span className="text-savings" data-testid="breakdown-hybrid">
+              Hybrid {formatMoney(hybridTotal)}
+            </span>
+          </p>
+        </div>
+        <SceneTable
+          scenes={scenes}
+          selectedId={selected?.id ?? null}
+          onSelect={selectScene}
+        />
+      </section>
+      {selected ? <SceneDetail key={selected.id} scene={selected} labels={labels} /> : null}
+    </div>
+  );
+}

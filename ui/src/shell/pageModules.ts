@@ -1,0 +1,12 @@
+// Where each page's code lives. Pages load on first visit, so the start-up bundle carries only
+// the frame (three.js, the PDF and chart code stay out of it). A page that lands adds its line:
+//   "/breakdown": () => import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
+import type { ComponentType } from "react";
+
+export type PageModule = () => Promise<{ Component: ComponentType }>;
+
+export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
+  "/breakdown": () => import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
+  "/methodology": () => import("../analysis/MethodologyPage").then((m) => ({ Component: m.MethodologyPage })),
+  "/script": () => import("../analysis/ScriptPage").then((m) => ({ Component: m.ScriptPage })),
+};
