@@ -1,5 +1,7 @@
 #include "bridge/program_commands.hpp"
 
+#include <utility>
+
 #include "bridge/app_commands.hpp"
 #include "bridge/auth_commands.hpp"
 #include "bridge/intake_commands.hpp"
@@ -7,11 +9,11 @@
 
 namespace orvex::bridge {
 
-CommandTable buildProgramCommands() {
+CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange) {
     CommandTable table;
     registerAppCommands(table);
     registerLabelCommands(table);
-    registerAuthCommands(table);
+    registerAuthCommands(table, std::move(onUserChange));
     registerIntakeCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;

@@ -2,9 +2,11 @@
 // The command table of the whole program: every subsystem's commands, registered in one place.
 
 #include "bridge/command_table.hpp"
+#include "workspace/auth_session.hpp"
 
 namespace orvex::bridge {
 
-CommandTable buildProgramCommands();
+// `onUserChange` runs on every change of the signed-in user (see registerAuthCommands).
+CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange = {});
 
 }  // namespace orvex::bridge

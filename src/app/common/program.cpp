@@ -8,7 +8,12 @@ namespace orvex::app {
 Program::Program()
     : storage(host::defaultDataFolder()),
       project(clock, random, storage, &scheduler),
-      commands(bridge::buildProgramCommands()) {
+      // A change of user re-scopes the storage keys and empties the store (which then restores
+      // that user's last project).
+      commands(bridge::buildProgramCommands([this](const std::optional<std::string>& userId) {
+          project.setUserScope(userId);
+          project.reset();
+      })) {
     bridge::registerProjectWorkspace(commands, project, push);
 }
 
