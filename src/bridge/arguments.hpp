@@ -6,9 +6,10 @@
 //   table.add("auth_register", fn, required<std::string>("username"),
 //             required<std::string>("password"), optional<std::string>("displayName"));
 //
-// Supported value types: std::string, bool, integral and floating-point numbers, `Bytes` (a JSON
-// array of integers 0-255), std::vector<T> of a supported type, Json (any value), and any record
-// type with a from_json overload.
+// Supported value types: std::string, bool, integral and floating-point numbers, `Bytes` (base64
+// text), std::vector<T> of a supported type, Json (any value), and any record type with a
+// from_json overload. A value that does not decode fails the call with a message saying what the
+// argument must be and what it was ("must be a whole number from 0 to 255, got -1").
 
 #include <cstdint>
 #include <limits>
@@ -20,13 +21,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "bridge/base64.hpp"
 #include "bridge/messages.hpp"
 
 namespace orvex::bridge {
 
 using Json = nlohmann::ordered_json;
 
-// Raw bytes travelling as a JSON array of integers 0-255.
+// Raw bytes (a PDF, an image): sent as base64 text, decoded before the command runs.
 struct Bytes {
     std::vector<std::uint8_t> data;
 };
@@ -39,133 +41,153 @@ class ArgumentError : public std::runtime_error {
 
 namespace detail {
 
-// Converts one JSON value to T; returns false (leaving `out` untouched) on a type mismatch.
+// The kind of a JSON value in words ("a text", "a whole number").
+std::string describe(const Json& j);
+
+// Converts one JSON value to T. Each decoder says what one value must be (`expected`) and what a
+// list of them must hold (`many`); `from` returns an empty text on success, or what was wrong as
+// a clause ("it is a text"), leaving `out` untouched.
 template <typename T>
 struct Decode;
 
+// The usual problem: the value is of another kind altogether.
+inline std::string got(const Json& j) {
+    return "it is " + describe(j);
+}
+
 template <>
 struct Decode<std::string> {
-    static constexpr std::string_view expected = "a string";
-    static bool from(const Json& j, std::string& out) {
-        if (!j.is_string()) return false;
+    static std::string expected() { return "a text"; }
+    static std::string many() { return "texts"; }
+    static std::string from(const Json& j, std::string& out) {
+        if (!j.is_string()) return got(j);
         out = j.get<std::string>();
-        return true;
+        return {};
     }
 };
 
 template <>
 struct Decode<bool> {
-    static constexpr std::string_view expected = "a boolean";
-    static bool from(const Json& j, bool& out) {
-        if (!j.is_boolean()) return false;
+    static std::string expected() { return "true or false"; }
+    static std::string many() { return "true or false values"; }
+    static std::string from(const Json& j, bool& out) {
+        if (!j.is_boolean()) return got(j);
         out = j.get<bool>();
-        return true;
+        return {};
     }
 };
 
 template <>
 struct Decode<Json> {
-    static constexpr std::string_view expected = "a JSON value";
-    static bool from(const Json& j, Json& out) {
+    static std::string expected() { return "a JSON value"; }
+    static std::string many() { return "JSON values"; }
+    static std::string from(const Json& j, Json& out) {
         out = j;
-        return true;
+        return {};
     }
 };
 
 template <>
 struct Decode<Bytes> {
-    static constexpr std::string_view expected = "an array of bytes (integers 0-255)";
-    static bool from(const Json& j, Bytes& out) {
-        if (!j.is_array()) return false;
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(j.size());
-        for (const auto& e : j) {
-            if (!e.is_number_integer()) return false;
-            const auto v = e.get<std::int64_t>();
-            if (v < 0 || v > 255) return false;
-            bytes.push_back(static_cast<std::uint8_t>(v));
-        }
-        out.data = std::move(bytes);
-        return true;
+    static std::string expected() { return "base64 text"; }
+    static std::string many() { return "base64 texts"; }
+    static std::string from(const Json& j, Bytes& out) {
+        if (!j.is_string()) return got(j);
+        Base64Result decoded = decodeBase64(j.get_ref<const std::string&>());
+        if (!decoded.problem.empty()) return decoded.problem;
+        out.data = std::move(decoded.bytes);
+        return {};
     }
 };
 
 template <typename T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Decode<T> {
-    static constexpr std::string_view expected = "an integer";
-    static bool from(const Json& j, T& out) {
+    static std::string range() {
+        return "from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+    }
+    static std::string expected() { return "a whole number " + range(); }
+    static std::string many() { return "whole numbers " + range(); }
+    static std::string from(const Json& j, T& out) {
         if (j.is_number_unsigned()) {
             const auto v = j.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return "it is " + std::to_string(v);
             out = static_cast<T>(v);
-            return true;
+            return {};
         }
-        if (!j.is_number_integer()) return false;
+        if (!j.is_number_integer()) return got(j);
         const auto v = j.get<std::int64_t>();
+        bool inRange;
         if constexpr (std::is_unsigned_v<T>) {
-            if (v < 0) return false;
-            if (static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max()) return false;
+            inRange = v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
         } else {
-            if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-                return false;
+            inRange = v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
         }
+        if (!inRange) return "it is " + std::to_string(v);
         out = static_cast<T>(v);
-        return true;
+        return {};
     }
 };
 
 template <typename T>
 requires std::is_floating_point_v<T>
 struct Decode<T> {
-    static constexpr std::string_view expected = "a number";
-    static bool from(const Json& j, T& out) {
-        if (!j.is_number()) return false;
+    static std::string expected() { return "a number"; }
+    static std::string many() { return "numbers"; }
+    static std::string from(const Json& j, T& out) {
+        if (!j.is_number()) return got(j);
         out = j.get<T>();
-        return true;
+        return {};
     }
 };
 
+// Names the item of a list that failed in its decoder's problem ("it is ..." -> "item 2 of 3 is").
+std::string inItem(std::size_t index, std::size_t count, const std::string& problem);
+
 template <typename T>
 struct Decode<std::vector<T>> {
-    static constexpr std::string_view expected = "an array";
-    static bool from(const Json& j, std::vector<T>& out) {
-        if (!j.is_array()) return false;
+    static std::string expected() { return "a list of " + Decode<T>::many(); }
+    static std::string many() { return "lists of " + Decode<T>::many(); }
+    static std::string from(const Json& j, std::vector<T>& out) {
+        if (!j.is_array()) return got(j);
         std::vector<T> items;
         items.reserve(j.size());
-        for (const auto& e : j) {
+        for (std::size_t i = 0; i < j.size(); ++i) {
             T item{};
-            if (!Decode<T>::from(e, item)) return false;
+            const std::string problem = Decode<T>::from(j[i], item);
+            if (!problem.empty()) return inItem(i, j.size(), problem);
             items.push_back(std::move(item));
         }
         out = std::move(items);
-        return true;
+        return {};
     }
 };
 
 // Records: anything nlohmann can read through its from_json overload.
 template <typename T>
 struct Decode {
-    static constexpr std::string_view expected = "an object of the expected shape";
-    static bool from(const Json& j, T& out) {
+    static std::string expected() { return "an object of the expected shape"; }
+    static std::string many() { return "objects of the expected shape"; }
+    static std::string from(const Json& j, T& out) {
+        if (!j.is_object()) return got(j);
         try {
             out = j.get<T>();
-            return true;
-        } catch (const std::exception&) {
-            return false;
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
         }
     }
 };
 
-// The JSON type name used in decoding messages.
-std::string_view typeName(const Json& j);
-
-// Decodes a present value of an argument, or fails the call naming the type it should have.
+// Decodes a present value of an argument, or fails the call saying what was wrong.
 template <typename T>
 T decodePresent(std::string_view command, const char* key, const Json& value) {
     T out{};
-    if (!Decode<T>::from(value, out)) {
+    const std::string problem = Decode<T>::from(value, out);
+    if (!problem.empty()) {
         throw ArgumentError(
-            messages::mistypedArgument(command, key, typeName(value), Decode<T>::expected));
+            messages::mistypedArgument(command, key, Decode<T>::expected(), problem));
     }
     return out;
 }

@@ -6,26 +6,32 @@ namespace orvex::bridge {
 
 namespace detail {
 
-std::string_view typeName(const Json& j) {
+std::string describe(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null:
             return "null";
         case Json::value_t::boolean:
-            return "boolean";
+            return j.get<bool>() ? "true" : "false";
         case Json::value_t::string:
-            return "string";
+            return "a text";
         case Json::value_t::array:
-            return "array";
+            return "a list";
         case Json::value_t::object:
-            return "object";
+            return "an object";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-            return "integer";
+            return "a whole number";
         case Json::value_t::number_float:
-            return "floating point number";
+            return "a fractional number";
         default:
-            return "value";
+            return "another kind of value";
     }
+}
+
+std::string inItem(std::size_t index, std::size_t count, const std::string& problem) {
+    const std::string item = "item " + std::to_string(index + 1) + " of " + std::to_string(count);
+    if (problem.starts_with("it ")) return item + problem.substr(2);
+    return item + ": " + problem;
 }
 
 }  // namespace detail

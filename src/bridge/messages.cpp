@@ -1,5 +1,7 @@
 #include "bridge/messages.hpp"
 
+#include "bridge/command_call.hpp"
+
 namespace orvex::bridge::messages {
 
 namespace {
@@ -22,10 +24,19 @@ std::string missingArgument(std::string_view command, std::string_view key) {
            std::string(command) + " missing required key " + std::string(key);
 }
 
-std::string mistypedArgument(std::string_view command, std::string_view key, std::string_view got,
-                             std::string_view expected) {
-    return "invalid args " + quoted(key) + " for command " + quoted(command) +
-           ": invalid type: " + std::string(got) + ", expected " + std::string(expected);
+std::string mistypedArgument(std::string_view command, std::string_view key,
+                             std::string_view expected, std::string_view problem) {
+    return "invalid args " + quoted(key) + " for command " + quoted(command) + ": must be " +
+           std::string(expected) + ", but " + std::string(problem);
+}
+
+std::string malformedCall() {
+    return "Malformed command call.";
+}
+
+std::string callNestedTooDeep() {
+    return "The command call is nested more than " + std::to_string(kMaxCallNesting) +
+           " levels deep.";
 }
 
 std::string unexpectedFailure(std::string_view command) {

@@ -9,8 +9,13 @@ namespace orvex::bridge::messages {
 std::string unknownCommand(std::string_view command);
 std::string argumentsNotAnObject(std::string_view command);
 std::string missingArgument(std::string_view command, std::string_view key);
-std::string mistypedArgument(std::string_view command, std::string_view key, std::string_view got,
-                             std::string_view expected);
+// A present value that does not decode: what it must be, and what was wrong with it.
+std::string mistypedArgument(std::string_view command, std::string_view key,
+                             std::string_view expected, std::string_view problem);
+// A call text that is not {"command": name, "args": {...}}.
+std::string malformedCall();
+// A call text nested deeper than the bridge reads.
+std::string callNestedTooDeep();
 // A failure that carried no message of its own.
 std::string unexpectedFailure(std::string_view command);
 

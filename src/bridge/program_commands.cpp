@@ -1,12 +1,14 @@
 #include "bridge/program_commands.hpp"
 
 #include "bridge/app_commands.hpp"
+#include "bridge/label_commands.hpp"
 
 namespace orvex::bridge {
 
 CommandTable buildProgramCommands() {
     CommandTable table;
     registerAppCommands(table);
+    registerLabelCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }

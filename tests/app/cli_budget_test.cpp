@@ -13,7 +13,8 @@ namespace {
 TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
     for (const bool scaled : {false, true}) {
         SCOPED_TRACE(scaled ? "scaled demo" : "demo");
-        const Output run = analyzeDemo(scaled ? "--json --demo-scale" : "--json");
+        const Output run = analyzeDemo(scaled ? std::vector<std::string>{"--json", "--demo-scale"}
+                                              : std::vector<std::string>{"--json"});
         ASSERT_EQ(run.status, 0);
         const Json j = Json::parse(run.text);
         std::vector<std::string> keys;
@@ -35,15 +36,15 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
 }
 
 TEST(AnalyzeCliBudget, SummaryShowsBothTotalsAndTheSavings) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"--demo-scale",
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--demo-scale"},
          "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)\n"},
         // The plain demo's hybrid costs more: the savings are negative.
-        {"", "Budget: traditional $564,433 · hybrid $588,713 · savings -$24,280 (-4.3%)\n"},
+        {{}, "Budget: traditional $564,433 · hybrid $588,713 · savings -$24,280 (-4.3%)\n"},
     };
     for (const auto& [args, line] : cases) {
         const Output run = analyzeDemo(args);
-        ASSERT_EQ(run.status, 0) << args;
+        ASSERT_EQ(run.status, 0) << args.size();
         EXPECT_NE(run.text.find(line), std::string::npos) << run.text;
     }
 }

@@ -25,7 +25,7 @@ Json expectedPlan(bool demoScale) {
 }
 
 TEST(AnalyzeCliPlan, JsonCarriesThePlanBesideTheBreakdown) {
-    const Output run = analyzeDemo("--json");
+    const Output run = analyzeDemo({"--json"});
     ASSERT_EQ(run.status, 0);
     const Json j = Json::parse(run.text);
     ASSERT_TRUE(j.contains("breakdown"));
@@ -40,7 +40,7 @@ TEST(AnalyzeCliPlan, JsonCarriesThePlanBesideTheBreakdown) {
 }
 
 TEST(AnalyzeCliPlan, DemoScaleRescalesThenPlans) {
-    const Output run = analyzeDemo("--json --demo-scale");
+    const Output run = analyzeDemo({"--json", "--demo-scale"});
     ASSERT_EQ(run.status, 0);
     const Json j = Json::parse(run.text);
     EXPECT_EQ(j["breakdown"]["pageCount"], 55);
@@ -68,7 +68,7 @@ TEST(AnalyzeCliPlan, DemoScaleRescalesThenPlans) {
 }
 
 TEST(AnalyzeCliPlan, HumanSummaryEndsWithThePlanHeadline) {
-    const Output run = analyzeDemo("--demo-scale");
+    const Output run = analyzeDemo({"--demo-scale"});
     ASSERT_EQ(run.status, 0);
     const std::string headline = expectedPlan(true)["summary"]["headline"];
     EXPECT_NE(run.text.find("Pages: 55 (440 eighths)\n"), std::string::npos) << run.text;

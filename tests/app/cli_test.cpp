@@ -1,36 +1,19 @@
 // Runs the built program's analyze command and checks exit status, stdout and stderr.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "program.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using CliRun = orvex::apptest::Run;
 
 class AnalyzeCli : public ::testing::Test {
   protected:
@@ -42,12 +25,9 @@ class AnalyzeCli : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    CliRun analyze(const std::string& args) const {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const std::string cmd = quoted(ORVEX_BINARY) + " analyze " + args + " >" +
-                                quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    static CliRun analyze(std::vector<std::string> args) {
+        args.insert(args.begin(), "analyze");
+        return orvex::apptest::run(std::move(args));
     }
 
     fs::path write(const std::string& name, const std::string& bytes) const {
@@ -69,7 +49,7 @@ void expectUsageFailure(const CliRun& r, const std::string& what) {
 }
 
 TEST_F(AnalyzeCli, JsonHoldsTheBreakdown) {
-    const CliRun r = analyze(quoted(kDemo) + " --json");
+    const CliRun r = analyze({kDemo, "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
     const auto doc = nlohmann::ordered_json::parse(r.out);
@@ -83,13 +63,13 @@ TEST_F(AnalyzeCli, JsonHoldsTheBreakdown) {
 }
 
 TEST_F(AnalyzeCli, SummaryAndFormatOption) {
-    const CliRun summary = analyze(quoted(kDemo));
+    const CliRun summary = analyze({kDemo});
     ASSERT_EQ(summary.status, 0) << summary.err;
     EXPECT_NE(summary.out.find("Scenes: 9"), std::string::npos) << summary.out;
     EXPECT_NE(summary.out.find("Warnings: none"), std::string::npos) << summary.out;
 
     // Read as FDX, the Fountain text has no typed paragraphs and falls back to plain text.
-    const CliRun fdx = analyze("--format fdx --json " + quoted(kDemo));
+    const CliRun fdx = analyze({"--format", "fdx", "--json", kDemo});
     ASSERT_EQ(fdx.status, 0) << fdx.err;
     const auto b = nlohmann::ordered_json::parse(fdx.out)["breakdown"];
     EXPECT_EQ(b["format"], "fdx");
@@ -105,19 +85,19 @@ TEST_F(AnalyzeCli, FailuresGiveOneLineAndStatusTwo) {
     const std::string nul = write("nul.txt", std::string("INT. A - DAY\n\0x", 15)).string();
     const std::string blank = write("blank.fountain", " \n\t\r\n").string();
     const struct {
-        std::string args;
+        std::vector<std::string> args;
         const char* what;
     } cases[] = {
-        {quoted((dir_ / "missing.fountain").string()), "missing file"},
-        {quoted(dir_.string()), "a directory"},
-        {quoted(pdf), "PDF bytes"},
-        {quoted(nul), "a NUL byte"},
-        {quoted(blank), "blank text"},
-        {"", "no file"},
-        {quoted(kDemo) + " --bogus", "unknown option"},
-        {quoted(kDemo) + " --format docx", "unknown format"},
-        {quoted(kDemo) + " --format", "format without value"},
-        {quoted(kDemo) + " " + quoted(kDemo), "two files"},
+        {{(dir_ / "missing.fountain").string()}, "missing file"},
+        {{dir_.string()}, "a directory"},
+        {{pdf}, "PDF bytes"},
+        {{nul}, "a NUL byte"},
+        {{blank}, "blank text"},
+        {{}, "no file"},
+        {{kDemo, "--bogus"}, "unknown option"},
+        {{kDemo, "--format", "docx"}, "unknown format"},
+        {{kDemo, "--format"}, "format without value"},
+        {{kDemo, kDemo}, "two files"},
     };
     for (const auto& c : cases) expectUsageFailure(analyze(c.args), c.what);
 }

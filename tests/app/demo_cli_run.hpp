@@ -1,11 +1,10 @@
 #pragma once
 // Runs the built program's analyze command on the demo screenplay and collects its output.
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "program.hpp"
 
 namespace orvex::core {
 
@@ -17,19 +16,12 @@ struct Output {
     std::string text;
 };
 
-// `orvex-studio analyze <demo> <args>`: exit status and standard output.
-inline Output analyzeDemo(const std::string& args) {
-    const std::string command = std::string("'") + ORVEX_BINARY + "' analyze '" + kDemoPath + "' " +
-                                args + " 2>/dev/null </dev/null";
-    Output output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
-        output.text.append(chunk.data(), n);
-    const int raw = pclose(pipe);
-    output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
+// `orvex-studio analyze <demo> <options...>`: exit status and standard output.
+inline Output analyzeDemo(std::vector<std::string> options) {
+    std::vector<std::string> args{"analyze", kDemoPath};
+    args.insert(args.end(), options.begin(), options.end());
+    const apptest::Run r = apptest::run(std::move(args));
+    return {r.status, r.out};
 }
 
 }  // namespace orvex::core

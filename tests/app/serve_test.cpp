@@ -1,103 +1,22 @@
 // The serve shell, driven as a user would: the real program on a free loopback port.
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstring>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "program.hpp"
+
 namespace {
 
-// A child process with its standard output and error captured.
-class Program {
-  public:
-    Program(std::vector<std::string> args, std::vector<std::string> unsetEnv = {}) {
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            close(out[0]);
-            close(err[0]);
-            for (const auto& name : unsetEnv) unsetenv(name.c_str());
-            std::vector<char*> argv;
-            std::string binary = ORVEX_BINARY;
-            argv.push_back(binary.data());
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        out_ = out[0];
-        err_ = err[0];
-    }
-    ~Program() {
-        stop();
-        if (out_ >= 0) close(out_);
-        if (err_ >= 0) close(err_);
-    }
-
-    // Reads standard output until `pattern` matches or 20 s pass; returns the match.
-    std::string waitForOutput(const std::regex& pattern) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::smatch m;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (std::regex_search(stdout_, m, pattern)) return m[0].str();
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 200) > 0) {
-                char buf[4096];
-                const ssize_t n = read(out_, buf, sizeof buf);
-                if (n <= 0) break;
-                stdout_.append(buf, static_cast<size_t>(n));
-            }
-        }
-        return {};
-    }
-
-    // Stops the program (SIGTERM) and returns everything it wrote on standard error.
-    std::string stop() { return finish(true); }
-    // Waits for the program to end by itself.
-    std::string wait() { return finish(false); }
-
-  private:
-    std::string finish(bool terminate) {
-        if (pid_ > 0) {
-            if (terminate) kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-            exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            pid_ = -1;
-            char buf[4096];
-            ssize_t n;
-            while ((n = read(err_, buf, sizeof buf)) > 0)
-                stderr_.append(buf, static_cast<size_t>(n));
-        }
-        return stderr_;
-    }
-
-  public:
-    const std::string& output() const { return stdout_; }
-    int exitStatus() const { return exitStatus_; }
-
-  private:
-    pid_t pid_ = -1;
-    int out_ = -1, err_ = -1;
-    std::string stdout_, stderr_;
-    int exitStatus_ = -1;
-};
+using orvex::apptest::Program;
 
 struct Response {
     int status = 0;
@@ -105,10 +24,7 @@ struct Response {
     std::string body;
 };
 
-// One HTTP/1.1 request over a fresh connection.
-Response request(int port, const std::string& method, const std::string& target,
-                 std::map<std::string, std::string> headers, const std::string& body = {}) {
-    Response r;
+int connectTo(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -116,22 +32,36 @@ Response request(int port, const std::string& method, const std::string& target,
     inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         close(fd);
-        return r;
+        return -1;
     }
+    return fd;
+}
+
+// The request line and headers; a Host naming the server unless the test gives its own.
+std::string head(int port, const std::string& method, const std::string& target,
+                 std::map<std::string, std::string> headers) {
     if (!headers.count("Host")) headers["Host"] = "127.0.0.1:" + std::to_string(port);
-    std::string text = method + " " + target + " HTTP/1.1\r\nConnection: close\r\n";
+    if (!headers.count("Connection")) headers["Connection"] = "close";
+    std::string text = method + " " + target + " HTTP/1.1\r\n";
     for (const auto& [k, v] : headers) text += k + ": " + v + "\r\n";
-    if (!body.empty() || method == "POST") {
-        text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                "\r\n";
-    }
-    text += "\r\n" + body;
-    (void)!write(fd, text.data(), text.size());
+    return text + "\r\n";
+}
+
+// Reads until the server closes the connection, or `timeoutMs` passes without a byte.
+std::string readAll(int fd, int timeoutMs = 20000) {
     std::string raw;
     char buf[8192];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0) raw.append(buf, static_cast<size_t>(n));
-    close(fd);
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, timeoutMs) > 0) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        raw.append(buf, static_cast<size_t>(n));
+    }
+    return raw;
+}
+
+Response parse(const std::string& raw) {
+    Response r;
     const auto headEnd = raw.find("\r\n\r\n");
     if (headEnd == std::string::npos) return r;
     r.status = std::stoi(raw.substr(9, 3));
@@ -146,6 +76,23 @@ Response request(int port, const std::string& method, const std::string& target,
         pos = eol + 2;
     }
     r.body = raw.substr(headEnd + 4);
+    return r;
+}
+
+// One HTTP/1.1 request over a fresh connection. A POST says its body is JSON unless the test
+// names another type.
+Response request(int port, const std::string& method, const std::string& target,
+                 std::map<std::string, std::string> headers, const std::string& body = {}) {
+    const int fd = connectTo(port);
+    if (fd < 0) return {};
+    if (!body.empty() || method == "POST") {
+        if (!headers.count("Content-Type")) headers["Content-Type"] = "application/json";
+        headers["Content-Length"] = std::to_string(body.size());
+    }
+    const std::string text = head(port, method, target, std::move(headers)) + body;
+    (void)!send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+    const Response r = parse(readAll(fd));
+    close(fd);
     return r;
 }
 
@@ -178,6 +125,11 @@ TEST_F(ServeShell, AnswersAppInfoWithTheToken) {
         invoke(R"({"command":"app_info"})",
                {{"X-Orvex-Token", token}, {"Origin", "http://127.0.0.1:" + std::to_string(port)}});
     EXPECT_EQ(same.status, 200);
+    // JSON with a character set named is JSON.
+    const Response charset =
+        invoke(R"({"command":"app_info"})",
+               {{"X-Orvex-Token", token}, {"Content-Type", "Application/JSON; charset=utf-8"}});
+    EXPECT_EQ(charset.status, 200);
     const Response unknown = invoke(R"({"command":"no_such_command"})", {{"X-Orvex-Token", token}});
     EXPECT_EQ(unknown.body, R"({"ok":false,"error":"command no_such_command not found"})");
     const std::string log = program->stop();
@@ -202,6 +154,10 @@ TEST_F(ServeShell, RefusesCommandsWithoutTheTokenOrFromElsewhereAndRunsNothing) 
         {{{"X-Orvex-Token", token}, {"Host", "evil.example"}}, 403},
         {{{"X-Orvex-Token", token}, {"Host", "127.0.0.1.evil.example:" + std::to_string(port)}},
          403},
+        // What a plain HTML form or a "simple" cross-site request can send is not a command.
+        {{{"X-Orvex-Token", token}, {"Content-Type", "text/plain"}}, 415},
+        {{{"X-Orvex-Token", token}, {"Content-Type", "application/x-www-form-urlencoded"}}, 415},
+        {{{"X-Orvex-Token", token}, {"Content-Type", "application/jsonp"}}, 415},
     };
     for (const auto& c : cases) {
         const Response r = invoke(call, c.headers);
@@ -216,7 +172,8 @@ TEST_F(ServeShell, ServesTheInterfaceWithoutTokenCompressedOrPlain) {
     Response plain = request(port, "GET", "/", {{"Accept-Encoding", "identity"}});
     ASSERT_EQ(plain.status, 200);
     EXPECT_EQ(plain.headers["content-type"], "text/html; charset=utf-8");
-    EXPECT_EQ(plain.headers["content-security-policy"], "default-src 'self'");
+    EXPECT_EQ(plain.headers["content-security-policy"],
+              "default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'");
     EXPECT_EQ(plain.headers.count("content-encoding"), 0u);
     EXPECT_NE(plain.body.find("<title>ORVEX-Studio</title>"), std::string::npos);
 
@@ -238,6 +195,95 @@ TEST_F(ServeShell, ServesTheInterfaceWithoutTokenCompressedOrPlain) {
     EXPECT_EQ(request(port, "GET", "/", {{"Host", "evil.example"}}).status, 403);
 }
 
+TEST_F(ServeShell, RefusesACallNestedTooDeepAndKeepsServing) {
+    const std::string deep = R"({"command":"app_info","args":)" + std::string(200000, '[') +
+                             std::string(200000, ']') + "}";
+    const Response refused = invoke(deep, {{"X-Orvex-Token", token}});
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.body,
+              R"({"ok":false,"error":"The command call is nested more than 512 levels deep."})");
+    const Response after = invoke(R"({"command":"app_info"})", {{"X-Orvex-Token", token}});
+    EXPECT_EQ(after.body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+}
+
+// A request that announces a 1 GiB body is answered from its headers alone: the refusal arrives
+// before a byte of the body is sent, the connection closes (even when the client asked to keep it
+// open), and the server's memory stays put while the client tries to push the body anyway.
+TEST_F(ServeShell, RefusesAHugeCommandFromItsHeadersWithoutReadingTheBody) {
+    const std::string gib = std::to_string(1024ll * 1024 * 1024);
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> headers;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"no token", {{"Content-Type", "application/json"}}, 401},
+        {"wrong token", {{"Content-Type", "application/json"}, {"X-Orvex-Token", "0"}}, 401},
+        {"foreign origin",
+         {{"Content-Type", "application/json"},
+          {"X-Orvex-Token", token},
+          {"Origin", "http://evil.example"}},
+         403},
+        {"not JSON", {{"Content-Type", "text/plain"}, {"X-Orvex-Token", token}}, 415},
+        {"no token, waiting for 100-continue",
+         {{"Content-Type", "application/json"}, {"Expect", "100-continue"}},
+         401},
+    };
+    const long before = orvex::apptest::residentKiB(program->pid());
+    ASSERT_GT(before, 0);
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        c.headers["Content-Length"] = gib;
+        c.headers["Connection"] = "keep-alive";  // as a browser sends it
+        const int fd = connectTo(port);
+        ASSERT_GE(fd, 0);
+        const std::string text = head(port, "POST", "/__orvex/invoke", c.headers);
+        ASSERT_EQ(send(fd, text.data(), text.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(text.size()));
+        // The answer comes without any body sent; the connection then closes.
+        const Response r = parse(readAll(fd, 10000));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.headers.count("connection") ? r.headers.at("connection") : "", "close");
+        // Pushing the body anyway stops at the closed connection.
+        const std::string chunk(1 << 20, '[');
+        long long sent = 0;
+        while (sent < 1024ll * 1024 * 1024) {
+            const ssize_t n = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += n;
+        }
+        close(fd);
+        EXPECT_LT(sent, 64ll << 20) << "the server kept reading the body";
+    }
+    const long after = orvex::apptest::residentKiB(program->pid());
+    EXPECT_LT(after - before, 16 * 1024) << before << " KiB before, " << after << " KiB after";
+    EXPECT_EQ(invoke(R"({"command":"app_info"})", {{"X-Orvex-Token", token}}).status, 200);
+    const std::string log = program->stop();
+    EXPECT_EQ(log.find("command app_info: ok"), log.rfind("command ")) << log;
+}
+
+TEST_F(ServeShell, AnswersContinueOnlyToAnAdmittedCommand) {
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    const std::string text =
+        head(port, "POST", "/__orvex/invoke",
+             {{"Content-Type", "application/json"},
+              {"X-Orvex-Token", token},
+              {"Expect", "100-continue"},
+              {"Content-Length", std::to_string(std::string(R"({"command":"app_info"})").size())}});
+    ASSERT_GT(send(fd, text.data(), text.size(), MSG_NOSIGNAL), 0);
+    char buf[64] = {};
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_GT(poll(&p, 1, 10000), 0);
+    const ssize_t n = read(fd, buf, sizeof buf - 1);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0u).substr(0, 25),
+              "HTTP/1.1 100 Continue\r\n\r\n");
+    const std::string body = R"({"command":"app_info"})";
+    ASSERT_GT(send(fd, body.data(), body.size(), MSG_NOSIGNAL), 0);
+    EXPECT_EQ(parse(readAll(fd)).body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+    close(fd);
+}
+
 TEST(ServeCommandLine, RejectsABadPort) {
     Program program({"serve", "--port", "70000"});
     const std::string err = program.wait();
@@ -246,7 +292,7 @@ TEST(ServeCommandLine, RejectsABadPort) {
 }
 
 TEST(DesktopFallback, WithoutADisplayStartsTheServeShellAndSaysSo) {
-    Program program({}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    Program program({}, orvex::apptest::Environment{{}, {"DISPLAY", "WAYLAND_DISPLAY"}});
     const std::string address = program.waitForOutput(kAddress);
     EXPECT_FALSE(address.empty()) << program.output();
     EXPECT_NE(program.output().find("No display is available"), std::string::npos)

@@ -24,6 +24,18 @@ TEST(ProgramCommands, AppInfoAnswersProductAndVersion) {
     }
 }
 
+TEST(ProgramCommands, GenreLabelIsTheKeyWithHyphensAsSpacesAndWordsCapitalised) {
+    const CommandTable table = buildProgramCommands();
+    const std::pair<const char*, const char*> cases[] = {
+        {"drama", "Drama"}, {"sci-fi", "Sci Fi"}, {"period drama", "Period Drama"}};
+    for (const auto& [genre, label] : cases) {
+        const Outcome out = table.dispatch("analysis_genre_label", {{"genre", genre}});
+        ASSERT_TRUE(out.ok) << out.error;
+        EXPECT_EQ(out.value, Json(label)) << genre;
+    }
+    EXPECT_FALSE(table.dispatch("analysis_genre_label", Json::object()).ok);
+}
+
 // A table with one command that records whether its code ran, to show refusal before any effect.
 struct Probe {
     int runs = 0;
@@ -45,12 +57,12 @@ struct Probe {
             required<std::string>("username"), optional<std::string>("displayName"));
         table.add(
             "save_bytes",
-            [this](const Bytes& data, const std::vector<std::string>& exts, std::uint64_t limit) {
+            [this](const Bytes& data, const std::vector<std::string>& exts, std::uint8_t limit) {
                 ++runs;
                 return Json{{"size", data.data.size()}, {"exts", exts}, {"limit", limit}};
             },
             required<Bytes>("data"), required<std::vector<std::string>>("filterExts"),
-            required<std::uint64_t>("limit"));
+            required<std::uint8_t>("limit"));
         table.add("logout", [this] { ++runs; });
     }
 };
@@ -71,23 +83,27 @@ TEST(CommandTable, RefusesBadCallsBeforeAnyCommandCodeRuns) {
          "required key path"},
         // The first argument decodes, the second is wrong: still nothing runs.
         {"documents_rename", Json{{"path", "a.txt"}, {"newFileName", 7}},
-         "invalid args `newFileName` for command `documents_rename`: invalid type: integer, "
-         "expected a string"},
+         "invalid args `newFileName` for command `documents_rename`: must be a text, but it is a "
+         "whole number"},
         {"auth_register", Json{{"username", "ann"}, {"displayName", false}},
-         "invalid args `displayName` for command `auth_register`: invalid type: boolean, expected "
-         "a string"},
-        {"save_bytes", Json{{"data", {1, 256}}, {"filterExts", {"csv"}}, {"limit", 1}},
-         "invalid args `data` for command `save_bytes`: invalid type: array, expected an array of "
-         "bytes (integers 0-255)"},
-        {"save_bytes", Json{{"data", {1, 2}}, {"filterExts", {"csv", 3}}, {"limit", 1}},
-         "invalid args `filterExts` for command `save_bytes`: invalid type: array, expected an "
-         "array"},
-        {"save_bytes", Json{{"data", {1}}, {"filterExts", Json::array()}, {"limit", -1}},
-         "invalid args `limit` for command `save_bytes`: invalid type: integer, expected an "
-         "integer"},
-        {"save_bytes", Json{{"data", {1}}, {"filterExts", Json::array()}, {"limit", 1.5}},
-         "invalid args `limit` for command `save_bytes`: invalid type: floating point number, "
-         "expected an integer"},
+         "invalid args `displayName` for command `auth_register`: must be a text, but it is false"},
+        {"save_bytes", Json{{"data", {1, 2}}, {"filterExts", {"csv"}}, {"limit", 1}},
+         "invalid args `data` for command `save_bytes`: must be base64 text, but it is a list"},
+        {"save_bytes", Json{{"data", "AP8"}, {"filterExts", {"csv"}}, {"limit", 1}},
+         "invalid args `data` for command `save_bytes`: must be base64 text, but its length, 3 "
+         "characters, is not a multiple of 4"},
+        {"save_bytes", Json{{"data", "AP8H"}, {"filterExts", {"csv", 3}}, {"limit", 1}},
+         "invalid args `filterExts` for command `save_bytes`: must be a list of texts, but item 2 "
+         "of 2 is a whole number"},
+        {"save_bytes", Json{{"data", ""}, {"filterExts", Json::array()}, {"limit", -1}},
+         "invalid args `limit` for command `save_bytes`: must be a whole number from 0 to 255, but "
+         "it is -1"},
+        {"save_bytes", Json{{"data", ""}, {"filterExts", Json::array()}, {"limit", 256}},
+         "invalid args `limit` for command `save_bytes`: must be a whole number from 0 to 255, but "
+         "it is 256"},
+        {"save_bytes", Json{{"data", ""}, {"filterExts", Json::array()}, {"limit", 1.5}},
+         "invalid args `limit` for command `save_bytes`: must be a whole number from 0 to 255, but "
+         "it is a fractional number"},
         {"logout", Json::array(),
          "invalid args for command `logout`: expected an object of named arguments"},
     };
@@ -112,10 +128,10 @@ TEST(CommandTable, DecodesTypedArgumentsAndResults) {
     out = probe.table.dispatch("auth_register", {{"username", "ann"}, {"displayName", "Ann Lee"}});
     EXPECT_EQ(out.value, (Json{{"user", "ann"}, {"display", "Ann Lee"}}));
 
-    out = probe.table.dispatch(
-        "save_bytes", {{"data", {0, 255, 7}}, {"filterExts", {"csv", "txt"}}, {"limit", 9}});
+    out = probe.table.dispatch("save_bytes",
+                               {{"data", "AP8H"}, {"filterExts", {"csv", "txt"}}, {"limit", 255}});
     ASSERT_TRUE(out.ok) << out.error;
-    EXPECT_EQ(out.value, (Json{{"size", 3}, {"exts", {"csv", "txt"}}, {"limit", 9}}));
+    EXPECT_EQ(out.value, (Json{{"size", 3}, {"exts", {"csv", "txt"}}, {"limit", 255}}));
 
     // A command with no result resolves with null.
     out = probe.table.dispatch("logout", nullptr);

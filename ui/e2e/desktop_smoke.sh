@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real desktop window under Xvfb, waits for the interface to answer "app_info" through
-# the page's bridge, checks the link opener, writes a snapshot of the window and checks that
-# shrinking the window stops at its minimum size.
+# the page's bridge, checks the content-security policy and the link opener, writes a snapshot of
+# the window and checks that shrinking the window stops at its minimum size.
 #   desktop_smoke.sh BINARY SNAPSHOT.png
 set -uo pipefail
 BINARY="$1"
@@ -34,8 +34,13 @@ grep -q '"unknownCommand":"command no_such_command not found"' <<<"$report" || f
 grep -q '"path":"/script"' <<<"$report" || fail "the interface did not land on /script"
 [[ -s "$SNAPSHOT" ]] || fail "no snapshot written"
 grep -q '"event":"shrunk","width":1100,"height":700' <<<"$report" || fail "shrinking the window did not stop at 1100x700"
+grep -qF "\"csp\":\"default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'\"" <<<"$report" ||
+  fail "the page did not arrive with the content-security policy"
+grep -q '"inlineScriptBlocked":true' <<<"$report" || fail "the content-security policy let an inline script run"
+grep -q '"trustedClick":true' <<<"$report" || fail "the host's click did not reach the page as a trusted click"
 grep -q '"stayedAfterLinks":true' <<<"$report" || fail "an outside link moved the window"
 for _ in $(seq 50); do [[ -s "$home/opened.txt" ]] && break; sleep 0.1; done
-[[ "$(cat "$home/opened.txt" 2>/dev/null)" == "https://example.org/orvex-smoke-blank" ]] ||
-  fail "the link opener did not hand exactly the target=_blank link to the system (got: $(cat "$home/opened.txt" 2>/dev/null))"
+sleep 0.5
+[[ "$(cat "$home/opened.txt" 2>/dev/null)" == "https://example.org/orvex-smoke-trusted" ]] ||
+  fail "the link opener did not hand exactly the user's target=_blank link to the system (got: $(cat "$home/opened.txt" 2>/dev/null))"
 echo "desktop smoke: ok, snapshot $SNAPSHOT"

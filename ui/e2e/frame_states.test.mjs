@@ -1,6 +1,7 @@
 // The frame against the project store's states. The store's commands arrive with their own
 // subsystem; here the page gets a stand-in bridge object (through the browser's request
-// interception, the product is unchanged) that answers "project_state" with a given state.
+// interception, the product is unchanged) that answers "project_state" with a given state and
+// "analysis_genre_label" with the label the host gives.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchBrowser, startServe } from "./harness.mjs";
@@ -12,7 +13,7 @@ const RESULT = {
 
 function state(overrides) {
   return {
-    project: { title: "Ledger of the Sea", genre: "period drama", format: "feature" },
+    project: { title: "Ledger of the Sea", genre: "sci-fi", format: "feature" },
     result: RESULT,
     status: "ready",
     saveState: "dirty",
@@ -25,6 +26,17 @@ function state(overrides) {
 let serve;
 let chromium;
 
+// Screenshots at both window sizes, beside the run's other snapshots when it asks for them.
+async function snapshot(page, name) {
+  const first = process.env.ORVEX_E2E_SNAPSHOT;
+  if (!first) return;
+  for (const [width, height] of [[1440, 900], [1100, 700]]) {
+    await page.setViewportSize({ width, height });
+    await page.screenshot({ path: first.replace(/[^/]*$/, `${name}-${width}x${height}.png`) });
+  }
+  await page.setViewportSize({ width: 1440, height: 900 });
+}
+
 async function pageWithState(projectState, path = "/script") {
   const page = await chromium.browser.newPage({ viewport: { width: 1440, height: 900 } });
   const logged = [];
@@ -34,6 +46,7 @@ async function pageWithState(projectState, path = "/script") {
       contentType: "text/javascript",
       body: `window.__ORVEX__ = { shell: "stand-in", calls: [], invoke(command, args) {
         this.calls.push([command, args]);
+        if (command === "analysis_genre_label") return Promise.resolve(args.genre === "sci-fi" ? "Sci Fi" : "?");
         if (command === "project_state") return Promise.resolve(${JSON.stringify(projectState)});
         if (command === "project_call") return Promise.resolve({ state: Object.assign(${JSON.stringify(projectState)}, { scenarioView: args.args.view }), value: null });
         return Promise.reject("command " + command + " not found");
@@ -59,10 +72,12 @@ describe("frame states", () => {
     await page.getByTestId("scene-badge").waitFor();
     assert.equal((await page.getByTestId("project-title").textContent()).trim(), "Ledger of the Sea");
     assert.equal((await page.getByTestId("scene-badge").textContent()).trim(), "12 scenes · 3 pp");
+    await page.getByTestId("genre-label").filter({ hasText: "Sci Fi" }).waitFor();
     const header = await page.locator("header").innerText();
-    for (const text of ["Period Drama", "FEATURE", "Unsaved changes", "$123,456", "(12.3%)", "$2,500"]) {
+    for (const text of ["Sci Fi", "FEATURE", "Unsaved changes", "$123,456", "(12.3%)", "$2,500"]) {
       assert.ok(header.includes(text), `${text} in ${header}`);
     }
+    await snapshot(page, "frame-ready");
     // Every page is a link now; the scenario switch calls the store.
     assert.equal(await page.locator("nav a[data-nav-path]").count(), 11);
     await page.getByRole("button", { name: "Compare" }).click();

@@ -19,11 +19,25 @@ const NEEDS_RESULT = [
 
 let serve;
 let chromium;
-let page;
-const problems = [];
-const foreignRequests = [];
 
-async function open(path) {
+// Every test opens its own tab from the printed address (which carries the token), so the tests
+// do not depend on each other or on their order.
+async function openTab(path = null, viewport = { width: 1440, height: 900 }) {
+  const page = await chromium.browser.newPage({ viewport });
+  const problems = [];
+  const foreignRequests = [];
+  page.on("console", (m) => m.type() === "error" && problems.push(m.text()));
+  page.on("pageerror", (e) => problems.push(String(e)));
+  page.on("request", (r) => {
+    if (!r.url().startsWith(serve.base)) foreignRequests.push(r.url());
+  });
+  await page.goto(serve.url);
+  await page.waitForSelector("[data-nav-path]");
+  if (path) await open(page, path);
+  return { page, problems, foreignRequests };
+}
+
+async function open(page, path) {
   await page.goto(serve.base + path);
   await page.waitForSelector("[data-nav-path]");
 }
@@ -32,14 +46,6 @@ describe("application frame in the browser", () => {
   before(async () => {
     serve = await startServe();
     chromium = await launchBrowser();
-    page = await chromium.browser.newPage({ viewport: { width: 1440, height: 900 } });
-    page.on("console", (m) => m.type() === "error" && problems.push(m.text()));
-    page.on("pageerror", (e) => problems.push(String(e)));
-    page.on("request", (r) => {
-      if (!r.url().startsWith(serve.base)) foreignRequests.push(r.url());
-    });
-    await page.goto(serve.url);
-    await page.waitForSelector("[data-nav-path]");
   });
 
   after(async () => {
@@ -48,6 +54,7 @@ describe("application frame in the browser", () => {
   });
 
   test('"/" lands on "/script" with the frame drawn', async () => {
+    const { page } = await openTab();
     assert.equal(new URL(page.url()).pathname, "/script");
     assert.equal(await page.title(), "ORVEX-Studio");
     assert.equal(await page.locator("aside").getByText("ORVEX-Studio", { exact: true }).count(), 1);
@@ -57,10 +64,18 @@ describe("application frame in the browser", () => {
     assert.equal(await page.getByTestId("header-totals").count(), 0);
     // The token left the visible address but stays with the tab.
     assert.equal(new URL(page.url()).search, "");
-    if (SNAPSHOT) await page.screenshot({ path: SNAPSHOT });
+    // The genre under the title is the host's label for the project's genre key.
+    await page.getByTestId("genre-label").filter({ hasText: "Drama" }).waitFor();
+    if (SNAPSHOT) {
+      await page.screenshot({ path: SNAPSHOT });
+      await page.setViewportSize({ width: 1100, height: 700 });
+      await page.screenshot({ path: SNAPSHOT.replace(/\.png$/, "-1100x700.png") });
+    }
+    await page.close();
   });
 
   test("the page's bridge answers app_info and reports failures as text", async () => {
+    const { page } = await openTab();
     assert.equal(await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})), "ORVEX-Studio 0.2.0");
     const failure = await page.evaluate(() =>
       window.__ORVEX__.invoke("no_such_command", {}).then(
@@ -69,18 +84,22 @@ describe("application frame in the browser", () => {
       ),
     );
     assert.equal(failure, "command no_such_command not found");
+    await page.close();
   });
 
   test("before a run only Script and Documents are links", async () => {
+    const { page } = await openTab();
     const links = await page.locator("nav a[data-nav-path]").evaluateAll((as) => as.map((a) => a.getAttribute("data-nav-path")));
     assert.deepEqual(links, ["/script", "/documents"]);
     const disabled = await page
       .locator('nav [aria-disabled="true"][data-nav-path]')
       .evaluateAll((els) => els.map((e) => e.getAttribute("data-nav-path")));
     assert.deepEqual(disabled, NEEDS_RESULT.map(([path]) => path));
+    await page.close();
   });
 
   test('each greyed item carries its tooltip with ". Run script analysis first."', async () => {
+    const { page } = await openTab();
     for (const [path, tooltip] of NEEDS_RESULT) {
       // Leave the previous item (and its tooltip's grace area) the way a hand would.
       await page.mouse.move(1000, 600, { steps: 4 });
@@ -93,21 +112,24 @@ describe("application frame in the browser", () => {
     // A greyed item does not navigate.
     await page.locator('nav [data-nav-path="/budget"]').click();
     assert.equal(new URL(page.url()).pathname, "/script");
+    await page.close();
   });
 
   test("the active item: exact for /script, by prefix for the others", async () => {
+    const { page } = await openTab();
     const active = () =>
       page.locator('nav [aria-current="page"]').evaluateAll((els) => els.map((e) => e.getAttribute("data-nav-path")));
     assert.deepEqual(await active(), ["/script"]);
     await page.locator('nav a[data-nav-path="/documents"]').click();
     await page.waitForURL("**/documents");
     assert.deepEqual(await active(), ["/documents"]);
-    await open("/documents/releases");
+    await open(page, "/documents/releases");
     assert.deepEqual(await active(), ["/documents"]);
-    await open("/script/draft");
+    await open(page, "/script/draft");
     assert.deepEqual(await active(), []);
     // Reloading on a route keeps the tab's token: the bridge still answers.
     assert.equal(await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})), "ORVEX-Studio 0.2.0");
+    await page.close();
   });
 
   test("a page without the token is refused by the host", async () => {
@@ -125,14 +147,17 @@ describe("application frame in the browser", () => {
   });
 
   test("assets arrive Brotli-compressed or plain with the same content", async () => {
+    const { page } = await openTab();
     const plain = await page.request.get(serve.base + "/", { headers: { "Accept-Encoding": "identity" } });
     const packed = await page.request.get(serve.base + "/", { headers: { "Accept-Encoding": "br" } });
     assert.equal(packed.headers()["content-encoding"], "br");
     assert.equal(plain.headers()["content-encoding"], undefined);
     assert.equal(await packed.text(), await plain.text());
+    await page.close();
   });
 
   test("fonts are bundled, nothing is fetched from elsewhere, no console errors", async () => {
+    const { page, problems, foreignRequests } = await openTab("/documents");
     await page.evaluate(() => document.fonts.ready);
     const faces = await page.evaluate(() => [
       document.fonts.check('600 20px "Playfair Display"'),
@@ -141,5 +166,6 @@ describe("application frame in the browser", () => {
     assert.deepEqual(faces, [true, true]);
     assert.deepEqual(foreignRequests, []);
     assert.deepEqual(problems, []);
+    await page.close();
   });
 });

@@ -22,8 +22,10 @@ struct EmbeddedAsset {
 };
 
 inline constexpr std::string_view kEntryDocument = "/index.html";
-// The content-security policy every shell sends with the interface.
-inline constexpr std::string_view kContentSecurityPolicy = "default-src 'self'";
+// The content-security policy every shell sends with the interface: its own files only, never
+// inside another site's frame, no <base> and no form posts.
+inline constexpr std::string_view kContentSecurityPolicy =
+    "default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 
 // Every embedded file (generated at build time).
 std::span<const EmbeddedAsset> embeddedAssets();

@@ -13,6 +13,7 @@
 #include "app/assets/asset_table.hpp"
 #include "app/desktop/page_scripts.hpp"
 #include "app/desktop/startup_probe.hpp"
+#include "bridge/command_call.hpp"
 #include "bridge/command_queue.hpp"
 
 namespace orvex::app::desktop {
@@ -143,17 +144,15 @@ gboolean onBridgeMessage(WebKitUserContentManager*, JSCValue* message,
         return TRUE;
     }
     g_autofree char* text = jsc_value_to_string(message);
-    Json call = Json::parse(text ? text : "", nullptr, false);
-    if (call.is_discarded() || !call.is_object() || !call.contains("command") ||
-        !call["command"].is_string()) {
-        webkit_script_message_reply_return_error_message(reply, "Malformed command call.");
+    bridge::ReadCall read = bridge::readCommandCall(text ? text : "");
+    if (!read.call) {
+        webkit_script_message_reply_return_error_message(reply, read.error.c_str());
         return TRUE;
     }
     auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
                                      JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
                                      {}};
-    Json args = call.contains("args") ? call["args"] : Json::object();
-    shell->queue->post(call["command"].get<std::string>(), std::move(args),
+    shell->queue->post(std::move(read.call->command), std::move(read.call->args),
                        [pending](bridge::Outcome outcome) {
                            pending->outcome = std::move(outcome);
                            // Back to the GTK thread; replies keep the order of the calls.
@@ -165,8 +164,11 @@ gboolean onBridgeMessage(WebKitUserContentManager*, JSCValue* message,
 gboolean onOpenMessage(WebKitUserContentManager*, JSCValue* message,
                        WebKitScriptMessageReply* reply, gpointer data) {
     auto* shell = static_cast<Shell*>(data);
+    // Like the bridge, the opener serves only the application's own pages.
     g_autofree char* uri = jsc_value_to_string(message);
-    if (uri != nullptr) openExternally(shell, uri);
+    if (uri != nullptr && isOwnPage(webkit_web_view_get_uri(shell->view))) {
+        openExternally(shell, uri);
+    }
     JSCValue* nothing = jsc_value_new_undefined(jsc_value_get_context(message));
     webkit_script_message_reply_return_value(reply, nothing);
     g_object_unref(nothing);
@@ -194,6 +196,26 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
 }
 
 // ---- Start-up probe ----------------------------------------------------------------------------
+
+// A primary-button click at a point of the view, as the user's pointer would make it: the page
+// sees a trusted click.
+void clickAt(GtkWidget* view, double x, double y) {
+    GdkWindow* window = gtk_widget_get_window(view);
+    GdkDevice* pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(view)));
+    for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(window));
+        event->button.send_event = TRUE;
+        event->button.time = GDK_CURRENT_TIME;
+        event->button.x = x;
+        event->button.y = y;
+        event->button.button = 1;
+        gdk_event_set_device(event, pointer);
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+}
 
 void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
     auto* shell = static_cast<Shell*>(data);
@@ -239,6 +261,10 @@ gboolean onProbeMessage(WebKitUserContentManager*, JSCValue* message,
         shell->firstFrameMs = millisecondsSinceProcessStart();
         return TRUE;
     }
+    if (event == "click-at") {
+        clickAt(GTK_WIDGET(shell->view), report.value("x", 0.0), report.value("y", 0.0));
+        return TRUE;
+    }
     report["loadFinishedMs"] = shell->loadFinishedMs;
     report["firstFrameMs"] = shell->firstFrameMs;
     report["rssKiB"] = residentKiB(getpid());
@@ -259,12 +285,12 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     }
 }
 
+// Scripts go into the application's own pages only.
 void addUserScript(WebKitUserContentManager* manager, const char* source,
-                   WebKitUserScriptInjectionTime when, bool ownPagesOnly) {
+                   WebKitUserScriptInjectionTime when) {
     static const char* const kOwnPages[] = {"orvex://app/*", nullptr};
-    WebKitUserScript* script =
-        webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when,
-                               ownPagesOnly ? kOwnPages : nullptr, nullptr);
+    WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      when, kOwnPages, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
 }
@@ -311,11 +337,11 @@ int runDesktop(const AppContext& context, const bridge::CommandTable& commands) 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     registerChannel(content, "orvex", G_CALLBACK(onBridgeMessage), &shell);
     registerChannel(content, "orvexOpen", G_CALLBACK(onOpenMessage), &shell);
-    addUserScript(content, kBridgeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, true);
-    addUserScript(content, kLinkOpenerScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, false);
+    addUserScript(content, kBridgeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
+    addUserScript(content, kLinkOpenerScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
     if (!shell.snapshotPath.empty()) {
         registerChannel(content, "orvexProbe", G_CALLBACK(onProbeMessage), &shell);
-        addUserScript(content, kProbeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, true);
+        addUserScript(content, kProbeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
     }
 
     GtkWidget* viewWidget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web,

@@ -24,9 +24,9 @@ inline constexpr const char* kBridgeScript = R"JS(
 })();
 )JS";
 
-// Hands web, mail and telephone links to the system's default handler: a primary-button click
-// without Meta or Alt on an anchor with an address, not already handled by the page, whose target
-// is "_blank" or that was made with Ctrl or Shift held.
+// Hands web, mail and telephone links to the system's default handler: a primary-button click by
+// the user (not one made by a script) without Meta or Alt on an anchor with an address, not
+// already handled by the page, whose target is "_blank" or that was made with Ctrl or Shift held.
 inline constexpr const char* kLinkOpenerScript = R"JS(
 (function () {
   "use strict";
@@ -34,6 +34,7 @@ inline constexpr const char* kLinkOpenerScript = R"JS(
   if (!channel) return;
   var SCHEMES = ["http:", "https:", "mailto:", "tel:"];
   window.addEventListener("click", function (event) {
+    if (!event.isTrusted) return;
     if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
     var path = event.composedPath ? event.composedPath() : [];
     var anchor = null;
@@ -54,14 +55,16 @@ inline constexpr const char* kLinkOpenerScript = R"JS(
 )JS";
 
 // Start-up probe (smoke test and benchmark only): waits for the frame's first painted frame,
-// reports it, then asks "app_info" and an unknown command through the page's bridge, and clicks
-// two outside links: one with target "_blank" (handed to the system's handler) and one with Meta
-// held (left alone). The window must stay where it was.
+// reports it, asks "app_info" and an unknown command through the page's bridge, reads the page's
+// content-security policy and checks that it stops an inline script, then tests the link opener:
+// a click made by a script on a target="_blank" link and one with Meta held are left alone; the
+// host then clicks a target="_blank" link for real (a trusted click), which is handed to the
+// system's handler. The window must stay where it was.
 inline constexpr const char* kProbeScript = R"JS(
 (function () {
   "use strict";
   var channel = window.webkit.messageHandlers.orvexProbe;
-  function post(m) { channel.postMessage(JSON.stringify(m)); }
+  function post(m) { return channel.postMessage(JSON.stringify(m)); }
   var deadline = Date.now() + 30000;
   function failureText(e) { return String(e && e.message !== undefined ? e.message : e); }
   function ask() {
@@ -72,22 +75,56 @@ inline constexpr const char* kProbeScript = R"JS(
       return window.__ORVEX__.invoke("no_such_command", {});
     }).then(function () { report.unknownCommand = "answered"; },
             function (e) { report.unknownCommand = failureText(e); })
-      .then(function () { clickLinks(report); post(report); });
+      .then(function () { return fetch(window.location.origin + "/index.html"); })
+      .then(function (response) { report.csp = response.headers.get("Content-Security-Policy"); },
+            function (e) { report.csp = failureText(e); })
+      .then(function () { return inlineScriptBlocked(); })
+      .then(function (blocked) { report.inlineScriptBlocked = blocked; })
+      .then(function () { return clickLinks(report); })
+      .then(function () { post(report); });
+  }
+  function inlineScriptBlocked() {
+    return new Promise(function (resolve) {
+      window.__orvexInlineRan = false;
+      var violated = false;
+      document.addEventListener("securitypolicyviolation", function () { violated = true; }, { once: true });
+      var script = document.createElement("script");
+      script.textContent = "window.__orvexInlineRan = true;";
+      document.head.appendChild(script);
+      script.remove();
+      setTimeout(function () { resolve(violated && window.__orvexInlineRan === false); }, 200);
+    });
+  }
+  function link(href) {
+    var a = document.createElement("a");
+    a.href = href;
+    a.target = "_blank";
+    a.textContent = href;
+    a.style.cssText = "position:fixed;left:0;top:0;width:200px;height:40px;z-index:2147483647;display:block;background:#fff";
+    document.body.appendChild(a);
+    return a;
   }
   function clickLinks(report) {
     var before = window.location.href;
-    function link(href, init) {
-      var a = document.createElement("a");
-      a.href = href;
-      a.target = "_blank";
-      a.textContent = href;
-      document.body.appendChild(a);
-      a.dispatchEvent(new MouseEvent("click", init));
-      a.remove();
-    }
-    link("https://example.org/orvex-smoke-blank", { bubbles: true, cancelable: true, button: 0 });
-    link("https://example.org/orvex-smoke-meta", { bubbles: true, cancelable: true, button: 0, metaKey: true });
-    report.stayedAfterLinks = window.location.href === before;
+    var scripted = link("https://example.org/orvex-smoke-scripted");
+    scripted.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, button: 0 }));
+    scripted.remove();
+    var meta = link("https://example.org/orvex-smoke-meta");
+    meta.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, button: 0, metaKey: true }));
+    meta.remove();
+    var real = link("https://example.org/orvex-smoke-trusted");
+    var box = real.getBoundingClientRect();
+    var seen = new Promise(function (resolve) {
+      real.addEventListener("click", function (e) { resolve(e.isTrusted); }, { once: true });
+      setTimeout(function () { resolve("no click arrived"); }, 5000);
+    });
+    return post({ event: "click-at", x: box.left + 20, y: box.top + 20 })
+      .then(function () { return seen; })
+      .then(function (trusted) {
+        report.trustedClick = trusted;
+        real.remove();
+        report.stayedAfterLinks = window.location.href === before;
+      });
   }
   function waitForFrame() {
     if (document.querySelector("[data-nav-path]")) {

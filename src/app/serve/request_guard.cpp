@@ -5,7 +5,21 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/common/case_mapping.hpp"
+
 namespace orvex::app::serve {
+
+namespace {
+
+// "application/json", optionally with parameters ("; charset=utf-8"), in any letter case.
+bool isJsonMediaType(std::string_view value) {
+    std::string_view type = value.substr(0, value.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
+    return core::toLower(type) == "application/json";
+}
+
+}  // namespace
 
 RequestGuard::RequestGuard(int port, std::string token) : port_(port), token_(std::move(token)) {}
 
@@ -25,7 +39,27 @@ Verdict RequestGuard::checkCommand(const RequestFacts& facts) const {
     }
     if (!facts.hasToken || facts.token.empty()) return Verdict::MissingToken;
     if (!constantTimeEquals(facts.token, token_)) return Verdict::WrongToken;
+    if (!isJsonMediaType(facts.contentType)) return Verdict::NotJson;
     return Verdict::Allowed;
+}
+
+Refusal refusalFor(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::BadHost:
+            return {403, "Requests must be addressed to this server."};
+        case Verdict::BadOrigin:
+            return {403, "Requests from other sites are refused."};
+        case Verdict::MissingToken:
+        case Verdict::WrongToken:
+            return {401,
+                    "Missing or wrong access token: open the address printed by orvex-studio "
+                    "serve."};
+        case Verdict::NotJson:
+            return {415, "Command requests must be sent as application/json."};
+        case Verdict::Allowed:
+            break;
+    }
+    return {200, ""};
 }
 
 std::string newAccessToken() {

@@ -6,21 +6,30 @@
 
 namespace orvex::app::serve {
 
-enum class Verdict { Allowed, BadHost, BadOrigin, MissingToken, WrongToken };
+enum class Verdict { Allowed, BadHost, BadOrigin, MissingToken, WrongToken, NotJson };
 
 struct RequestFacts {
     std::string_view host;  // the Host header
     bool hasOrigin = false;
     std::string_view origin;  // the Origin header, when sent
     bool hasToken = false;
-    std::string_view token;  // the X-Orvex-Token header, when sent
+    std::string_view token;        // the X-Orvex-Token header, when sent
+    std::string_view contentType;  // the Content-Type header
 };
+
+// The answer to a refused request: HTTP status and the one message text.
+struct Refusal {
+    int status;
+    const char* text;
+};
+Refusal refusalFor(Verdict verdict);
 
 class RequestGuard {
   public:
     RequestGuard(int port, std::string token);
 
-    // Host is checked for every request (against DNS rebinding); the rest only for commands.
+    // Host is checked for every request (against DNS rebinding); the rest only for commands,
+    // from the headers alone, before a command's body is read.
     bool hostAllowed(std::string_view host) const;
     Verdict checkCommand(const RequestFacts& facts) const;
 

@@ -13,6 +13,7 @@
 
 #include "app/assets/asset_table.hpp"
 #include "app/serve/request_guard.hpp"
+#include "bridge/command_call.hpp"
 #include "bridge/command_queue.hpp"
 
 namespace orvex::app::serve {
@@ -23,7 +24,9 @@ using bridge::Json;
 
 constexpr const char* kInvokePath = "/__orvex/invoke";
 constexpr const char* kTokenHeader = "X-Orvex-Token";
-constexpr size_t kMaxCommandBytes = 512u * 1024u * 1024u;
+// The largest real call is a 50 MB PDF sent as base64 text (4 characters per 3 bytes, about
+// 67 MiB); the rest is room for the other arguments.
+constexpr size_t kMaxCommandBytes = 80u * 1024u * 1024u;
 
 // Places the bridge object in the page: it picks the token up from the address (keeping it for
 // the tab and taking it out of the visible address) and sends it with every command request.
@@ -116,35 +119,32 @@ void serveAsset(const httplib::Request& req, httplib::Response& res) {
     sendBytes(res, type, std::make_shared<const std::string>(std::move(*body)));
 }
 
-void serveCommand(const RequestGuard& guard, bridge::CommandQueue& queue, std::ostream& log,
-                  const httplib::Request& req, httplib::Response& res) {
-    res.set_header("Cache-Control", "no-store");
+// The headers of a request decide whether it may go on; a command request's body is read only
+// after its Host, Origin, token and content type passed.
+Verdict admit(const RequestGuard& guard, const httplib::Request& req) {
     const std::string host = req.get_header_value("Host");
+    if (req.path != kInvokePath)
+        return guard.hostAllowed(host) ? Verdict::Allowed : Verdict::BadHost;
     const std::string origin = req.get_header_value("Origin");
     const std::string token = req.get_header_value(kTokenHeader);
-    const RequestFacts facts{host, req.has_header("Origin"), origin, req.has_header(kTokenHeader),
-                             token};
-    switch (guard.checkCommand(facts)) {
-        case Verdict::Allowed:
-            break;
-        case Verdict::BadHost:
-            return refuse(res, 403, "Requests must be addressed to this server.");
-        case Verdict::BadOrigin:
-            return refuse(res, 403, "Requests from other sites are refused.");
-        case Verdict::MissingToken:
-        case Verdict::WrongToken:
-            return refuse(res, 401,
-                          "Missing or wrong access token: open the address printed by "
-                          "orvex-studio serve.");
-    }
-    const Json call = Json::parse(req.body, nullptr, false);
-    if (call.is_discarded() || !call.is_object() || !call.contains("command") ||
-        !call["command"].is_string()) {
-        return refuse(res, 400, "Malformed command call.");
-    }
-    const std::string command = call["command"].get<std::string>();
-    const bridge::Outcome outcome =
-        queue.call(command, call.contains("args") ? call["args"] : Json::object());
+    const std::string type = req.get_header_value("Content-Type");
+    return guard.checkCommand(
+        {host, req.has_header("Origin"), origin, req.has_header(kTokenHeader), token, type});
+}
+
+// Refuses; whatever body was sent stays unread (the connection closes after the answer).
+void refuse(httplib::Response& res, Verdict verdict) {
+    const Refusal refusal = refusalFor(verdict);
+    refuse(res, refusal.status, refusal.text);
+}
+
+void serveCommand(bridge::CommandQueue& queue, std::ostream& log, const httplib::Request& req,
+                  httplib::Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    bridge::ReadCall read = bridge::readCommandCall(req.body);
+    if (!read.call) return refuse(res, 400, read.error);
+    const std::string& command = read.call->command;
+    const bridge::Outcome outcome = queue.call(command, std::move(read.call->args));
     // One line per dispatched command: its name and outcome, never its arguments.
     log << "command " << command << (outcome.ok ? ": ok" : ": failed") << std::endl;
     const Json reply = outcome.ok ? Json{{"ok", true}, {"value", outcome.value}}
@@ -206,16 +206,27 @@ int runServe(const ServeOptions& options, const bridge::CommandTable& commands, 
     const RequestGuard guard(port, token);
     bridge::CommandQueue queue(commands);
 
-    // Command bodies may carry whole files as byte arrays; beyond this a request is refused.
+    // Command bodies may carry whole files as base64 text; beyond this a request is refused.
     server.set_payload_max_length(kMaxCommandBytes);
+    // One request per connection: after a refusal the unread body must not be taken for the
+    // next request (the server library would read it as one endless request line).
+    server.set_keep_alive_max_count(1);
+    // Both run on the headers alone, before the server reads a body.
     server.set_pre_routing_handler([&guard](const httplib::Request& req, httplib::Response& res) {
-        if (guard.hostAllowed(req.get_header_value("Host")))
-            return httplib::Server::HandlerResponse::Unhandled;
-        refuse(res, 403, "Requests must be addressed to this server.");
+        const Verdict verdict = admit(guard, req);
+        if (verdict == Verdict::Allowed) return httplib::Server::HandlerResponse::Unhandled;
+        refuse(res, verdict);
         return httplib::Server::HandlerResponse::Handled;
     });
+    server.set_expect_100_continue_handler(
+        [&guard](const httplib::Request& req, httplib::Response& res) {
+            const Verdict verdict = admit(guard, req);
+            if (verdict == Verdict::Allowed) return 100;
+            refuse(res, verdict);
+            return res.status;
+        });
     server.Post(kInvokePath, [&](const httplib::Request& req, httplib::Response& res) {
-        serveCommand(guard, queue, err, req, res);
+        serveCommand(queue, err, req, res);
     });
     server.Get(".*", serveAsset);
 

@@ -11,3 +11,17 @@ export async function callHost<T>(command: string, args: Record<string, unknown>
     throw new Error(errorText(failure));
   }
 }
+
+/** Byte arguments (a PDF, an image) travel as base64 text: the host decodes them before the
+ * command runs. */
+export function bytesToBase64(data: ArrayBuffer | Uint8Array): string {
+  const bytes = data instanceof Uint8Array ? data : new Uint8Array(data);
+  // btoa takes a "binary string" (one character per byte); build it in slices so that large
+  // files do not overflow the argument list of String.fromCharCode.
+  const SLICE = 0x8000;
+  let binary = "";
+  for (let i = 0; i < bytes.length; i += SLICE) {
+    binary += String.fromCharCode(...bytes.subarray(i, i + SLICE));
+  }
+  return btoa(binary);
+}

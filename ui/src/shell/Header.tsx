@@ -4,6 +4,7 @@ import { cn } from "../lib/cn";
 import { formatMoney } from "../lib/format";
 import { Badge } from "./ui/Badge";
 import { Tooltip } from "./ui/Tooltip";
+import { useGenreLabel } from "./useGenreLabel";
 import { UserMenu } from "./UserMenu";
 
 const SCENARIOS: ReadonlyArray<{ view: ScenarioView; label: string; tooltip: string }> = [
@@ -11,10 +12,6 @@ const SCENARIOS: ReadonlyArray<{ view: ScenarioView; label: string; tooltip: str
   { view: "hybrid", label: "Hybrid", tooltip: "Show the optimized hybrid (practical + volume) scenario" },
   { view: "compare", label: "Compare", tooltip: "Compare traditional and hybrid side by side" },
 ];
-
-function capitaliseWords(text: string): string {
-  return text.replace(/(^|\s)(\S)/g, (_m, space: string, first: string) => space + first.toUpperCase());
-}
 
 /** One decimal, from a percentage such as 12.34. */
 function percentOneDecimal(value: number): string {
@@ -27,6 +24,7 @@ export function Header() {
   const { project, result, status, saveState, scenarioView } = store;
   const dirty = saveState === "dirty";
   const totals = result?.budget?.totals;
+  const genreLabel = useGenreLabel(project.genre);
 
   return (
     <header className="flex h-16 shrink-0 items-center gap-6 border-b border-border bg-card/90 px-6 backdrop-blur">
@@ -37,14 +35,14 @@ export function Header() {
           </h1>
           {status === "ready" && result ? (
             <Tooltip content="Scene count and approximate page count from the breakdown">
-              <Badge variant="secondary" className="hidden sm:inline-flex" data-testid="scene-badge">
+              <Badge variant="secondary" className="hidden shrink-0 whitespace-nowrap sm:inline-flex" data-testid="scene-badge">
                 {result.breakdown.stats.totalScenes} scenes · {result.breakdown.pageCount} pp
               </Badge>
             </Tooltip>
           ) : null}
         </div>
         <div className="truncate text-[13px] text-muted-foreground">
-          <span>{capitaliseWords(project.genre)}</span>
+          <span data-testid="genre-label">{genreLabel}</span>
           <span className="mx-1.5 opacity-40">·</span>
           <span>{project.format.toUpperCase()}</span>
           <span className="mx-1.5 opacity-40">·</span>
