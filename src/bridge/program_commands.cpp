@@ -1,6 +1,7 @@
 #include "bridge/program_commands.hpp"
 
 #include "bridge/app_commands.hpp"
+#include "bridge/document_commands.hpp"
 #include "bridge/label_commands.hpp"
 
 namespace orvex::bridge {
@@ -9,6 +10,7 @@ CommandTable buildProgramCommands() {
     CommandTable table;
     registerAppCommands(table);
     registerLabelCommands(table);
+    registerDocumentCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }

@@ -412,13 +412,20 @@ std::vector<std::uint8_t> renderTemplatePdf(const core::DocumentTemplate& tpl,
                                             const std::vector<LayoutBlock>& blocks,
                                             const std::vector<CapturedSignature>& signatures) {
     // Decode every drawn signature first: a bad image stops here, before any drawing.
+    // A drawn signature without a name is recorded as signed by "Signed party".
+    std::vector<CapturedSignature> named = signatures;
+    for (auto& s : named) {
+        if (s.mode == core::SignatureMode::Draw && core::trimJs(s.signerName).empty()) {
+            s.signerName = "Signed party";
+        }
+    }
     std::map<const CapturedSignature*, CheckedImage> images;
-    for (const auto& s : signatures) {
+    for (const auto& s : named) {
         if (s.mode != core::SignatureMode::Draw) continue;
         if (!s.imageDataUrl) throw ImageError();
         images.emplace(&s, decodeImageDataUrl(*s.imageDataUrl));
     }
-    return DocumentDrawing(tpl, fill, signatures, images).draw(blocks);
+    return DocumentDrawing(tpl, fill, named, images).draw(blocks);
 }
 
 }  // namespace orvex::host

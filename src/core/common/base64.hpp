@@ -1,5 +1,5 @@
 #pragma once
-// Standard base64 (RFC 4648, with padding), used for bytes that travel as text.
+// Lenient base64 decoding (RFC 4648 alphabet) for bytes embedded in data URLs.
 
 #include <cstdint>
 #include <optional>
@@ -8,11 +8,6 @@
 #include <vector>
 
 namespace orvex::core {
-
-std::string base64Encode(const std::uint8_t* data, std::size_t size);
-inline std::string base64Encode(const std::vector<std::uint8_t>& bytes) {
-    return base64Encode(bytes.data(), bytes.size());
-}
 
 // Decodes base64 text; white space is skipped and padding may be missing. Any other character
 // outside the alphabet, or a dangling single character, gives none.
