@@ -51,6 +51,16 @@ fs::path writePdf(const std::vector<std::uint8_t>& bytes, const std::string& nam
     return path;
 }
 
+// The text with runs of spaces as one (the extractor's layout mode may widen or narrow gaps).
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += ch;
+    }
+    return out;
+}
+
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -66,6 +76,11 @@ CapturedSignature signature(std::string slot, SignatureMode mode, std::string na
     if (mode == SignatureMode::Draw) s.imageDataUrl = kPngUrl;
     s.signedAt = "2026-12-14T15:04:05.000Z";
     return s;
+}
+
+int pages(const std::string& info) {
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
 struct Rendered {
@@ -101,9 +116,9 @@ TEST_F(DocumentPdf, EveryTemplateRendersReadably) {
         {"tpl_location_release", "Location Release Agreement", "ACCESS HOURS", 1},
         {"tpl_nda", "Mutual Non-Disclosure Agreement", "CONFIDENTIAL INFORMATION", 2},
         {"tpl_equipment_rental", "Equipment Rental Agreement", "PICKUP LOCATION", 2},
-        {"tpl_crew_deal_memo", "Crew Deal Memo", "TRAVEL / HOTEL", 1},
-        {"tpl_insurance_coi_request", "Certificate of Insurance Request", "SHOOT DATES", 1},
-        {"tpl_vendor_service", "Vendor / Service Agreement", "PAYMENT TERMS", 1},
+        {"tpl_crew_deal_memo", "Crew Deal Memo", "TRAVEL / HOTEL", 2},
+        {"tpl_insurance_coi_request", "Certificate of Insurance Request", "SHOOT DATES", 2},
+        {"tpl_vendor_service", "Vendor / Service Agreement", "PAYMENT TERMS", 2},
         {"tpl_volume_stage_rider", "LED Volume Stage Rider", "INCLUDES BRAIN BAR", 2},
     };
     const fs::path pngDir = fs::temp_directory_path() / "orvex-document-pages";
@@ -122,16 +137,15 @@ TEST_F(DocumentPdf, EveryTemplateRendersReadably) {
         EXPECT_NE(r.text.find(c.title), std::string::npos) << c.id;
         EXPECT_NE(r.text.find(c.label), std::string::npos) << c.id;
         EXPECT_NE(r.text.find(sigs[0].signerName), std::string::npos) << c.id;
-        EXPECT_NE(r.text.find("ORVEX Studio  ·  Night Ferry  ·  "), std::string::npos) << c.id;
+        EXPECT_NE(squeezed(r.text).find("ORVEX Studio · Night Ferry · "), std::string::npos) << c.id;
         EXPECT_NE(r.info.find("612 x 792 pts (letter)"), std::string::npos) << c.id << r.info;
-        EXPECT_NE(r.info.find("Pages:          " + std::to_string(c.formPages + 1)), std::string::npos)
-            << c.id << r.info;
+        EXPECT_EQ(pages(r.info), c.formPages + 1) << c.id;
         const std::string prefix = (pngDir / c.id).string();
         run("pdftoppm -png -r 60 -f 1 -l 1 '" + r.path.string() + "' '" + prefix + "'");
         EXPECT_TRUE(fs::exists(prefix + "-1.png") || fs::exists(prefix + "-01.png")) << c.id;
     }
     const auto memo = render("tpl_crew_deal_memo", fill, {}, "memo.pdf");
-    EXPECT_NE(memo.text.find("☐ Day  ☐ Week  ☐ Flat"), std::string::npos);
+    EXPECT_NE(squeezed(memo.text).find("☐ Day ☐ Week ☐ Flat"), std::string::npos);
     EXPECT_NE(memo.text.find("José Núñez-Øberg"), std::string::npos);
 }
 
@@ -139,15 +153,15 @@ TEST_F(DocumentPdf, RecordPageOnlyWithSignaturesAndFooterCountsPages) {
     TemplateFill fill;
     fill.projectTitle = "";
     const auto plain = render("tpl_talent_release", fill, {}, "plain.pdf");
-    EXPECT_NE(plain.info.find("Pages:          1\n"), std::string::npos) << plain.info;
+    EXPECT_EQ(pages(plain.info), 1);
     EXPECT_EQ(plain.text.find("ELECTRONIC SIGNATURE RECORD"), std::string::npos);
-    EXPECT_NE(plain.text.find("ORVEX Studio  ·  Production  ·  Talent Release Form"), std::string::npos);
+    EXPECT_NE(squeezed(plain.text).find("ORVEX Studio · Production · Talent Release Form"), std::string::npos);
     EXPECT_NE(plain.text.find("Page 1"), std::string::npos);
     EXPECT_EQ(plain.text.find("Page 2"), std::string::npos);
 
     const auto signed_ = render("tpl_talent_release", fill,
                                 {signature("party", SignatureMode::Draw, "")}, "signed.pdf");
-    EXPECT_NE(signed_.info.find("Pages:          2\n"), std::string::npos) << signed_.info;
+    EXPECT_EQ(pages(signed_.info), 2);
     EXPECT_NE(signed_.text.find("ORVEX STUDIO — ELECTRONIC SIGNATURE RECORD"), std::string::npos);
     EXPECT_NE(signed_.text.find("Page 2"), std::string::npos);
     // A drawn signature without a name is recorded as "Signed party".
