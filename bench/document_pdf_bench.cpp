@@ -10,7 +10,8 @@ namespace {
 
 const std::string kSignaturePng =
     "data:image/png;base64,"
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg"
+    "==";
 
 void BM_RenderEquipmentRentalTwoDrawnSignatures(benchmark::State& state) {
     const orvex::core::FixedClock clock{1797242400000};

@@ -61,8 +61,9 @@ void registerDocumentCommands(CommandTable& table, const core::Clock& clock) {
             const auto tpl = templateOrFail(templateId, fill);
             std::vector<std::uint8_t> pdf;
             try {
-                pdf = host::renderTemplatePdf(tpl, fill, core::templateBlocks(templateId, fill, clock),
-                                              signatures.value_or(std::vector<core::CapturedSignature>{}));
+                pdf = host::renderTemplatePdf(
+                    tpl, fill, core::templateBlocks(templateId, fill, clock),
+                    signatures.value_or(std::vector<core::CapturedSignature>{}));
             } catch (const host::ImageError& e) {
                 throw CommandError(e.what());
             }

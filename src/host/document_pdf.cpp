@@ -38,7 +38,9 @@ const char* const kRecordIntro =
     "The following electronic signature(s) were applied in ORVEX-Studio. This is not a "
     "cryptographic certificate; it records intent and timing for production workflow.";
 
-std::string upper(std::string_view text) { return core::toUpper(text); }
+std::string upper(std::string_view text) {
+    return core::toUpper(text);
+}
 
 // The mark: the dark rounded tile with its faint gold edge and three stacked gold layers,
 // drawn from the interface's 32-unit icon at 16 × 16 mm.
@@ -130,7 +132,8 @@ class DocumentDrawing {
     void footer() {
         rule(18, H - 12, W - 18, 0.2, kRule);
         font(Face::Helvetica, 7.5, kGrey);
-        const std::string title = core::trimJs(fill_.projectTitle).empty() ? "Production" : fill_.projectTitle;
+        const std::string title =
+            core::trimJs(fill_.projectTitle).empty() ? "Production" : fill_.projectTitle;
         pdf_.text("ORVEX Studio  ·  " + title + "  ·  " + tpl_.name, 18, H - 7);
         pdf_.text("Page " + std::to_string(pageNumber), W - 18, H - 7, Align::Right);
     }
@@ -152,7 +155,9 @@ class DocumentDrawing {
                 pdf_.text(text, kMargin, y);
                 y += 8;
                 break;
-            case BlockType::Meta: meta(b.rows.value_or(std::vector<core::LabelValue>{})); break;
+            case BlockType::Meta:
+                meta(b.rows.value_or(std::vector<core::LabelValue>{}));
+                break;
             case BlockType::Heading:
                 ensure(12);
                 y += 2;
@@ -162,12 +167,24 @@ class DocumentDrawing {
                 rule(kMargin, y, kMargin + 28, 0.25, kGold);
                 y += 5;
                 break;
-            case BlockType::Para: para(text); break;
-            case BlockType::Bullet: bullets(b.items.value_or(std::vector<std::string>{})); break;
-            case BlockType::Field: field(b); break;
-            case BlockType::FieldRow: fieldRow(b.fields.value_or(std::vector<core::LabelValue>{})); break;
-            case BlockType::Checkbox: checkboxes(b.items.value_or(std::vector<std::string>{})); break;
-            case BlockType::Signature: signatureRow(b.slots.value_or(std::vector<core::BlockSlot>{})); break;
+            case BlockType::Para:
+                para(text);
+                break;
+            case BlockType::Bullet:
+                bullets(b.items.value_or(std::vector<std::string>{}));
+                break;
+            case BlockType::Field:
+                field(b);
+                break;
+            case BlockType::FieldRow:
+                fieldRow(b.fields.value_or(std::vector<core::LabelValue>{}));
+                break;
+            case BlockType::Checkbox:
+                checkboxes(b.items.value_or(std::vector<std::string>{}));
+                break;
+            case BlockType::Signature:
+                signatureRow(b.slots.value_or(std::vector<core::BlockSlot>{}));
+                break;
             case BlockType::Note: {
                 ensure(10);
                 font(Face::HelveticaOblique, 9, kGrey);
@@ -176,7 +193,9 @@ class DocumentDrawing {
                 y += 4.2 * static_cast<double>(lines.size()) + 3;
                 break;
             }
-            case BlockType::Spacer: y += b.h.value_or(4); break;
+            case BlockType::Spacer:
+                y += b.h.value_or(4);
+                break;
         }
     }
 
@@ -204,7 +223,8 @@ class DocumentDrawing {
         std::size_t start = 0;
         while (true) {
             const std::size_t nl = text.find('\n', start);
-            std::string part = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            std::string part =
+                text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
             if (!part.empty() && part.back() == '\r') part.pop_back();
             if (part.empty()) {
                 lines.emplace_back();
@@ -329,7 +349,8 @@ class DocumentDrawing {
             pdf_.text(sig && !sig->roleLabel.empty() ? sig->roleLabel : slots[i].label, x, y + 26);
             if (sig) {
                 font(Face::Helvetica, 6.5, kGrey);
-                pdf_.text("Digitally signed by " + signerOrDash(*sig) + " · " + localDateTime(sig->signedAt),
+                pdf_.text("Digitally signed by " + signerOrDash(*sig) + " · " +
+                              localDateTime(sig->signedAt),
                           x, y + 30);
             }
         }

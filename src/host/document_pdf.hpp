@@ -15,10 +15,10 @@ namespace orvex::host {
 // image is decoded and checked before drawing starts: one that cannot be used throws ImageError
 // (host/signature_image.hpp) and no PDF is made. Failures of the PDF writer throw
 // std::runtime_error.
-std::vector<std::uint8_t> renderTemplatePdf(const core::DocumentTemplate& tpl,
-                                            const core::TemplateFill& fill,
-                                            const std::vector<core::LayoutBlock>& blocks,
-                                            const std::vector<core::CapturedSignature>& signatures = {});
+std::vector<std::uint8_t> renderTemplatePdf(
+    const core::DocumentTemplate& tpl, const core::TemplateFill& fill,
+    const std::vector<core::LayoutBlock>& blocks,
+    const std::vector<core::CapturedSignature>& signatures = {});
 
 // "2026-12-14T15:04:05.000Z" as local date and time, "12/14/2026, 3:04:05 PM"; a text that is
 // not such a stamp is returned as it is.

@@ -17,7 +17,8 @@ constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
 
 // The WinAnsi byte of a code point, or 0 when the standard faces cannot show it.
 unsigned char winAnsiByte(char32_t cp) {
-    if ((cp >= 0x20 && cp <= 0x7E) || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+    if ((cp >= 0x20 && cp <= 0x7E) || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<unsigned char>(cp);
     static constexpr std::array<char32_t, 32> k80to9F{
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -95,17 +96,21 @@ struct PdfCanvas::Impl {
                 "DejaVuSerif-Italic.ttf"};
             const std::string path = std::string(kDejaVuDir) + kFiles[static_cast<std::size_t>(f)];
             const char* name = HPDF_LoadTTFontFromFile(doc, path.c_str(), HPDF_TRUE);
-            if (name == nullptr) throw std::runtime_error("The PDF font " + path + " could not be loaded.");
+            if (name == nullptr)
+                throw std::runtime_error("The PDF font " + path + " could not be loaded.");
             font = HPDF_GetFont(doc, name, "UTF-8");
         }
         return font;
     }
-    HPDF_Font fontFor(const Run& run) { return run.fallback ? fallbackFont(face) : standardFont(face); }
+    HPDF_Font fontFor(const Run& run) {
+        return run.fallback ? fallbackFont(face) : standardFont(face);
+    }
 
     double runWidth(const Run& run) {
         const HPDF_Font font = fontFor(run);
-        const HPDF_TextWidth tw = HPDF_Font_TextWidth(
-            font, reinterpret_cast<const HPDF_BYTE*>(run.bytes.data()), static_cast<HPDF_UINT>(run.bytes.size()));
+        const HPDF_TextWidth tw =
+            HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(run.bytes.data()),
+                                static_cast<HPDF_UINT>(run.bytes.size()));
         return tw.width * sizePt / 1000.0 / kPtPerMm;
     }
     double width(std::string_view text) {
@@ -144,17 +149,29 @@ void PdfCanvas::addPage(double widthMm, double heightMm) {
     ++m.pages;
 }
 
-int PdfCanvas::pageCount() const { return impl_->pages; }
-double PdfCanvas::pageWidth() const { return impl_->widthMm; }
-double PdfCanvas::pageHeight() const { return impl_->heightMm; }
+int PdfCanvas::pageCount() const {
+    return impl_->pages;
+}
+double PdfCanvas::pageWidth() const {
+    return impl_->widthMm;
+}
+double PdfCanvas::pageHeight() const {
+    return impl_->heightMm;
+}
 
 void PdfCanvas::setFont(Face face, double sizePt) {
     impl_->face = face;
     impl_->sizePt = sizePt;
 }
-void PdfCanvas::setFillColor(Rgb c) { impl_->fill = c; }
-void PdfCanvas::setStrokeColor(Rgb c) { impl_->stroke = c; }
-void PdfCanvas::setTextColor(Rgb c) { impl_->textColor = c; }
+void PdfCanvas::setFillColor(Rgb c) {
+    impl_->fill = c;
+}
+void PdfCanvas::setStrokeColor(Rgb c) {
+    impl_->stroke = c;
+}
+void PdfCanvas::setTextColor(Rgb c) {
+    impl_->textColor = c;
+}
 void PdfCanvas::setLineWidth(double mm) {
     impl_->requirePage();
     HPDF_Page_SetLineWidth(impl_->page, static_cast<HPDF_REAL>(mm * kPtPerMm));
@@ -163,9 +180,15 @@ void PdfCanvas::setLineWidth(double mm) {
 namespace {
 void paint(HPDF_Page page, PaintStyle style) {
     switch (style) {
-        case PaintStyle::Fill: HPDF_Page_Fill(page); break;
-        case PaintStyle::Stroke: HPDF_Page_Stroke(page); break;
-        case PaintStyle::FillStroke: HPDF_Page_FillStroke(page); break;
+        case PaintStyle::Fill:
+            HPDF_Page_Fill(page);
+            break;
+        case PaintStyle::Stroke:
+            HPDF_Page_Stroke(page);
+            break;
+        case PaintStyle::FillStroke:
+            HPDF_Page_FillStroke(page);
+            break;
     }
 }
 }  // namespace
@@ -179,7 +202,8 @@ void PdfCanvas::rect(double x, double y, double w, double h, PaintStyle style) {
     paint(m.page, style);
 }
 
-void PdfCanvas::roundedRect(double x, double y, double w, double h, double radius, PaintStyle style) {
+void PdfCanvas::roundedRect(double x, double y, double w, double h, double radius,
+                            PaintStyle style) {
     auto& m = *impl_;
     m.requirePage();
     m.setRgb(HPDF_Page_SetRGBFill, m.fill);
@@ -187,9 +211,17 @@ void PdfCanvas::roundedRect(double x, double y, double w, double h, double radiu
     // Quarter circles as cubic curves (control distance 0.5523 of the radius).
     const double r = std::min(radius, std::min(w, h) / 2);
     const double k = 0.5522847498 * r;
-    auto P = [&](double mx, double my) { return std::pair<HPDF_REAL, HPDF_REAL>(m.px(mx), m.py(my)); };
-    auto move = [&](double mx, double my) { auto [a, b] = P(mx, my); HPDF_Page_MoveTo(m.page, a, b); };
-    auto lineTo = [&](double mx, double my) { auto [a, b] = P(mx, my); HPDF_Page_LineTo(m.page, a, b); };
+    auto P = [&](double mx, double my) {
+        return std::pair<HPDF_REAL, HPDF_REAL>(m.px(mx), m.py(my));
+    };
+    auto move = [&](double mx, double my) {
+        auto [a, b] = P(mx, my);
+        HPDF_Page_MoveTo(m.page, a, b);
+    };
+    auto lineTo = [&](double mx, double my) {
+        auto [a, b] = P(mx, my);
+        HPDF_Page_LineTo(m.page, a, b);
+    };
     auto curve = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
         auto [a1, b1] = P(x1, y1);
         auto [a2, b2] = P(x2, y2);
@@ -209,7 +241,9 @@ void PdfCanvas::roundedRect(double x, double y, double w, double h, double radiu
     paint(m.page, style);
 }
 
-void PdfCanvas::line(double x1, double y1, double x2, double y2) { polyline({{x1, y1}, {x2, y2}}); }
+void PdfCanvas::line(double x1, double y1, double x2, double y2) {
+    polyline({{x1, y1}, {x2, y2}});
+}
 
 void PdfCanvas::polyline(const std::vector<std::pair<double, double>>& points) {
     auto& m = *impl_;
@@ -227,14 +261,17 @@ void PdfCanvas::polyline(const std::vector<std::pair<double, double>>& points) {
     HPDF_Page_SetLineJoin(m.page, HPDF_MITER_JOIN);
 }
 
-double PdfCanvas::textWidth(std::string_view text) { return impl_->width(text); }
+double PdfCanvas::textWidth(std::string_view text) {
+    return impl_->width(text);
+}
 
 std::vector<std::string> PdfCanvas::wrap(std::string_view text, double maxWidth) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         // Greedy word filling; a word wider than the line is broken between characters.
         std::string current;
@@ -295,7 +332,8 @@ void PdfCanvas::text(std::string_view text, double x, double y, Align align) {
     HPDF_Page_EndText(m.page);
 }
 
-void PdfCanvas::textLines(const std::vector<std::string>& lines, double x, double y, double lineHeight) {
+void PdfCanvas::textLines(const std::vector<std::string>& lines, double x, double y,
+                          double lineHeight) {
     for (std::size_t i = 0; i < lines.size(); ++i) text(lines[i], x, y + lineHeight * i);
 }
 
@@ -306,7 +344,8 @@ void PdfCanvas::image(const CheckedImage& img, double x, double y, double w, dou
     if (const auto it = m.images.find(&img); it != m.images.end()) {
         handle = it->second;
     } else if (img.kind == CheckedImage::Kind::Jpeg) {
-        handle = HPDF_LoadJpegImageFromMem(m.doc, img.jpeg.data(), static_cast<HPDF_UINT>(img.jpeg.size()));
+        handle = HPDF_LoadJpegImageFromMem(m.doc, img.jpeg.data(),
+                                           static_cast<HPDF_UINT>(img.jpeg.size()));
     } else {
         handle = HPDF_LoadRawImageFromMem(m.doc, img.rgb.data(), img.width, img.height,
                                           HPDF_CS_DEVICE_RGB, 8);

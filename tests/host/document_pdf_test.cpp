@@ -24,7 +24,8 @@ const core::FixedClock kDec14{1797242400000};  // 2026-12-14 10:00 UTC
 
 // A valid 1 × 1 RGBA PNG.
 const std::string kPngBase64 =
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg"
+    "==";
 const std::string kPngUrl = "data:image/png;base64," + kPngBase64;
 
 bool haveTool(const char* tool) {
@@ -46,8 +47,9 @@ fs::path writePdf(const std::vector<std::uint8_t>& bytes, const std::string& nam
     const fs::path dir = fs::temp_directory_path() / "orvex-document-pdf-test";
     fs::create_directories(dir);
     const fs::path path = dir / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -110,7 +112,12 @@ class DocumentPdf : public ::testing::Test {
 // Every template: title, labels (drawn in capitals), signers with accents, the ballot boxes,
 // US Letter, the form's page count plus the record page; one page of each rasterised.
 TEST_F(DocumentPdf, EveryTemplateRendersReadably) {
-    struct Case { const char* id; const char* title; const char* label; int formPages; };
+    struct Case {
+        const char* id;
+        const char* title;
+        const char* label;
+        int formPages;
+    };
     const Case cases[] = {
         {"tpl_talent_release", "Talent Release Form", "TALENT LEGAL NAME", 1},
         {"tpl_location_release", "Location Release Agreement", "ACCESS HOURS", 1},
@@ -131,13 +138,15 @@ TEST_F(DocumentPdf, EveryTemplateRendersReadably) {
     fill.contact = "jose@example.com";
     for (const auto& c : cases) {
         const auto slots = core::signatureSlotsFor(c.id);
-        std::vector<CapturedSignature> sigs{signature(slots[0].id, SignatureMode::Type,
-                                                      slots[0].id == "party" ? fill.partyName : fill.producerName)};
+        std::vector<CapturedSignature> sigs{
+            signature(slots[0].id, SignatureMode::Type,
+                      slots[0].id == "party" ? fill.partyName : fill.producerName)};
         const auto r = render(c.id, fill, sigs, std::string(c.id) + ".pdf");
         EXPECT_NE(r.text.find(c.title), std::string::npos) << c.id;
         EXPECT_NE(r.text.find(c.label), std::string::npos) << c.id;
         EXPECT_NE(r.text.find(sigs[0].signerName), std::string::npos) << c.id;
-        EXPECT_NE(squeezed(r.text).find("ORVEX Studio · Night Ferry · "), std::string::npos) << c.id;
+        EXPECT_NE(squeezed(r.text).find("ORVEX Studio · Night Ferry · "), std::string::npos)
+            << c.id;
         EXPECT_NE(r.info.find("612 x 792 pts (letter)"), std::string::npos) << c.id << r.info;
         EXPECT_EQ(pages(r.info), c.formPages + 1) << c.id;
         const std::string prefix = (pngDir / c.id).string();
@@ -155,7 +164,8 @@ TEST_F(DocumentPdf, RecordPageOnlyWithSignaturesAndFooterCountsPages) {
     const auto plain = render("tpl_talent_release", fill, {}, "plain.pdf");
     EXPECT_EQ(pages(plain.info), 1);
     EXPECT_EQ(plain.text.find("ELECTRONIC SIGNATURE RECORD"), std::string::npos);
-    EXPECT_NE(squeezed(plain.text).find("ORVEX Studio · Production · Talent Release Form"), std::string::npos);
+    EXPECT_NE(squeezed(plain.text).find("ORVEX Studio · Production · Talent Release Form"),
+              std::string::npos);
     EXPECT_NE(plain.text.find("Page 1"), std::string::npos);
     EXPECT_EQ(plain.text.find("Page 2"), std::string::npos);
 
@@ -227,7 +237,8 @@ std::uint32_t crc32(const std::string& bytes) {
 }
 
 std::string be32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
 }
 
 // A PNG header announcing a 20000 × 20000 image (well-formed up to its missing pixel data).
@@ -249,7 +260,10 @@ std::string hugePngUrl() {
 }
 
 TEST(SignatureImage, UnusableImagesFailWithOneMessageAndNoPdf) {
-    struct Case { const char* name; std::string url; };
+    struct Case {
+        const char* name;
+        std::string url;
+    };
     const Case cases[] = {
         {"not an image", "data:image/png;base64,SGVsbG8gd29ybGQ="},
         {"truncated png", "data:image/png;base64," + kPngBase64.substr(0, 60)},

@@ -20,7 +20,8 @@ struct DocumentTemplate {
     std::string extension;
     std::string body;  // plain-text rendition of the form for a fill (fallback layout only)
 };
-#define ORVEX_FIELDS_DocumentTemplate(F) F(id) F(name) F(category) F(description) F(extension) F(body)
+#define ORVEX_FIELDS_DocumentTemplate(F) \
+    F(id) F(name) F(category) F(description) F(extension) F(body)
 
 // The details a producer enters before a form is drawn.
 struct TemplateFill {
@@ -57,7 +58,8 @@ struct CapturedSignature {
     std::string documentType;
 };
 #define ORVEX_FIELDS_CapturedSignature(F) \
-    F(slotId) F(roleLabel) F(mode) F(signerName) F(typedText) F(imageDataUrl) F(signedAt) F(documentType)
+    F(slotId)                             \
+    F(roleLabel) F(mode) F(signerName) F(typedText) F(imageDataUrl) F(signedAt) F(documentType)
 
 enum class BlockType {
     Title,
@@ -92,15 +94,15 @@ struct BlockSlot {
 // One layout block; which optional fields are present depends on the type.
 struct LayoutBlock {
     BlockType type = BlockType::Para;
-    std::optional<std::string> text;               // title, subtitle, heading, para, note
-    std::optional<std::vector<LabelValue>> rows;   // meta
-    std::optional<std::vector<std::string>> items; // bullet, checkbox
-    std::optional<std::string> label;              // field
-    std::optional<std::string> value;              // field (may be missing)
-    std::optional<bool> wide;                      // field
-    std::optional<std::vector<LabelValue>> fields; // fieldRow
-    std::optional<std::vector<BlockSlot>> slots;   // signature
-    std::optional<double> h;                       // spacer height in millimetres
+    std::optional<std::string> text;                // title, subtitle, heading, para, note
+    std::optional<std::vector<LabelValue>> rows;    // meta
+    std::optional<std::vector<std::string>> items;  // bullet, checkbox
+    std::optional<std::string> label;               // field
+    std::optional<std::string> value;               // field (may be missing)
+    std::optional<bool> wide;                       // field
+    std::optional<std::vector<LabelValue>> fields;  // fieldRow
+    std::optional<std::vector<BlockSlot>> slots;    // signature
+    std::optional<double> h;                        // spacer height in millimetres
 };
 #define ORVEX_FIELDS_LayoutBlock(F) \
     F(type) F(text) F(rows) F(items) F(label) F(value) F(wide) F(fields) F(slots) F(h)

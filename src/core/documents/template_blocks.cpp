@@ -11,10 +11,14 @@ namespace orvex::core {
 
 namespace {
 
-std::string line(std::size_t n) { return std::string(n, '_'); }
+std::string line(std::size_t n) {
+    return std::string(n, '_');
+}
 
 // A dollar amount to be written by hand.
-std::string dollars(std::size_t n) { return "$" + line(n); }
+std::string dollars(std::size_t n) {
+    return "$" + line(n);
+}
 
 LayoutBlock textBlock(BlockType type, std::string text) {
     LayoutBlock b;
@@ -116,22 +120,23 @@ void talentRelease(Form& f) {
            "record, and use my name, likeness, voice, and performance in connection with the "
            "motion picture currently titled \"" +
            f.T + "\" (the \"Picture\"), in any and all media, worldwide, in perpetuity.");
-    f.para("I waive any right to inspect or approve the finished Picture or related materials. "
-           "I release Producer from any claims arising from such use, including claims related "
-           "to defamation, privacy, or publicity, to the fullest extent permitted by law.");
+    f.para(
+        "I waive any right to inspect or approve the finished Picture or related materials. "
+        "I release Producer from any claims arising from such use, including claims related "
+        "to defamation, privacy, or publicity, to the fullest extent permitted by law.");
     f.add(fieldRow({{"Compensation (if any)", dollars(12)}, {"Deferred", "☐ Yes   ☐ No"}}));
     f.heading("Talent information");
     f.wide({{"Talent legal name", f.P(40)}, {"Phone / Email", f.C(40)}, {"Address", line(42)}});
     f.notes();
     f.signatures("Signatures", partyThenProducer("Talent signature / Date",
-                                              "Producer witness (optional) / Date"));
+                                                 "Producer witness (optional) / Date"));
 }
 
 void locationRelease(Form& f) {
     f.title("Location Release Agreement", "Permission to film on private property");
     f.add(meta({{"Project", f.T}, {"Date", f.D}, {"Producer", f.R(36)}}));
-    f.wide({{"Property Owner / Authorized Agent", f.P(40)},
-            {"Property Address / Contact", f.C(40)}});
+    f.wide(
+        {{"Property Owner / Authorized Agent", f.P(40)}, {"Property Address / Contact", f.C(40)}});
     f.para("The undersigned grants Producer of \"" + f.T +
            "\" permission to enter and use the above premises for filming, prep, and wrap on "
            "the following dates:");
@@ -150,10 +155,11 @@ void locationRelease(Form& f) {
 void nda(Form& f) {
     f.title("Mutual Non-Disclosure Agreement", "Production confidentiality");
     f.add(meta({{"Related to", f.T}, {"Effective date", f.D}}));
-    f.para("This Mutual Non-Disclosure Agreement (\"Agreement\") is entered into by and between "
-           "the parties named below for the purpose of exploring or performing work related to "
-           "the production currently titled \"" +
-           f.T + "\" (the \"Purpose\").");
+    f.para(
+        "This Mutual Non-Disclosure Agreement (\"Agreement\") is entered into by and between "
+        "the parties named below for the purpose of exploring or performing work related to "
+        "the production currently titled \"" +
+        f.T + "\" (the \"Purpose\").");
     f.wide({{"Party A (Producer)", f.R(40)}, {"Party B", f.P(40)}, {"Contact", f.C(40)}});
     const std::pair<const char*, const char*> clauses[] = {
         {"1. Purpose", "The parties wish to explore or perform work related to the Purpose."},
@@ -172,8 +178,8 @@ void nda(Form& f) {
     };
     for (const auto& [h, p] : clauses) f.heading(h).para(p);
     f.notes();
-    f.signatures("Signatures", {{"producer", "Party A (Producer) / Date"},
-                                {"party", "Party B / Date"}});
+    f.signatures("Signatures",
+                 {{"producer", "Party A (Producer) / Date"}, {"party", "Party B / Date"}});
 }
 
 void equipmentRental(Form& f) {
@@ -189,11 +195,13 @@ void equipmentRental(Form& f) {
     f.add(fieldRow({{"Day rate", dollars(12)}, {"Week rate", dollars(12)}}));
     f.add(fieldRow({{"Estimated total", dollars(12)}, {"Deposit", dollars(12)}}));
     f.heading("Insurance");
-    f.para("Renter shall maintain equipment insurance covering replacement value and name Owner "
-           "as loss payee. Certificate due before pickup.");
+    f.para(
+        "Renter shall maintain equipment insurance covering replacement value and name Owner "
+        "as loss payee. Certificate due before pickup.");
     f.heading("Damage / loss");
-    f.para("Renter is responsible for loss, theft, or damage beyond normal wear and tear from "
-           "the time of pickup until accepted return.");
+    f.para(
+        "Renter is responsible for loss, theft, or damage beyond normal wear and tear from "
+        "the time of pickup until accepted return.");
     f.wide({{"Late fees", dollars(12) + " per day after return deadline"}});
     f.notes();
     f.signatures("Signatures",
@@ -212,9 +220,10 @@ void crewDealMemo(Form& f) {
     f.wide({{"Credit", line(56)},
             {"Travel / hotel", "☐ Provided   ☐ Per diem $" + line(8) + "   ☐ N/A"}});
     f.notes();
-    f.para("This memo summarizes principal terms; a long-form agreement may follow. Nothing "
-           "herein is a guarantee of employment beyond the stated guarantee. Kit ownership "
-           "remains with Crew unless purchased in writing.");
+    f.para(
+        "This memo summarizes principal terms; a long-form agreement may follow. Nothing "
+        "herein is a guarantee of employment beyond the stated guarantee. Kit ownership "
+        "remains with Crew unless purchased in writing.");
     f.signatures("Signatures",
                  partyThenProducer("Crew signature / Date", "Producer signature / Date"));
 }
@@ -250,8 +259,9 @@ void vendorService(Form& f) {
     f.add(fieldRow({{"Fee", dollars(12)}, {"Payment terms", "☐ Net 30  ☐ On delivery  ☐ Other"}}));
     f.wide({{"Expenses", "☐ Included   ☐ Pre-approved only   ☐ Reimbursable with receipts"}});
     f.heading("Intellectual property");
-    f.para("Work product created for the Picture is work-made-for-hire for Producer; to the "
-           "extent not, Vendor hereby assigns all rights to Producer.");
+    f.para(
+        "Work product created for the Picture is work-made-for-hire for Producer; to the "
+        "extent not, Vendor hereby assigns all rights to Producer.");
     f.heading("Confidentiality");
     f.para("Vendor will not disclose non-public production information.");
     f.wide({{"Cancellation", line(51)}});
@@ -346,7 +356,8 @@ std::string blocksPlainText(const std::vector<LayoutBlock>& blocks) {
             for (const auto& item : *b.items) out += mark + item + "\n";
         }
         if (b.slots) {
-            for (const auto& s : *b.slots) out += s.label + ": " + line(kDefaultHandFillWidth) + "\n";
+            for (const auto& s : *b.slots)
+                out += s.label + ": " + line(kDefaultHandFillWidth) + "\n";
         }
         out += "\n";
     }

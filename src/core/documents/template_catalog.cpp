@@ -10,8 +10,8 @@ namespace orvex::core {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kCategories{
-    "Contracts", "Releases", "Rental Agreements", "NDAs", "Insurance", "Other"};
+constexpr std::array<std::string_view, 6> kCategories{"Contracts", "Releases",  "Rental Agreements",
+                                                      "NDAs",      "Insurance", "Other"};
 
 struct Entry {
     std::string_view id, name, category, description;
@@ -65,14 +65,19 @@ SignatureSlot slot(std::string_view id, std::string_view label) {
 DocumentTemplate fromEntry(const Entry& e, const TemplateFill& fill) {
     TemplateFill forBody = fill;
     if (forBody.date.empty()) forBody.date = std::string(28, '_');
-    return {std::string(e.id),          std::string(e.name), std::string(e.category),
-            std::string(e.description), "pdf",
+    return {std::string(e.id),
+            std::string(e.name),
+            std::string(e.category),
+            std::string(e.description),
+            "pdf",
             blocksPlainText(templateBlocks(e.id, forBody, NoDateClock{}))};
 }
 
 }  // namespace
 
-std::span<const std::string_view> documentCategories() { return kCategories; }
+std::span<const std::string_view> documentCategories() {
+    return kCategories;
+}
 
 std::vector<DocumentTemplate> templateCatalog() {
     std::vector<DocumentTemplate> out;
@@ -99,7 +104,8 @@ std::vector<SignatureSlot> signatureSlotsFor(std::string_view templateId) {
 
 TemplateFill defaultFill(std::string_view projectTitle, const Clock& clock) {
     TemplateFill fill;
-    fill.projectTitle = trimJs(projectTitle).empty() ? "Untitled Project" : std::string(projectTitle);
+    fill.projectTitle =
+        trimJs(projectTitle).empty() ? "Untitled Project" : std::string(projectTitle);
     fill.date = longDate(clock);
     return fill;
 }

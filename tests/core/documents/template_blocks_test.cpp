@@ -12,7 +12,9 @@ namespace {
 
 const FixedClock kDec14{1797242400000};  // 2026-12-14 10:00 UTC
 
-std::string under(std::size_t n) { return std::string(n, '_'); }
+std::string under(std::size_t n) {
+    return std::string(n, '_');
+}
 
 // Index of the first block with the given type and text (or label), or -1.
 int find(const std::vector<LayoutBlock>& blocks, BlockType type, const std::string& text) {
@@ -20,7 +22,8 @@ int find(const std::vector<LayoutBlock>& blocks, BlockType type, const std::stri
         const auto& b = blocks[i];
         if (b.type != type) continue;
         if (b.text == text || b.label == text) return static_cast<int>(i);
-        if (b.fields && !b.fields->empty() && b.fields->front().label == text) return static_cast<int>(i);
+        if (b.fields && !b.fields->empty() && b.fields->front().label == text)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -39,8 +42,13 @@ TEST(DocumentDates, LongAndShortFormsOfToday) {
 }
 
 TEST(TemplateBlocks, BlankOrTrimsOrDrawsHandFillLine) {
-    struct Case { const char* value; std::size_t n; std::string expected; };
-    const Case cases[] = {{"", 28, under(28)}, {"   \t", 40, under(40)}, {"  Ana Ruiz ", 32, "Ana Ruiz"}};
+    struct Case {
+        const char* value;
+        std::size_t n;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", 28, under(28)}, {"   \t", 40, under(40)}, {"  Ana Ruiz ", 32, "Ana Ruiz"}};
     for (const auto& c : cases) EXPECT_EQ(blankOr(c.value, c.n), c.expected) << c.value;
     EXPECT_EQ(blankOr(""), under(28));
 }
@@ -52,8 +60,11 @@ TEST(TemplateBlocks, EmptyPartiesPrintHandFillLinesOfTheirWidths) {
     const auto blocks = templateBlocks("tpl_talent_release", fill, kDec14);
     const auto& release = at(blocks, 3);
     ASSERT_EQ(release.type, BlockType::Para);
-    EXPECT_EQ(release.text->rfind("I, " + under(32) + " (\"Talent\"), grant to the Producer of \"Night Ferry\"", 0), 0u);
-    EXPECT_NE(release.text->find("currently titled \"Night Ferry\" (the \"Picture\")"), std::string::npos);
+    EXPECT_EQ(release.text->rfind(
+                  "I, " + under(32) + " (\"Talent\"), grant to the Producer of \"Night Ferry\"", 0),
+              0u);
+    EXPECT_NE(release.text->find("currently titled \"Night Ferry\" (the \"Picture\")"),
+              std::string::npos);
     EXPECT_EQ(at(blocks, find(blocks, BlockType::Field, "Talent legal name")).value, under(40));
     EXPECT_EQ(at(blocks, find(blocks, BlockType::Field, "Phone / Email")).value, under(40));
     EXPECT_EQ(at(blocks, find(blocks, BlockType::Field, "Address")).value, under(42));
@@ -71,7 +82,9 @@ TEST(TemplateBlocks, NotesSectionOnlyForNonBlankNotes) {
     TemplateFill fill;
     for (const auto& id : {"tpl_nda", "tpl_vendor_service"}) {
         fill.notes = "  \n\t ";
-        EXPECT_EQ(find(templateBlocks(id, fill, kDec14), BlockType::Heading, "Additional notes"), -1) << id;
+        EXPECT_EQ(find(templateBlocks(id, fill, kDec14), BlockType::Heading, "Additional notes"),
+                  -1)
+            << id;
         fill.notes = "  Bring two copies. ";
         const auto blocks = templateBlocks(id, fill, kDec14);
         const int h = find(blocks, BlockType::Heading, "Additional notes");
@@ -150,7 +163,11 @@ TEST(TemplateBlocks, BlocksRoundTripThroughJson) {
 }
 
 TEST(TemplatePdfFileName, SpacesBecomeUnderscoresThenOddCharactersGo) {
-    struct Case { const char* id; const char* party; const char* expected; };
+    struct Case {
+        const char* id;
+        const char* party;
+        const char* expected;
+    };
     const Case cases[] = {
         {"tpl_vendor_service", "Acme Grip", "Vendor__Service_Agreement_(Short_Form)_Acme_Grip.pdf"},
         {"tpl_nda", "   ", "Mutual_NDA_(Production).pdf"},
