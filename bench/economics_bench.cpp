@@ -40,7 +40,8 @@ const std::optional<PricedCorpus>& pricedCorpus() {
     return priced;
 }
 
-// A fresh catalog, the balanced approach applied, and the ledger merged as after a full run.
+// A fresh catalog, the balanced approach applied, the ledger merged and the strategy rebuilt,
+// as after a full run.
 void BM_CostCatalogAndReconcileCorpus(benchmark::State& state) {
     const auto& p = pricedCorpus();
     if (!p) {
@@ -54,8 +55,8 @@ void BM_CostCatalogAndReconcileCorpus(benchmark::State& state) {
         cost.catalog = buildCostCatalog(p->breakdown, p->plan, p->budget, p->project, kBenchClock);
         cost.appliedAlternativeIds = cost.catalog->approaches.balanced.suggestedIds;
         levers = cost.appliedAlternativeIds.size();
-        auto out = reconcileBudget(p->budget, p->breakdown, p->plan, p->budget, p->project, ledger,
-                                   cost, kBenchClock);
+        auto out = reconcileEconomics(p->budget, p->breakdown, p->plan, p->budget, p->project,
+                                      ledger, cost, kBenchClock);
         benchmark::DoNotOptimize(out);
     }
     state.counters["scenes"] = static_cast<double>(p->breakdown.scenes.size());

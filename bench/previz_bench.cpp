@@ -8,6 +8,7 @@
 #include "bench/corpus.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
+#include "core/economics/stage_catalog.hpp"
 #include "core/previz/builder.hpp"
 
 namespace {
@@ -33,7 +34,7 @@ const std::optional<PlannedCorpus>& plannedCorpus() {
     return run;
 }
 
-void previzEveryScene(benchmark::State& state, const PrevizStage* stage) {
+void previzEveryScene(benchmark::State& state, const StageOption* stage) {
     const auto& run = plannedCorpus();
     if (!run) {
         state.SkipWithError("corpus screenplay not available");
@@ -49,8 +50,7 @@ void previzEveryScene(benchmark::State& state, const PrevizStage* stage) {
 }
 
 void BM_PrevizAllScenesOnStage(benchmark::State& state) {
-    const PrevizStage stage{"stg_atx01", {16, 5.5, 160, false}, 2.3, {12, 9}};
-    previzEveryScene(state, &stage);
+    previzEveryScene(state, &stageCatalog().front());
 }
 BENCHMARK(BM_PrevizAllScenesOnStage)->Unit(benchmark::kMillisecond);
 

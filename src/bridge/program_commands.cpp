@@ -1,7 +1,9 @@
 #include "bridge/program_commands.hpp"
 
 #include "bridge/app_commands.hpp"
+#include "bridge/auth_commands.hpp"
 #include "bridge/document_commands.hpp"
+#include "bridge/intake_commands.hpp"
 #include "bridge/label_commands.hpp"
 
 namespace orvex::bridge {
@@ -10,6 +12,8 @@ CommandTable buildProgramCommands() {
     CommandTable table;
     registerAppCommands(table);
     registerLabelCommands(table);
+    registerAuthCommands(table);
+    registerIntakeCommands(table);
     registerDocumentCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;

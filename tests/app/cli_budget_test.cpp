@@ -27,10 +27,10 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
         EXPECT_EQ(budget["lineItems"][0]["id"], "bli_1");
         EXPECT_EQ(budget["departments"].size(), 23u);  // every department has money here
         const Json expectedTotals =
-            scaled ? Json::parse(R"({"traditional":1176299,"hybrid":1162776,"savings":13523,)"
+            scaled ? Json::parse(R"({"traditional":1167059,"hybrid":1153668,"savings":13391,)"
                                  R"("savingsPct":1.1})")
-                   : Json::parse(R"({"traditional":564433,"hybrid":588713,"savings":-24280,)"
-                                 R"("savingsPct":-4.3})");
+                   : Json::parse(R"({"traditional":517260,"hybrid":579605,"savings":-62345,)"
+                                 R"("savingsPct":-12.1})");
         EXPECT_EQ(budget["totals"], expectedTotals);
     }
 }
@@ -38,9 +38,9 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
 TEST(AnalyzeCliBudget, SummaryShowsBothTotalsAndTheSavings) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--demo-scale"},
-         "Budget: traditional $1,176,299 · hybrid $1,162,776 · savings $13,523 (1.1%)\n"},
+         "Budget: traditional $1,167,059 · hybrid $1,153,668 · savings $13,391 (1.1%)\n"},
         // The plain demo's hybrid costs more: the savings are negative.
-        {{}, "Budget: traditional $564,433 · hybrid $588,713 · savings -$24,280 (-4.3%)\n"},
+        {{}, "Budget: traditional $517,260 · hybrid $579,605 · savings -$62,345 (-12.1%)\n"},
     };
     for (const auto& [args, line] : cases) {
         const Output run = analyzeDemo(args);

@@ -1,6 +1,7 @@
 // Runs the built program's analyze command and checks exit status, stdout and stderr.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -100,6 +101,57 @@ TEST_F(AnalyzeCli, FailuresGiveOneLineAndStatusTwo) {
         {{kDemo, kDemo}, "two files"},
     };
     for (const auto& c : cases) expectUsageFailure(analyze(c.args), c.what);
+}
+
+// A one-page PDF with each line drawn in Courier, its cross-reference table at true offsets.
+std::string onePagePdf(const std::vector<std::string>& lines) {
+    std::string content = "BT /F1 12 Tf 14 TL 108 720 Td";
+    for (const std::string& l : lines) content += " (" + l + ") Tj T*";
+    content += " ET";
+    const std::string objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"};
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";  // the binary marker line PDF writers add
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < std::size(objects); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 6\n0000000000 65535 f \n";
+    for (const std::size_t o : offsets) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", o);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+TEST_F(AnalyzeCli, ReadsPdfScriptsByNameOrFormat) {
+    const std::string pdf = onePagePdf({"INT. HARBOR CHAPEL - DAY", "", "Candles burn.", "", "MIRA",
+                                        "Then I want to see the ledger.", "",
+                                        "EXT. NORTH ATLANTIC - NIGHT", "", "A storm."});
+    const std::string byName = write("script.pdf", pdf).string();
+    const std::string byFormat = write("script.bin", pdf).string();
+    const std::vector<std::string> runs[] = {{"--json", byName},
+                                             {"--json", "--format", "pdf-text", byFormat}};
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.back());
+        const CliRun run = analyze(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto b = nlohmann::ordered_json::parse(run.out)["breakdown"];
+        EXPECT_EQ(b["format"], "pdf-text");
+        ASSERT_EQ(b["scenes"].size(), 2u);
+        EXPECT_EQ(b["scenes"][0]["heading"], "INT. HARBOR CHAPEL - DAY");
+        EXPECT_EQ(b["scenes"][1]["heading"], "EXT. NORTH ATLANTIC - NIGHT");
+        EXPECT_EQ(b["characters"][0]["name"], "MIRA");
+    }
+    // Without the name or the format the same bytes are refused as binary.
+    expectUsageFailure(analyze({byFormat}), "PDF bytes under another name");
 }
 
 }  // namespace

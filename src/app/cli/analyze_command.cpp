@@ -21,6 +21,7 @@
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
 #include "core/economics/budget.hpp"
+#include "host/intake/pdf_extraction.hpp"
 
 namespace orvex::app::cli {
 
@@ -83,10 +84,18 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
     return o;
 }
 
-std::variant<std::string, Failure> readTextFile(const std::string& path) {
+// A PDF script (by format) is read through the host's PDF text extraction.
+std::variant<std::string, Failure> readTextFile(const std::string& path, bool pdf) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return Failure{"cannot read " + path + ": it is a directory"};
+    if (pdf) {
+        try {
+            return host::extract_pdf_from_path(path);
+        } catch (const host::IntakeError& e) {
+            return Failure{"cannot read " + path + ": " + e.what()};
+        }
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return Failure{"cannot read " + path + ": " + std::strerror(errno)};
     std::ostringstream bytes;
@@ -95,8 +104,8 @@ std::variant<std::string, Failure> readTextFile(const std::string& path) {
     std::string text = std::move(bytes).str();
     if (text.find('\0') != std::string::npos || !core::isValidUtf8(text)) {
         return Failure{path +
-                       " is not a text file (binary data or invalid UTF-8); PDF scripts need "
-                       "their text extracted first"};
+                       " is not a text file (binary data or invalid UTF-8); a PDF script needs a .pdf "
+                       "name or --format pdf-text"};
     }
     // As in the application, blank text is refused before any analysis runs.
     if (core::trimJs(text).empty()) return Failure{path + " holds no script text (it is blank)"};
@@ -160,7 +169,8 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
-    const auto read = readTextFile(options.file);
+    const auto read = readTextFile(options.file, options.format.value_or(core::formatFromFileName(
+                                                     options.file)) == core::ScriptFormat::PdfText);
     if (const auto* f = std::get_if<Failure>(&read)) {
         err << "analyze: " << f->message << '\n';
         return 2;

@@ -18,7 +18,6 @@ namespace orvex::core {
 
 namespace {
 
-constexpr std::string_view kEngineVersion = "sa-1.3.0";
 constexpr int kLinesPerPage = 55;
 constexpr std::size_t kCharsPerLine = 58;
 constexpr std::size_t kSynopsisMinChars = 15;  // an action line must be longer than this
@@ -148,7 +147,7 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     if (scenes.empty()) warnings.emplace_back(kWarnNoHeadings);
 
     const auto sceneCount = static_cast<double>(scenes.size());
-    b.engineVersion = std::string(kEngineVersion);
+    b.engineVersion = std::string(kAnalysisEngineVersion);
     b.projectId = std::string(projectId);
     b.parsedAt = isoNow(clock);
     b.format = format;

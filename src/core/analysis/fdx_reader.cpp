@@ -15,8 +15,7 @@ namespace orvex::core {
 namespace {
 
 constexpr std::string_view kWarnFdxUntyped =
-    "FDX contained no typed paragraphs \u2014 file may be corrupt; falling back to plaintext "
-    "heuristics.";
+    "FDX contained no typed paragraphs \u2014 file may be corrupt; falling back to plaintext heuristics.";
 
 constexpr std::size_t npos = std::string_view::npos;
 

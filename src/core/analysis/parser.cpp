@@ -1,6 +1,7 @@
 #include "core/analysis/parser.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "core/analysis/script_readers.hpp"
 #include "core/common/ascii.hpp"
@@ -13,6 +14,10 @@ namespace orvex::core {
 namespace {
 
 constexpr std::size_t kCueMaxChars = 42;
+
+constexpr std::array<std::string_view, 6> kElementTypeNames{
+    "scene-heading", "action", "character", "dialogue", "parenthetical", "transition"};
+ORVEX_CHECK_NAME_TABLE(ElementType, kElementTypeNames);
 
 constexpr std::string_view kWarnFewHeadings =
     "Few scene headings found in plaintext \u2014 page-eighth estimates will be coarse.";
@@ -39,13 +44,6 @@ const Regex& cueShapePattern() {
 }
 const Regex& parentheticalPattern() {
     static const Regex re(R"(^\s*\(.+\)\s*$)");
-    return re;
-}
-// The cue extension "\s*\((V\.?O\.?|O\.?S\.?|O\.?C\.?|CONT'?D)\.?\)\s*$" is matched in two steps
-// (see removeCueExtension) so that long white-space runs cost linear time; this is its bracketed
-// core. Screenplay files often write the continued mark with a typographic apostrophe (CONT’D).
-const Regex& bracketedCueExtensionPattern() {
-    static const Regex re(R"(^\((V\.?O\.?|O\.?S\.?|O\.?C\.?|CONT['’]?D)\.?\)$)", Regex::IgnoreCase);
     return re;
 }
 const Regex& timeWordPattern() {
@@ -222,14 +220,20 @@ std::size_t whitespaceRunStart(std::string_view text, std::size_t end) {
     return trimEndJs(text.substr(0, end)).size();
 }
 
-// Removes one trailing cue extension with the white space around it.
+// Removes one trailing parenthesized group ("(V.O.)", "(ON PHONE)", "(O.S., PRELAP)") with the
+// white space before it; groups may nest. A cue that is nothing but the group is kept.
 std::string_view removeCueExtension(std::string_view cue) {
     const std::string_view body = trimEndJs(cue);
-    const std::size_t open = body.rfind('(');
-    if (open == std::string_view::npos) return cue;
-    const std::string_view bracketed = body.substr(open);
-    if (bracketed.size() > 16 || !bracketedCueExtensionPattern().test(bracketed)) return cue;
-    return cue.substr(0, whitespaceRunStart(cue, open));
+    if (!body.ends_with(')')) return cue;
+    int depth = 0;
+    for (std::size_t i = body.size(); i-- > 0;) {
+        if (body[i] == ')') ++depth;
+        if (body[i] == '(' && --depth == 0) {
+            const std::size_t start = whitespaceRunStart(body, i);
+            return start == 0 ? cue : body.substr(0, start);
+        }
+    }
+    return cue;
 }
 
 // Removes a dual-dialogue caret at the very end when white space precedes it ("\s+\^$").
@@ -360,26 +364,23 @@ void readElementsInto(std::string_view text, ScriptFormat format, ElementSink& s
     readPlainText(text, sink, warnings);
 }
 
+std::span<const std::string_view> namesOf(ElementType) {
+    return kElementTypeNames;
+}
+
 std::string_view toString(ElementType type) {
-    switch (type) {
-        case ElementType::SceneHeading:
-            return "scene-heading";
-        case ElementType::Action:
-            return "action";
-        case ElementType::Character:
-            return "character";
-        case ElementType::Dialogue:
-            return "dialogue";
-        case ElementType::Parenthetical:
-            return "parenthetical";
-        case ElementType::Transition:
-            return "transition";
-    }
-    return "";
+    return enumName(type);
 }
 
 std::string cleanCueName(std::string_view cue) {
-    return std::string(trimJs(removeDualDialogueCaret(removeCueExtension(cue))));
+    std::string_view name = cue;
+    while (true) {
+        const std::string_view shorter =
+            removeCueExtension(removeDualDialogueCaret(trimEndJs(name)));
+        if (shorter.size() == name.size()) break;
+        name = shorter;
+    }
+    return std::string(trimJs(name));
 }
 
 HeadingParts readHeading(std::string_view heading) {

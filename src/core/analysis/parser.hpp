@@ -1,6 +1,7 @@
 #pragma once
 // Screenplay text -> Breakdown (scenes, analysis, shots, cast, statistics, warnings).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ struct ScriptElement {
 
 // "scene-heading", "action", "character", "dialogue", "parenthetical", "transition".
 std::string_view toString(ElementType type);
+std::span<const std::string_view> namesOf(ElementType);
 
 // The element stream of the format's reader; reader warnings are appended to `warnings`.
 // The text must be valid UTF-8 (analyse sanitises it first).
@@ -44,8 +46,8 @@ struct HeadingParts {
 // Interior/exterior, title-cased location and time of day of a scene heading.
 HeadingParts readHeading(std::string_view heading);
 
-// A character cue without one trailing extension ((V.O.), (O.S.), (CONT'D) ...) and without a
-// dual-dialogue caret, trimmed.
+// A character cue without its trailing parenthesized extensions ((V.O.), (CONT'D), (ON PHONE),
+// (O.S., PRELAP) ...) and dual-dialogue caret, trimmed: "MIRA (V.O.) (CONT'D)" is MIRA.
 std::string cleanCueName(std::string_view cue);
 
 }  // namespace orvex::core

@@ -11,6 +11,7 @@
 #include "core/analysis/planner_texts.hpp"
 #include "core/analysis/scene_analysis.hpp"
 #include "core/common/case_mapping.hpp"
+#include "core/common/number_text.hpp"
 #include "core/common/regex.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/time_format.hpp"
@@ -21,16 +22,17 @@ namespace orvex::core {
 namespace texts = planner_texts;
 using M = Methodology;
 
+namespace {
+constexpr std::array<std::string_view, 3> kFactorAudienceNames{"cost", "creative", "both"};
+ORVEX_CHECK_NAME_TABLE(FactorAudience, kFactorAudienceNames);
+}  // namespace
+
+std::span<const std::string_view> namesOf(FactorAudience) {
+    return kFactorAudienceNames;
+}
+
 std::string_view toString(FactorAudience audience) {
-    switch (audience) {
-        case FactorAudience::Cost:
-            return "cost";
-        case FactorAudience::Creative:
-            return "creative";
-        case FactorAudience::Both:
-            break;
-    }
-    return "both";
+    return enumName(audience);
 }
 
 namespace {
@@ -51,16 +53,6 @@ const Regex& glassPattern() {
 const Regex& underwaterWord() {
     static const Regex p("underwater", Regex::IgnoreCase);
     return p;
-}
-
-// One decimal, without a trailing ".0" (1.5, 2, 5.5).
-std::string formatOneDecimal(double x) {
-    const int tenths = roundHalfUpInt(x * 10);
-    const int magnitude = std::abs(tenths);
-    std::string out = tenths < 0 ? "-" : "";
-    out += std::to_string(magnitude / 10);
-    if (magnitude % 10 != 0) out += "." + std::to_string(magnitude % 10);
-    return out;
 }
 
 // Whole days, rounded up; saturates on absurd lengths instead of overflowing.
@@ -195,7 +187,7 @@ SceneScoring scoreScene(const Scene& s, const Breakdown& breakdown,
     if (group && group->volumeAmortizes && cls != EC::OrdinaryInterior) {
         t.add("amortization", delta(0, 14, 10), A::Cost,
               texts::amortizationReason(groupSize(group),
-                                        formatOneDecimal(group->totalPageEighths / 8.0)));
+                                        oneDecimalText(group->totalPageEighths / 8.0)));
     } else if (others == 0 && (cls == EC::ExoticLocation || cls == EC::Impossible)) {
         t.add("amortization", delta(0, -10, 0, 10), A::Cost, std::string(texts::kSingleSceneWorld));
     }
@@ -243,8 +235,8 @@ SceneScoring scoreScene(const Scene& s, const Breakdown& breakdown,
     if (s.pageEighths >= 8 && cls != EC::OrdinaryInterior) {
         const CastTier tier =
             context && context->castTier ? *context->castTier : preferences.castTier;
-        const std::string volumeRate = formatOneDecimal(kVolumePagesPerDay);
-        const std::string practicalRate = formatOneDecimal(kPracticalPagesPerDay);
+        const std::string volumeRate = oneDecimalText(kPagesPerDay.volume);
+        const std::string practicalRate = oneDecimalText(kPagesPerDay.practical);
         if (tier == CastTier::NameLead || tier == CastTier::EnsembleNames)
             t.add("schedule-compression", delta(0, 12, 8), A::Cost,
                   texts::scheduleNameCastReason(volumeRate, practicalRate));
@@ -510,16 +502,16 @@ PlanSummary summarizePlan(const std::vector<ScenePlan>& scenePlans, const Breakd
         if (plan.decisiveness == "close" || plan.decisiveness == "coin-flip") ++closeCalls;
     }
 
-    summary.volumeShootDays = ceilDays(eighths[M::Volume] / 8.0 / kVolumePagesPerDay +
-                                       eighths[M::Hybrid] / 8.0 / kHybridPagesPerDay);
+    summary.volumeShootDays = ceilDays(eighths[M::Volume] / 8.0 / kPagesPerDay.volume +
+                                       eighths[M::Hybrid] / 8.0 / kPagesPerDay.hybrid);
     const double practicalEighths = eighths[M::Practical] + eighths[M::AiAssist];
     summary.practicalShootDays =
         practicalEighths == 0
             ? 0
-            : std::max(1, ceilDays(practicalEighths / 8.0 / kPracticalPagesPerDay));
+            : std::max(1, ceilDays(practicalEighths / 8.0 / kPagesPerDay.practical));
     const double wallEighths = eighths[M::Volume] + eighths[M::Hybrid];
     summary.scheduleCompressionDays =
-        std::max(0, ceilDays(wallEighths / 8.0 / kPracticalPagesPerDay) - summary.volumeShootDays);
+        std::max(0, ceilDays(wallEighths / 8.0 / kPagesPerDay.practical) - summary.volumeShootDays);
     summary.ueEnvironmentsNeeded = static_cast<int>(wallGroups.size());
 
     const std::string_view region = incentiveRegion(context);
@@ -579,7 +571,7 @@ PlannedScene planScene(const Scene& scene, const Breakdown& breakdown,
 MethodologyPlan planMethodology(const Breakdown& breakdown, const ProjectPreferences& preferences,
                                 const std::optional<PlanningContext>& context, const Clock& clock) {
     MethodologyPlan plan;
-    plan.engineVersion = kPlannerEngineVersion;
+    plan.engineVersion = std::string(kPlannerEngineVersion);
     plan.projectId = breakdown.projectId;
     plan.generatedAt = isoNow(clock);
     plan.scenes.reserve(breakdown.scenes.size());

@@ -13,18 +13,12 @@
 
 namespace orvex::core {
 
-inline constexpr const char* kPlannerEngineVersion = "hr-2.0.0";
-
 // Base scores before any factor.
 inline constexpr PerMethodology<int> kBaseScores{50, 30, 38, 12};  // practical, volume, hybrid, ai
 
-// Planner page rates (pages per shoot day).
-inline constexpr double kPracticalPagesPerDay = 4.0;
-inline constexpr double kVolumePagesPerDay = 5.5;
-inline constexpr double kHybridPagesPerDay = 4.75;
-
 enum class FactorAudience { Cost, Creative, Both };
-std::string_view toString(FactorAudience audience);
+std::string_view toString(FactorAudience audience);  // "cost", "creative", "both"
+std::span<const std::string_view> namesOf(FactorAudience);
 
 // One entry of a scene's scoring trace.
 struct ScoreFactor {

@@ -42,6 +42,19 @@ constexpr std::array<std::string_view, 6> kLightingPresetNames{
 constexpr std::array<std::string_view, 4> kCastTierNames{"micro", "indie", "name-lead",
                                                          "ensemble-names"};
 
+ORVEX_CHECK_NAME_TABLE(ScriptFormat, kScriptFormatNames);
+ORVEX_CHECK_NAME_TABLE(IntExt, kIntExtNames);
+ORVEX_CHECK_NAME_TABLE(TimeOfDay, kTimeOfDayNames);
+ORVEX_CHECK_NAME_TABLE(Methodology, kMethodologyNames);
+ORVEX_CHECK_NAME_TABLE(EnvironmentClass, kEnvironmentClassNames);
+ORVEX_CHECK_NAME_TABLE(FlagCode, kFlagCodeNames);
+ORVEX_CHECK_NAME_TABLE(CastBand, kCastBandNames);
+ORVEX_CHECK_NAME_TABLE(ShotSize, kShotSizeNames);
+ORVEX_CHECK_NAME_TABLE(ShotComplexity, kShotComplexityNames);
+ORVEX_CHECK_NAME_TABLE(VfxNeed, kVfxNeedNames);
+ORVEX_CHECK_NAME_TABLE(LightingPreset, kLightingPresetNames);
+ORVEX_CHECK_NAME_TABLE(CastTier, kCastTierNames);
+
 }  // namespace
 
 std::span<const std::string_view> namesOf(ScriptFormat) {
@@ -84,15 +97,8 @@ std::span<const std::string_view> namesOf(CastTier) {
 namespace {
 
 template <class E>
-std::string_view nameOf(E v) {
-    const auto names = namesOf(v);
-    const auto i = static_cast<std::size_t>(v);
-    return i < names.size() ? names[i] : std::string_view{};
-}
-
-template <class E>
 void enumToJson(Json& j, E v) {
-    j = std::string(nameOf(v));
+    j = std::string(enumName(v));
 }
 
 template <class E>
@@ -106,30 +112,9 @@ void enumFromJson(const Json& j, E& v) {
 
 }  // namespace
 
-template <class E>
-std::optional<E> enumFromString(std::string_view text) {
-    const auto names = namesOf(E{});
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == text) return static_cast<E>(i);
-    return std::nullopt;
-}
-
-template std::optional<ScriptFormat> enumFromString<ScriptFormat>(std::string_view);
-template std::optional<IntExt> enumFromString<IntExt>(std::string_view);
-template std::optional<TimeOfDay> enumFromString<TimeOfDay>(std::string_view);
-template std::optional<Methodology> enumFromString<Methodology>(std::string_view);
-template std::optional<EnvironmentClass> enumFromString<EnvironmentClass>(std::string_view);
-template std::optional<FlagCode> enumFromString<FlagCode>(std::string_view);
-template std::optional<CastBand> enumFromString<CastBand>(std::string_view);
-template std::optional<ShotSize> enumFromString<ShotSize>(std::string_view);
-template std::optional<ShotComplexity> enumFromString<ShotComplexity>(std::string_view);
-template std::optional<VfxNeed> enumFromString<VfxNeed>(std::string_view);
-template std::optional<LightingPreset> enumFromString<LightingPreset>(std::string_view);
-template std::optional<CastTier> enumFromString<CastTier>(std::string_view);
-
 #define ORVEX_ENUM_FUNCTIONS(E)           \
     std::string_view toString(E v) {      \
-        return nameOf(v);                 \
+        return enumName(v);               \
     }                                     \
     void to_json(Json& j, E v) {          \
         enumToJson(j, v);                 \
@@ -189,9 +174,6 @@ std::string sceneId(int ordinal) {
 
 // ---------------------------------------------------------------------------------------------
 // Record JSON: each record lists its fields once, in wire order; writers and readers share it.
-
-// clang-format off
-// clang-format on
 
 ORVEX_RECORD_JSON(ProjectPreferences, ORVEX_FIELDS_ProjectPreferences)
 ORVEX_RECORD_JSON(ScriptInfo, ORVEX_FIELDS_ScriptInfo)

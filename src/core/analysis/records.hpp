@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/enum_names.hpp"
+
 namespace orvex::core {
 
 using Json = nlohmann::ordered_json;
@@ -87,10 +89,6 @@ std::string_view toString(ShotComplexity v);
 std::string_view toString(VfxNeed v);
 std::string_view toString(LightingPreset v);
 std::string_view toString(CastTier v);
-
-// Parse a wire name; std::nullopt when the text is not one of the values.
-template <class E>
-std::optional<E> enumFromString(std::string_view text);
 
 int environmentRank(EnvironmentClass c);
 
@@ -245,8 +243,20 @@ struct BreakdownStats {
     bool operator==(const BreakdownStats&) const = default;
 };
 
+// Versions of the engines that write a Breakdown and a MethodologyPlan.
+inline constexpr std::string_view kAnalysisEngineVersion = "sa-1.3.0";
+inline constexpr std::string_view kPlannerEngineVersion = "hr-2.0.0";
+
+// Script pages shot per day on each kind of floor (the planner's and the rate card's rates).
+struct PagesPerDay {
+    double practical;
+    double volume;
+    double hybrid;
+};
+inline constexpr PagesPerDay kPagesPerDay{.practical = 4, .volume = 5.5, .hybrid = 4.75};
+
 struct Breakdown {
-    std::string engineVersion = "sa-1.3.0";
+    std::string engineVersion{kAnalysisEngineVersion};
     std::string projectId;
     std::string parsedAt;
     ScriptFormat format = ScriptFormat::Fountain;
@@ -352,7 +362,7 @@ struct PlanSummary {
 };
 
 struct MethodologyPlan {
-    std::string engineVersion = "hr-2.0.0";
+    std::string engineVersion{kPlannerEngineVersion};
     std::string projectId;
     std::string generatedAt;
     std::vector<ScenePlan> scenes;
@@ -429,55 +439,52 @@ std::span<const std::string_view> namesOf(LightingPreset);
 std::span<const std::string_view> namesOf(CastTier);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_ProjectPreferences(F)                                                         \
-    F(virtualAppetite)                                                                             \
-    F(practicalLockedSceneIds) F(volumeLockedSceneIds) F(allowAiAssist) F(castTier) F(unionStatus) \
-        F(shootDayHours) F(contingencyPct)
+// clang-format off
+#define ORVEX_FIELDS_ProjectPreferences(F)                                                 \
+    F(virtualAppetite) F(practicalLockedSceneIds) F(volumeLockedSceneIds) F(allowAiAssist) \
+    F(castTier) F(unionStatus) F(shootDayHours) F(contingencyPct)
 #define ORVEX_FIELDS_ScriptInfo(F) F(fileName) F(format) F(pageCount) F(importedAt)
-#define ORVEX_FIELDS_Project(F)                                                                 \
-    F(id)                                                                                       \
-    F(title) F(genre) F(subGenres) F(format) F(targetRuntimeMin) F(budgetCeiling) F(homeRegion) \
-        F(acceptableStageRegions) F(createdAt) F(updatedAt) F(preferences) F(script) F(logline)
+#define ORVEX_FIELDS_Project(F)                                                                \
+    F(id) F(title) F(genre) F(subGenres) F(format) F(targetRuntimeMin) F(budgetCeiling)        \
+    F(homeRegion) F(acceptableStageRegions) F(createdAt) F(updatedAt) F(preferences) F(script) \
+    F(logline)
 #define ORVEX_FIELDS_SceneFlag(F) F(flag) F(evidence) F(confidence)
 #define ORVEX_FIELDS_Shot(F)                                                                \
-    F(id)                                                                                   \
-    F(sceneId) F(code) F(size) F(move) F(description) F(onCamera) F(setupMinutes) F(lensMm) \
-        F(notes) F(complexity) F(crowdSize) F(vfxNeed) F(userAdded) F(lightingPreset)
-#define ORVEX_FIELDS_Scene(F)                                                         \
-    F(id)                                                                             \
-    F(index) F(heading) F(intExt) F(location) F(timeOfDay) F(pageEighths) F(synopsis) \
-        F(characters) F(dialogueLines) F(actionLines) F(flags) F(environmentClass)    \
-            F(environmentGroupId) F(suggestedShots) F(confidence)
-#define ORVEX_FIELDS_LocationGroup(F) \
-    F(id) F(name) F(intExt) F(sceneIds) F(totalPageEighths) F(environmentClass) F(volumeAmortizes)
-#define ORVEX_FIELDS_Character(F) \
+    F(id) F(sceneId) F(code) F(size) F(move) F(description) F(onCamera) F(setupMinutes)     \
+    F(lensMm) F(notes) F(complexity) F(crowdSize) F(vfxNeed) F(userAdded) F(lightingPreset)
+#define ORVEX_FIELDS_Scene(F)                                                               \
+    F(id) F(index) F(heading) F(intExt) F(location) F(timeOfDay) F(pageEighths) F(synopsis) \
+    F(characters) F(dialogueLines) F(actionLines) F(flags) F(environmentClass)              \
+    F(environmentGroupId) F(suggestedShots) F(confidence)
+#define ORVEX_FIELDS_LocationGroup(F)                                           \
+    F(id) F(name) F(intExt) F(sceneIds) F(totalPageEighths) F(environmentClass) \
+    F(volumeAmortizes)
+#define ORVEX_FIELDS_Character(F)                                         \
     F(name) F(sceneCount) F(dialogueLines) F(firstSceneIndex) F(castBand)
-#define ORVEX_FIELDS_BreakdownStats(F) \
-    F(totalScenes)                     \
-    F(intPct) F(nightPct) F(dialoguePct) F(flaggedScenes) F(estimatedPageEighthsTotal)
-#define ORVEX_FIELDS_Breakdown(F)                                                                 \
-    F(engineVersion)                                                                              \
-    F(projectId) F(parsedAt) F(format) F(pageCount) F(scenes) F(characters) F(locations) F(stats) \
-        F(warnings)
+#define ORVEX_FIELDS_BreakdownStats(F)                                   \
+    F(totalScenes) F(intPct) F(nightPct) F(dialoguePct) F(flaggedScenes) \
+    F(estimatedPageEighthsTotal)
+#define ORVEX_FIELDS_Breakdown(F)                                                            \
+    F(engineVersion) F(projectId) F(parsedAt) F(format) F(pageCount) F(scenes) F(characters) \
+    F(locations) F(stats) F(warnings)
 #define ORVEX_FIELDS_SceneRisk(F) F(code) F(severity) F(risk) F(mitigation)
 #define ORVEX_FIELDS_FloorSize(F) F(width) F(depth)
-#define ORVEX_FIELDS_PerformanceSpace(F) \
+#define ORVEX_FIELDS_PerformanceSpace(F)                              \
     F(minFloorM) F(eyelineNotes) F(interactiveProps) F(protectedNote)
 #define ORVEX_FIELDS_ContinuityLink(F) F(linkedSceneIds) F(note) F(lightingLock) F(wardrobeLock)
 #define ORVEX_FIELDS_LightingAdvice(F) F(wallAsSource) F(moireRisk) F(note)
 #define ORVEX_FIELDS_RunnerUp(F) F(methodology) F(gap) F(tradeoff)
 #define ORVEX_FIELDS_ShotOverride(F) F(shotId) F(code) F(methodology) F(reason)
-#define ORVEX_FIELDS_ScenePlan(F)                                                            \
-    F(sceneId)                                                                               \
-    F(sceneIndex) F(heading) F(recommended) F(scores) F(confidence) F(decisiveness)          \
-        F(creativeRationale) F(costRationale) F(runnerUp) F(risks) F(flags) F(shotOverrides) \
-            F(userOverride)
-#define ORVEX_FIELDS_PlanSummary(F)                                                             \
-    F(counts)                                                                                   \
-    F(volumeShootDays) F(practicalShootDays) F(scheduleCompressionDays) F(ueEnvironmentsNeeded) \
-        F(incentiveNote) F(headline)
-#define ORVEX_FIELDS_MethodologyPlan(F) \
+#define ORVEX_FIELDS_ScenePlan(F)                                                              \
+    F(sceneId) F(sceneIndex) F(heading) F(recommended) F(scores) F(confidence) F(decisiveness) \
+    F(creativeRationale) F(costRationale) F(runnerUp) F(risks) F(flags) F(shotOverrides)       \
+    F(userOverride)
+#define ORVEX_FIELDS_PlanSummary(F)                                               \
+    F(counts) F(volumeShootDays) F(practicalShootDays) F(scheduleCompressionDays) \
+    F(ueEnvironmentsNeeded) F(incentiveNote) F(headline)
+#define ORVEX_FIELDS_MethodologyPlan(F)                               \
     F(engineVersion) F(projectId) F(generatedAt) F(scenes) F(summary)
+// clang-format on
 
 #define ORVEX_DECLARE_JSON(Type)          \
     void to_json(Json& j, const Type& v); \

@@ -44,8 +44,9 @@ constexpr std::array<FlagRule, 16> kFlagTable{{
     {FlagCode::MinorOnSet, 0.55,
      R"(\b(child(ren)?|kid\b|kids\b|boy\b|girl\b|baby|infant|toddler|teenager?|((1[0-7]|[3-9]))\s*(yo|years? old))\b)"},
     {FlagCode::Aerial, 0.75,
-     R"(\b(aerial|bird'?s-?eye|from above|helicopter|drone shot|soars? over)\b)"},
-    {FlagCode::GoreSfx, 0.7, R"(\b(blood(y|ied)?|gore|wound\w*|sever\w*|gash|viscera)\b)"},
+     R"(\b(aerial|bird['’]?s-?eye|from above|helicopter|drone shot|soars? over)\b)"},
+    {FlagCode::GoreSfx, 0.7,
+     R"(\b(blood(y|ied)?|gore|wound\w*|sever(s|ed|ing)?\b|gash|viscera)\b)"},
     {FlagCode::PracticalFx, 0.9,
      R"(\b(squib|breakaway|rigged to|smoke machine|rain (tower|rig)|wind machine|prosthetic)\b)"},
     {FlagCode::Intimacy, 0.7,
@@ -53,9 +54,9 @@ constexpr std::array<FlagRule, 16> kFlagTable{{
     {FlagCode::Destruction, 0.8,
      R"(\b(collaps(es?|ing)|demolish\w*|shatters?|tears? (down|apart)|building (falls|comes down)|debris)\b)"},
     {FlagCode::FantasticalEnv, 0.85,
-     R"(\b(spaceship|starship|alien|another planet|portal|dragon|castle in the sky|floating (city|island)|underworld|realm|spell|magic\w*|cyberpunk|mars\b|lunar|zero-?g)\b)"},
+     R"(\b(spaceship|starship|alien|another planet|portal|dragon|castle in the sky|floating (city|island)|underworld|realm|spell|magic(?!\s+hour)\w*|cyberpunk|mars\b|lunar|zero-?g)\b)"},
     {FlagCode::PeriodSetting, 0.7,
-     R"(\b(1[0-8]\d{2}s?\b|19[0-5]\d s?\b|victorian|medieval|ancient|colonial|dynasty|kingdom of|century (court|village)|horse-?drawn|gas ?lamp)\b)"},
+     R"(\b(1[0-8]\d{2}s?\b|19[0-5]\ds?\b|victorian|medieval|ancient|colonial|dynasty|kingdom of|century (court|village)|horse-?drawn|gas ?lamp)\b)"},
 }};
 
 constexpr const char* kGreenerySource = R"(\b(forest|woods|field|meadow|garden|jungle|park)\b)";
@@ -240,14 +241,20 @@ std::string normaliseLocation(std::string_view location) {
         i = j;
     }
 
-    // Drop a possessive 'S that ends a word, then keep only A-Z, 0-9 and spaces, collapsed.
+    // Drop a possessive 'S or ’S (typographic apostrophe) that ends a word, then keep only A-Z,
+    // 0-9 and spaces, collapsed.
+    static constexpr std::string_view kTypographicApostrophe = "\u2019";
     std::string key;
     key.reserve(withoutArticles.size());
-    const std::string& s = withoutArticles;
+    const std::string_view s = withoutArticles;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == 'S' &&
-            (i + 2 == s.size() || !isAsciiWordChar(s[i + 2]))) {
-            ++i;
+        const std::size_t apostrophe = s[i] == '\''                                      ? 1
+                                       : s.substr(i).starts_with(kTypographicApostrophe) ? 3
+                                                                                         : 0;
+        const std::size_t after = i + apostrophe + 1;
+        if (apostrophe > 0 && after <= s.size() && s[after - 1] == 'S' &&
+            (after == s.size() || !isAsciiWordChar(s[after]))) {
+            i = after - 1;
             continue;
         }
         char c = s[i];

@@ -30,8 +30,9 @@ bool hasFlagCode(const Scene& scene, FlagCode flag);
 // pattern that raises a flag; empty for NIGHT_EXTERIOR, which follows from the heading alone.
 std::string_view flagPattern(FlagCode flag);
 
-// The grouping key of a location: upper-cased, articles and possessive 's removed, only A-Z, 0-9
-// and single spaces kept ("Mira's House" and "Mira House" give "MIRA HOUSE").
+// The grouping key of a location: upper-cased, articles and possessive 's (or ’s) removed, only
+// A-Z, 0-9 and single spaces kept ("Mira's House", "Mira’s House" and "Mira House" give
+// "MIRA HOUSE").
 std::string normaliseLocation(std::string_view location);
 
 }  // namespace orvex::core

@@ -14,8 +14,7 @@ namespace {
 // JavaScript's \s as a PCRE2 class body (PCRE2 without UCP only knows the ASCII spaces).
 // Written with \uHHHH because PCRE2_ALT_BSUX (JavaScript escapes) disables \x{...}.
 constexpr std::string_view kJsSpaceBody =
-    "\\t\\n\\x0B\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\u2029\\u202F\\u205F\\u3000"
-    "\\uFEFF";
+    "\\t\\n\\x0B\\f\\r \\u00A0\\u1680\\u2000-\\u200A\\u2028\\u2029\\u202F\\u205F\\u3000\\uFEFF";
 
 // Rewrites \s and \S to the JavaScript white-space set. Inside a character class \s expands in
 // place; \S inside a class keeps PCRE2's meaning (a negated set cannot be spliced into a class).

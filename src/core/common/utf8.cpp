@@ -1,5 +1,7 @@
 #include "core/common/utf8.hpp"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -72,43 +74,30 @@ std::string sanitizeUtf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::size_t len = validSequenceLength(bytes, i);
-        if (len == 0) {
-            out += "\uFFFD";
-            ++i;
-        } else {
+        if (len != 0) {
             out.append(bytes.substr(i, len));
             i += len;
+            continue;
         }
+        std::size_t next = i;
+        decodeUtf8(bytes, next);
+        out += "\uFFFD";
+        i = next;
     }
     return out;
 }
 
 char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
     if (static_cast<unsigned char>(text[pos]) < 0x80) return static_cast<char32_t>(text[pos++]);
-    const std::size_t len = validSequenceLength(text, pos);
-    auto at = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(text[pos + i]));
-    };
-    char32_t cp = kReplacementChar;
-    switch (len) {
-        case 1:
-            cp = at(0);
-            break;
-        case 2:
-            cp = ((at(0) & 0x1F) << 6) | (at(1) & 0x3F);
-            break;
-        case 3:
-            cp = ((at(0) & 0x0F) << 12) | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F);
-            break;
-        case 4:
-            cp = ((at(0) & 0x07) << 18) | ((at(1) & 0x3F) << 12) | ((at(2) & 0x3F) << 6) |
-                 (at(3) & 0x3F);
-            break;
-        default:
-            break;
-    }
-    pos += len == 0 ? 1 : len;
-    return cp;
+    // ICU reads at most four bytes; a broken sequence gives one U+FFFD for its maximal valid
+    // prefix (or for one byte when none), as the WHATWG decoder and browsers do.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + pos);
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(4, text.size() - pos));
+    std::int32_t read = 0;
+    UChar32 cp = 0;
+    U8_NEXT_OR_FFFD(bytes, read, length, cp);
+    pos += static_cast<std::size_t>(read);
+    return static_cast<char32_t>(cp);
 }
 
 void appendUtf8(std::string& out, char32_t cp) {

@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 text measured and cut by code points. Every function here is safe on any bytes; the
-// counting and cutting functions treat invalid bytes as one character each.
+// UTF-8 text measured and cut by code points. Every function here is safe on any bytes; a broken
+// sequence (its longest valid start, or one stray byte) reads as one U+FFFD, as browsers and the
+// WHATWG decoder read it.
 
 #include <cstddef>
 #include <string>
@@ -12,11 +13,12 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 
 bool isValidUtf8(std::string_view bytes);
 
-// Valid UTF-8 with every invalid byte replaced by U+FFFD. Returns the input unchanged when valid.
+// Valid UTF-8 with every broken sequence replaced by one U+FFFD. Returns the input unchanged when
+// valid.
 std::string sanitizeUtf8(std::string_view bytes);
 
-// Decodes the code point at pos and advances pos past it; an invalid byte gives U+FFFD and
-// advances one byte.
+// Decodes the code point at pos and advances pos past it; a broken sequence gives U+FFFD and
+// advances past it.
 char32_t decodeUtf8(std::string_view text, std::size_t& pos);
 
 void appendUtf8(std::string& out, char32_t cp);

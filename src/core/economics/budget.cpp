@@ -18,6 +18,9 @@ using namespace budget_parts;
 
 namespace {
 
+constexpr std::array<std::string_view, 3> kBudgetScenarioNames{"traditional", "hybrid", "both"};
+ORVEX_CHECK_NAME_TABLE(BudgetScenario, kBudgetScenarioNames);
+
 std::vector<DepartmentSummary> summarise(const std::vector<BudgetLineItem>& lines) {
     std::vector<DepartmentSummary> out;
     for (Department d : kDepartments) {
@@ -47,16 +50,12 @@ BudgetTotals budgetTotals(const std::vector<DepartmentSummary>& departments) {
     return t;
 }
 
+std::span<const std::string_view> namesOf(BudgetScenario) {
+    return kBudgetScenarioNames;
+}
+
 std::string_view toString(BudgetScenario v) {
-    switch (v) {
-        case BudgetScenario::Traditional:
-            return "traditional";
-        case BudgetScenario::Hybrid:
-            return "hybrid";
-        case BudgetScenario::Both:
-            break;
-    }
-    return "both";
+    return enumName(v);
 }
 
 std::int64_t departmentSum(const std::vector<BudgetLineItem>& lines, BudgetScenario scenario,
@@ -152,14 +151,9 @@ void to_json(Json& j, BudgetScenario v) {
 
 void from_json(const Json& j, BudgetScenario& v) {
     const auto text = j.get<std::string>();
-    for (BudgetScenario s :
-         {BudgetScenario::Traditional, BudgetScenario::Hybrid, BudgetScenario::Both}) {
-        if (toString(s) == text) {
-            v = s;
-            return;
-        }
-    }
-    throw std::invalid_argument("Unknown budget scenario: " + text);
+    const auto parsed = enumFromString<BudgetScenario>(text);
+    if (!parsed) throw std::invalid_argument("Unknown budget scenario: " + text);
+    v = *parsed;
 }
 
 ORVEX_RECORD_JSON(BudgetLineItem, ORVEX_FIELDS_BudgetLineItem)

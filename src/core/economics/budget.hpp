@@ -21,6 +21,7 @@ inline constexpr std::string_view kBudgetEngineVersion = "be-1.3.0";
 enum class BudgetScenario { Traditional, Hybrid, Both };
 
 std::string_view toString(BudgetScenario v);  // "traditional", "hybrid", "both"
+std::span<const std::string_view> namesOf(BudgetScenario);
 void to_json(Json& j, BudgetScenario v);
 void from_json(const Json& j, BudgetScenario& v);
 
@@ -119,24 +120,20 @@ std::vector<std::string> departmentDeltaDrivers(const std::vector<BudgetLineItem
                                                 Department department);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_BudgetLineItem(F) \
-    F(id)                              \
-    F(department)                      \
-    F(account)                         \
-    F(description)                     \
-    F(quantity) F(unit) F(rate) F(total) F(scenario) F(source) F(drivenBySceneIds) F(notes)
-#define ORVEX_FIELDS_DepartmentSummary(F) \
+// clang-format off
+#define ORVEX_FIELDS_BudgetLineItem(F)                                                 \
+    F(id) F(department) F(account) F(description) F(quantity) F(unit) F(rate) F(total) \
+    F(scenario) F(source) F(drivenBySceneIds) F(notes)
+#define ORVEX_FIELDS_DepartmentSummary(F)                                    \
     F(department) F(label) F(traditional) F(hybrid) F(delta) F(deltaDrivers)
 #define ORVEX_FIELDS_BudgetTotals(F) F(traditional) F(hybrid) F(savings) F(savingsPct)
-#define ORVEX_FIELDS_BudgetSchedule(F) \
-    F(traditionalShootDays)            \
-    F(hybridPracticalDays)             \
-    F(hybridVolumeDays) F(volumePrepDays) F(companyMovesTraditional) F(companyMovesHybrid)
-#define ORVEX_FIELDS_Budget(F) \
-    F(engineVersion)           \
-    F(projectId)               \
-    F(rateCardVersion)         \
-    F(generatedAt) F(lineItems) F(departments) F(totals) F(schedule) F(assumptions)
+#define ORVEX_FIELDS_BudgetSchedule(F)                                                   \
+    F(traditionalShootDays) F(hybridPracticalDays) F(hybridVolumeDays) F(volumePrepDays) \
+    F(companyMovesTraditional) F(companyMovesHybrid)
+#define ORVEX_FIELDS_Budget(F)                                                                  \
+    F(engineVersion) F(projectId) F(rateCardVersion) F(generatedAt) F(lineItems) F(departments) \
+    F(totals) F(schedule) F(assumptions)
+// clang-format on
 
 ORVEX_DECLARE_JSON(BudgetLineItem)
 ORVEX_DECLARE_JSON(DepartmentSummary)

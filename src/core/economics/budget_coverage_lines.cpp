@@ -73,13 +73,16 @@ void addCameraPackages(LineBook& book, const Inputs& in) {
 void addPostVfx(LineBook& book, const Inputs& in) {
     long long unshootableShots = 0, cleanup = 0, setExtension = 0, fullCg = 0;
     const auto unshootable = in.sceneIdsWhere([&](std::size_t, const Scene& sc) {
+        const bool worldOnlyInPost = sc.environmentClass == EnvironmentClass::Impossible ||
+                                     sc.environmentClass == EnvironmentClass::ExoticLocation;
+        // Every shot of an unshootable world is already counted whole (r); its own full-CG and
+        // set-extension tags follow from the world and are not counted again.
         for (const Shot& shot : sc.suggestedShots) {
             if (shot.vfxNeed == VfxNeed::Cleanup) ++cleanup;
+            if (worldOnlyInPost) continue;
             if (shot.vfxNeed == VfxNeed::SetExtension) ++setExtension;
             if (shot.vfxNeed == VfxNeed::FullCg) ++fullCg;
         }
-        const bool worldOnlyInPost = sc.environmentClass == EnvironmentClass::Impossible ||
-                                     sc.environmentClass == EnvironmentClass::ExoticLocation;
         if (worldOnlyInPost) unshootableShots += static_cast<long long>(sc.suggestedShots.size());
         return worldOnlyInPost;
     });
@@ -88,14 +91,13 @@ void addPostVfx(LineBook& book, const Inputs& in) {
     const double setExt = static_cast<double>(setExtension);
 
     const double traditional = r + static_cast<double>(fullCg) + roundHalfUp(setExt * 0.5);
-    book.add(Department::PostVfx, "5200 · Environment VFX (comp/CG)",
-             numberText(traditional) +
-                 " shot(s) — green screen comps & CG env for unshootable worlds + tagged full-CG "
-                 "coverage",
-             traditional, "shot", post.vfxShotComplex, BudgetScenario::Traditional,
-             "RC:post.vfxShotComplex", unshootable,
-             "The traditional path buys these worlds in post instead of in-camera. User-tagged "
-             "full-CG shots add load.");
+    book.add(
+        Department::PostVfx, "5200 · Environment VFX (comp/CG)",
+        numberText(traditional) +
+            " shot(s) — green screen comps & CG env for unshootable worlds + tagged full-CG coverage",
+        traditional, "shot", post.vfxShotComplex, BudgetScenario::Traditional,
+        "RC:post.vfxShotComplex", unshootable,
+        "The traditional path buys these worlds in post instead of in-camera. User-tagged full-CG shots add load.");
 
     const double seams =
         roundHalfUp(r * 0.25) + static_cast<double>(cleanup) + roundHalfUp(setExt * 0.6);

@@ -134,7 +134,9 @@ ScenarioSchedule computeSchedule(const Breakdown& breakdown,
         s.volumeDays == 0 ? 0 : std::max(2, toDays(std::ceil(s.volumeDays / 3.0)) + 1);
     s.nightExtDays = toDays(std::ceil(nightSum / 8 / p));
     const double environments = static_cast<double>(practicalEnvironments.size());
-    s.companyMoves = std::max(0, static_cast<int>(roundHalfUp((environments - 1) * 0.7)));
+    // At most one move per practical shoot day.
+    s.companyMoves =
+        std::clamp(static_cast<int>(roundHalfUp((environments - 1) * 0.7)), 0, s.practicalDays);
     s.totalShootDays = s.practicalDays + s.volumeDays;
     return s;
 }

@@ -56,10 +56,8 @@ std::vector<std::string> assumptionsFor(const RateCard& card, VolumeTier tier,
             "-hr days assumed (OT not modeled at this stage).",
         "Cast priced at " + quoted(toString(prefs.castTier)) +
             " band pre-casting; ATL story/producer/director as % allowances against the ceiling.",
-        "Traditional scenario buys impossible/exotic worlds as post VFX; hybrid buys them "
-        "in-camera — that trade is the heart of the comparison.",
-        "AI-assist lines are union-disclosed 2026 vendor rates; performance plane always "
-        "photographed real (see methodology flags).",
+        "Traditional scenario buys impossible/exotic worlds as post VFX; hybrid buys them in-camera — that trade is the heart of the comparison.",
+        "AI-assist lines are union-disclosed 2026 vendor rates; performance plane always photographed real (see methodology flags).",
     };
 }
 

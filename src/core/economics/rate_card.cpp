@@ -7,71 +7,86 @@ namespace orvex::core {
 
 namespace {
 
-struct DepartmentInfo {
-    std::string_view key;
-    std::string_view label;
-};
+constexpr std::array<std::string_view, 4> kVolumeTierNames{"micro", "midMarket", "major",
+                                                           "flagship"};
+ORVEX_CHECK_NAME_TABLE(VolumeTier, kVolumeTierNames);
+
+constexpr std::array<std::string_view, 23> kDepartmentNames{"ATL_STORY",
+                                                            "ATL_PRODUCERS",
+                                                            "ATL_DIRECTOR",
+                                                            "ATL_CAST",
+                                                            "PROD_STAFF",
+                                                            "CAMERA",
+                                                            "GRIP_ELECTRIC",
+                                                            "ART_SET",
+                                                            "WARDROBE",
+                                                            "HMU",
+                                                            "SOUND",
+                                                            "LOCATIONS",
+                                                            "TRANSPORT",
+                                                            "STUNTS_SFX",
+                                                            "VIRTUAL_PRODUCTION",
+                                                            "POST_EDITORIAL",
+                                                            "POST_SOUND",
+                                                            "POST_COLOR",
+                                                            "POST_VFX",
+                                                            "MUSIC",
+                                                            "INSURANCE_LEGAL",
+                                                            "MARKETING_DELIVERABLES",
+                                                            "CONTINGENCY"};
+ORVEX_CHECK_NAME_TABLE(Department, kDepartmentNames);
 
 // Indexed by Department.
-constexpr std::array<DepartmentInfo, 23> kDepartmentInfo = {{
-    {"ATL_STORY", "Story & Rights"},
-    {"ATL_PRODUCERS", "Producers"},
-    {"ATL_DIRECTOR", "Director"},
-    {"ATL_CAST", "Cast"},
-    {"PROD_STAFF", "Production Staff"},
-    {"CAMERA", "Camera"},
-    {"GRIP_ELECTRIC", "Grip & Electric"},
-    {"ART_SET", "Art & Set Construction"},
-    {"WARDROBE", "Wardrobe"},
-    {"HMU", "Hair & Makeup"},
-    {"SOUND", "Production Sound"},
-    {"LOCATIONS", "Locations"},
-    {"TRANSPORT", "Transportation"},
-    {"STUNTS_SFX", "Stunts & Practical SFX"},
-    {"VIRTUAL_PRODUCTION", "Virtual Production"},
-    {"POST_EDITORIAL", "Editorial"},
-    {"POST_SOUND", "Post Sound"},
-    {"POST_COLOR", "Color & Finishing"},
-    {"POST_VFX", "Visual Effects (Post)"},
-    {"MUSIC", "Music"},
-    {"INSURANCE_LEGAL", "Insurance & Legal"},
-    {"MARKETING_DELIVERABLES", "Marketing & Deliverables"},
-    {"CONTINGENCY", "Contingency"},
-}};
-
-const DepartmentInfo& info(Department d) {
-    return kDepartmentInfo[static_cast<std::size_t>(d)];
-}
+constexpr std::array<std::string_view, 23> kDepartmentLabels{"Story & Rights",
+                                                             "Producers",
+                                                             "Director",
+                                                             "Cast",
+                                                             "Production Staff",
+                                                             "Camera",
+                                                             "Grip & Electric",
+                                                             "Art & Set Construction",
+                                                             "Wardrobe",
+                                                             "Hair & Makeup",
+                                                             "Production Sound",
+                                                             "Locations",
+                                                             "Transportation",
+                                                             "Stunts & Practical SFX",
+                                                             "Virtual Production",
+                                                             "Editorial",
+                                                             "Post Sound",
+                                                             "Color & Finishing",
+                                                             "Visual Effects (Post)",
+                                                             "Music",
+                                                             "Insurance & Legal",
+                                                             "Marketing & Deliverables",
+                                                             "Contingency"};
+ORVEX_CHECK_NAME_TABLE(Department, kDepartmentLabels);
 
 }  // namespace
 
+std::span<const std::string_view> namesOf(VolumeTier) {
+    return kVolumeTierNames;
+}
+
+std::span<const std::string_view> namesOf(Department) {
+    return kDepartmentNames;
+}
+
 std::string_view toString(VolumeTier tier) {
-    switch (tier) {
-        case VolumeTier::Micro:
-            return "micro";
-        case VolumeTier::MidMarket:
-            return "midMarket";
-        case VolumeTier::Major:
-            return "major";
-        case VolumeTier::Flagship:
-            break;
-    }
-    return "flagship";
+    return enumName(tier);
 }
 
 std::string_view toString(Department department) {
-    return info(department).key;
+    return enumName(department);
 }
 
 std::string_view departmentLabel(Department department) {
-    return info(department).label;
+    const auto i = static_cast<std::size_t>(department);
+    return i < kDepartmentLabels.size() ? kDepartmentLabels[i] : std::string_view{};
 }
 
 std::optional<Department> departmentFromKey(std::string_view key) {
-    for (Department d : kDepartments) {
-        if (info(d).key == key) return d;
-    }
-    return std::nullopt;
+    return enumFromString<Department>(key);
 }
 
 void to_json(Json& j, Department v) {

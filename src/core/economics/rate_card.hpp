@@ -44,6 +44,7 @@ enum class VolumeTier { Micro, MidMarket, Major, Flagship };
 
 // Card keys: "micro", "midMarket", "major", "flagship".
 std::string_view toString(VolumeTier tier);
+std::span<const std::string_view> namesOf(VolumeTier);
 
 struct VolumeRates {
     std::string_view label;
@@ -85,12 +86,6 @@ struct CastRates {
     double leadWeek;
     double supportWeek;
     double dayPlayerDay;
-};
-
-struct PagesPerDay {
-    double practical;
-    double volume;
-    double hybrid;
 };
 
 struct RateCard {
@@ -163,7 +158,7 @@ inline constexpr RateCard kRateCard{
     .cast = {{{2400, 1500, 250}, {6500, 3200, 450}, {32000, 6000, 750}, {45000, 18000, 1050}}},
     .fringesPct = 22,
     .insuranceLegalPct = 4.5,
-    .pagesPerDay = {.practical = 4, .volume = 5.5, .hybrid = 4.75},
+    .pagesPerDay = kPagesPerDay,
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -221,6 +216,7 @@ inline constexpr std::array<Department, 23> kDepartments = {Department::AtlStory
 
 // Key ("ATL_STORY", "VIRTUAL_PRODUCTION", ...).
 std::string_view toString(Department department);
+std::span<const std::string_view> namesOf(Department);
 // Label ("Story & Rights", "Virtual Production", ...).
 std::string_view departmentLabel(Department department);
 std::optional<Department> departmentFromKey(std::string_view key);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/economics/cost_apply.hpp"
+#include "core/economics/strategy.hpp"
 
 namespace orvex::core {
 
@@ -43,6 +45,26 @@ ReconciledBudget reconcileBudget(const Budget& baseBudget, const Breakdown& brea
     merged.estimates =
         mergeEstimates(ledger.estimates, current.departments, out.displayed.departments);
     out.ledger = fillMissingEstimates(merged, out.displayed.departments);
+    return out;
+}
+
+Strategy strategyFromLedger(const Project& project, const Budget& displayed,
+                            const ProducerLedger& ledger, const Clock& clock) {
+    return buildStrategy(project, strategyBudget(displayed, ledger), clock);
+}
+
+ReconciledEconomics reconcileEconomics(const Budget& baseBudget, const Breakdown& breakdown,
+                                       const MethodologyPlan& plan, const Budget& current,
+                                       const Project& project, const ProducerLedger& ledger,
+                                       const CostOptimizationState& state, const Clock& clock) {
+    ReconciledBudget r =
+        reconcileBudget(baseBudget, breakdown, plan, current, project, ledger, state, clock);
+    ReconciledEconomics out;
+    out.strategy = strategyFromLedger(project, r.displayed, r.ledger, clock);
+    out.budget = std::move(r.displayed);
+    out.ledger = std::move(r.ledger);
+    out.costState = std::move(r.costState);
+    out.baseBudget = baseBudget;
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "core/economics/budget.hpp"
 #include "core/economics/cost_catalog.hpp"
 #include "core/economics/producer_ledger.hpp"
+#include "core/economics/strategy_records.hpp"
 
 namespace orvex::core {
 
@@ -24,5 +25,25 @@ ReconciledBudget reconcileBudget(const Budget& baseBudget, const Breakdown& brea
                                  const MethodologyPlan& plan, const Budget& current,
                                  const Project& project, const ProducerLedger& ledger,
                                  const CostOptimizationState& state, const Clock& clock);
+
+// The strategy as the ledger sees the film: built from the displayed budget carrying the
+// estimate total. Rebuilt after every estimate change; actuals never reach it.
+Strategy strategyFromLedger(const Project& project, const Budget& displayed,
+                            const ProducerLedger& ledger, const Clock& clock);
+
+struct ReconciledEconomics {
+    Budget budget;  // the displayed budget, the result's new budget
+    Strategy strategy;
+    ProducerLedger ledger;
+    CostOptimizationState costState;
+    Budget baseBudget;  // unchanged
+};
+
+// reconcileBudget, then the strategy rebuilt from the displayed budget and the new ledger.
+// breakdown, plan and current are the result being reconciled (its breakdown, plan and budget).
+ReconciledEconomics reconcileEconomics(const Budget& baseBudget, const Breakdown& breakdown,
+                                       const MethodologyPlan& plan, const Budget& current,
+                                       const Project& project, const ProducerLedger& ledger,
+                                       const CostOptimizationState& state, const Clock& clock);
 
 }  // namespace orvex::core

@@ -10,6 +10,7 @@
 #include "core/previz/previz_presets.hpp"
 #include "core/previz/previz_texts.hpp"
 #include "core/previz/props.hpp"
+#include "core/previz/stage_view.hpp"
 
 namespace orvex::core {
 
@@ -71,7 +72,10 @@ int timelineSeconds(int setupMinutes) {
     return std::max(3, roundHalfUpInt(minutes / 8.0));
 }
 
-PrevizScene buildPreviz(const Scene& scene, const ScenePlan* plan, const PrevizStage* stage) {
+PrevizScene buildPreviz(const Scene& scene, const ScenePlan* plan, const StageOption* option) {
+    const std::optional<PrevizStage> stageView =
+        option ? std::optional<PrevizStage>(previzStageOf(*option)) : std::nullopt;
+    const PrevizStage* stage = stageView ? &*stageView : nullptr;
     const std::optional<Methodology> methodology =
         plan ? std::optional<Methodology>(effectiveMethodology(*plan)) : std::nullopt;
     const bool onWall = isOnTheWall(methodology);

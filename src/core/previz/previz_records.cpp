@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/common/enum_names.hpp"
+
 namespace orvex::core {
 
 namespace {
@@ -13,61 +15,13 @@ constexpr std::array<std::string_view, 2> kAreaSourceNames{"recommendation", "de
 constexpr std::array<std::string_view, 4> kBlockingModeNames{"action", "movement", "dialogue",
                                                              "ensemble"};
 
-template <class E>
-std::string_view wireName(E v) {
-    const auto names = namesOf(v);
-    const auto i = static_cast<std::size_t>(v);
-    return i < names.size() ? names[i] : std::string_view{};
-}
-
-template <class E>
-void readWireName(const Json& j, E& v) {
-    const auto text = j.get<std::string>();
-    const auto names = namesOf(E{});
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == text) {
-            v = static_cast<E>(i);
-            return;
-        }
-    }
-    throw Json::other_error::create(501, "unknown value \"" + text + "\"", &j);
-}
-
 }  // namespace
 
-std::span<const std::string_view> namesOf(PrevizEntityKind) {
-    return kEntityKindNames;
-}
-std::span<const std::string_view> namesOf(CameraHeightPreset) {
-    return kHeightPresetNames;
-}
-std::span<const std::string_view> namesOf(LightRole) {
-    return kLightRoleNames;
-}
-std::span<const std::string_view> namesOf(PerformanceAreaSource) {
-    return kAreaSourceNames;
-}
-std::span<const std::string_view> namesOf(BlockingMode) {
-    return kBlockingModeNames;
-}
-
-#define ORVEX_PREVIZ_ENUM_FUNCTIONS(E)    \
-    std::string_view toString(E v) {      \
-        return wireName(v);               \
-    }                                     \
-    void to_json(Json& j, E v) {          \
-        j = std::string(wireName(v));     \
-    }                                     \
-    void from_json(const Json& j, E& v) { \
-        readWireName(j, v);               \
-    }
-
-ORVEX_PREVIZ_ENUM_FUNCTIONS(PrevizEntityKind)
-ORVEX_PREVIZ_ENUM_FUNCTIONS(CameraHeightPreset)
-ORVEX_PREVIZ_ENUM_FUNCTIONS(LightRole)
-ORVEX_PREVIZ_ENUM_FUNCTIONS(PerformanceAreaSource)
-ORVEX_PREVIZ_ENUM_FUNCTIONS(BlockingMode)
-#undef ORVEX_PREVIZ_ENUM_FUNCTIONS
+ORVEX_WIRE_ENUM_FUNCTIONS(PrevizEntityKind, kEntityKindNames, "entity kind")
+ORVEX_WIRE_ENUM_FUNCTIONS(CameraHeightPreset, kHeightPresetNames, "camera height preset")
+ORVEX_WIRE_ENUM_FUNCTIONS(LightRole, kLightRoleNames, "light role")
+ORVEX_WIRE_ENUM_FUNCTIONS(PerformanceAreaSource, kAreaSourceNames, "performance area source")
+ORVEX_WIRE_ENUM_FUNCTIONS(BlockingMode, kBlockingModeNames, "blocking mode")
 
 // Points travel as number arrays, each coordinate written as a script writes numbers.
 void to_json(Json& j, const PrevizPoint& v) {

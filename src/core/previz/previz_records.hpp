@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/analysis/records.hpp"
+#include "core/common/enum_json.hpp"
 #include "core/common/json.hpp"
 
 namespace orvex::core {
@@ -63,28 +64,13 @@ enum class LightRole { Key, Fill, Back, Ambient };
 enum class PerformanceAreaSource { Recommendation, Default };
 enum class BlockingMode { Action, Movement, Dialogue, Ensemble };
 
-std::span<const std::string_view> namesOf(PrevizEntityKind);
-std::span<const std::string_view> namesOf(CameraHeightPreset);
-std::span<const std::string_view> namesOf(LightRole);
-std::span<const std::string_view> namesOf(PerformanceAreaSource);
-std::span<const std::string_view> namesOf(BlockingMode);
-
-std::string_view toString(PrevizEntityKind v);
-std::string_view toString(CameraHeightPreset v);
-std::string_view toString(LightRole v);
-std::string_view toString(PerformanceAreaSource v);
-std::string_view toString(BlockingMode v);
-
-void to_json(Json& j, PrevizEntityKind v);
-void from_json(const Json& j, PrevizEntityKind& v);
-void to_json(Json& j, CameraHeightPreset v);
-void from_json(const Json& j, CameraHeightPreset& v);
-void to_json(Json& j, LightRole v);
-void from_json(const Json& j, LightRole& v);
-void to_json(Json& j, PerformanceAreaSource v);
-void from_json(const Json& j, PerformanceAreaSource& v);
-void to_json(Json& j, BlockingMode v);
-void from_json(const Json& j, BlockingMode& v);
+// Wire names: "actor", "prop", "vehicle"; "eye", "high", "top"; "key", "fill", "back",
+// "ambient"; "recommendation", "default"; "action", "movement", "dialogue", "ensemble".
+ORVEX_DECLARE_WIRE_ENUM(PrevizEntityKind)
+ORVEX_DECLARE_WIRE_ENUM(CameraHeightPreset)
+ORVEX_DECLARE_WIRE_ENUM(LightRole)
+ORVEX_DECLARE_WIRE_ENUM(PerformanceAreaSource)
+ORVEX_DECLARE_WIRE_ENUM(BlockingMode)
 
 // ---------------------------------------------------------------------------------------------
 // Geometry values
@@ -284,12 +270,13 @@ struct PrevizWorkbenchEntry {
 #define ORVEX_FIELDS_PrevizEntity(F) \
     F(id) F(kind) F(label) F(position) F(rotationDegY) F(presetKey) F(walkPath) F(note)
 #define ORVEX_FIELDS_PrevizSensor(F) F(width) F(height)
-#define ORVEX_FIELDS_PrevizCamera(F)                                                               \
-    F(id)                                                                                          \
-    F(shotId)                                                                                      \
-    F(body)                                                                                        \
-    F(sensorMm) F(lensMm) F(tStop) F(focusDistanceM) F(position) F(lookAt) F(heightPreset) F(move) \
-        F(path) F(warnings)
+#define ORVEX_FIELDS_PrevizCamera(F)                                                           \
+    F(id)                                                                                      \
+    F(shotId)                                                                                  \
+    F(body)                                                                                    \
+    F(sensorMm)                                                                                \
+    F(lensMm) F(tStop) F(focusDistanceM) F(position) F(lookAt) F(heightPreset) F(move) F(path) \
+        F(warnings)
 #define ORVEX_FIELDS_PrevizWall(F) F(widthM) F(heightM) F(curveDeg) F(ceilingPanel)
 #define ORVEX_FIELDS_PrevizVolumeMock(F) F(enabled) F(stageId) F(wall) F(floorM) F(performanceAreaM)
 #define ORVEX_FIELDS_PrevizTimelineEntry(F) F(shotId) F(durationSec)
@@ -297,19 +284,19 @@ struct PrevizWorkbenchEntry {
 #define ORVEX_FIELDS_PrevizLighting(F) F(setup) F(volumeInteractionNote)
 #define ORVEX_FIELDS_PrevizPerformanceArea(F) F(widthM) F(depthM) F(center) F(source) F(note)
 #define ORVEX_FIELDS_PrevizLightingLevels(F) F(key) F(fill) F(back) F(ambient) F(tempK)
-#define ORVEX_FIELDS_PrevizScene(F)                                                             \
-    F(version)                                                                                  \
-    F(projectId)                                                                                \
-    F(sceneId)                                                                                  \
-    F(activeShotId) F(environment) F(entities) F(cameras) F(volumeMock) F(timeline) F(lighting) \
-        F(performanceArea) F(referenceImageUrl) F(referenceLabel) F(lightingLevels)
+#define ORVEX_FIELDS_PrevizScene(F)                                                                \
+    F(version)                                                                                     \
+    F(projectId)                                                                                   \
+    F(sceneId)                                                                                     \
+    F(activeShotId)                                                                                \
+    F(environment) F(entities) F(cameras) F(volumeMock) F(timeline) F(lighting) F(performanceArea) \
+        F(referenceImageUrl) F(referenceLabel) F(lightingLevels)
 #define ORVEX_FIELDS_PrevizCameraTweak(F) F(position) F(lookAt) F(lensMm) F(tStop) F(heightPreset)
-#define ORVEX_FIELDS_StoryboardView(F)                                                  \
-    F(id)                                                                               \
-    F(sceneId)                                                                          \
-    F(label)                                                                            \
-    F(shotId) F(lensMm) F(tStop) F(position) F(lookAt) F(heightPreset) F(move) F(notes) \
-        F(createdAt)
+#define ORVEX_FIELDS_StoryboardView(F) \
+    F(id)                              \
+    F(sceneId)                         \
+    F(label)                           \
+    F(shotId) F(lensMm) F(tStop) F(position) F(lookAt) F(heightPreset) F(move) F(notes) F(createdAt)
 #define ORVEX_FIELDS_PrevizWorkbenchEntry(F) \
     F(referenceImageUrl) F(referenceLabel) F(lighting) F(cameraTweaks) F(savedViews)
 

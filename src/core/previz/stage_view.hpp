@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/analysis/records.hpp"
+#include "core/economics/stage_catalog.hpp"
 #include "core/previz/previz_records.hpp"
 
 namespace orvex::core {
@@ -13,6 +14,9 @@ struct PrevizStage {
     PrevizWall wall;
     double pixelPitchMm = 0;
     FloorSize floorM;
+    bool operator==(const PrevizStage&) const = default;
 };
+
+PrevizStage previzStageOf(const StageOption& option);
 
 }  // namespace orvex::core

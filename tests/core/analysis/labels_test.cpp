@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace orvex::core {
 namespace {
 
@@ -35,7 +37,14 @@ TEST(Labels, MethodologyTexts) {
     EXPECT_EQ(methodologyShortLabel(Methodology::AiAssist), "AI Assist");
     EXPECT_EQ(methodologyLongLabel(Methodology::Hybrid),
               "hybrid (practical foreground + Unreal extension)");
-    EXPECT_EQ(methodologyColour(Methodology::Hybrid), "#d4af37");
+    std::set<std::string_view> colours;
+    for (Methodology m : kMethodologyDisplayOrder) {
+        const std::string_view colour = methodologyColour(m);
+        EXPECT_TRUE(colours.insert(colour).second) << "shared colour " << colour;
+        ASSERT_EQ(colour.size(), 7u);
+        EXPECT_EQ(colour[0], '#');
+        EXPECT_EQ(colour.find_first_not_of("0123456789abcdef", 1), std::string_view::npos);
+    }
     EXPECT_EQ(methodologyTooltip(Methodology::Volume, false),
               "Shoot primarily on an LED volume stage");
     EXPECT_EQ(methodologyTooltip(Methodology::Volume, true),

@@ -42,8 +42,7 @@ constexpr std::string_view kNoHeadings =
 constexpr std::string_view kNoCues =
     "No character cues detected \u2014 cast extraction unavailable for this file.";
 constexpr std::string_view kFdxFallback =
-    "FDX contained no typed paragraphs \u2014 file may be corrupt; falling back to plaintext "
-    "heuristics.";
+    "FDX contained no typed paragraphs \u2014 file may be corrupt; falling back to plaintext heuristics.";
 
 TEST(Parser, DemoScreenplay) {
     const std::string text = demoScript();
@@ -69,9 +68,9 @@ TEST(Parser, DemoScreenplay) {
     EXPECT_EQ(first.characters, (std::vector<std::string>{"MIRA", "DANIEL"}));
     EXPECT_EQ(first.dialogueLines, 2);
     EXPECT_EQ(first.actionLines, 2);
-    EXPECT_EQ(first.synopsis,
-              "Rain hammers the glass. MIRA VOSS (38), salt-hardened, fights the wheel. "
-              "Lightning reveals the mountainous sea beyond the windshield.");
+    EXPECT_EQ(
+        first.synopsis,
+        "Rain hammers the glass. MIRA VOSS (38), salt-hardened, fights the wheel. Lightning reveals the mountainous sea beyond the windshield.");
 
     const Scene& fifth = b.scenes[4];
     EXPECT_EQ(fifth.heading, "INT. FISHING TRAWLER - WHEELHOUSE - DAY");
@@ -165,13 +164,13 @@ TEST(Parser, LineClassifier) {
         {"MIRA\nHello.\nDANIEL\nHi.",
          {"character:MIRA", "dialogue:Hello.", "dialogue:DANIEL", "dialogue:Hi."}},
         {"MIRA (V.O.)\nHi.", {"character:MIRA", "dialogue:Hi."}},
-        {"MIRA (V.O.) (CONT'D)\nHi.", {"character:MIRA (V.O.)", "dialogue:Hi."}},
+        {"MIRA (V.O.) (CONT'D)\nHi.", {"character:MIRA", "dialogue:Hi."}},
         {"EDWARD (CONT\u2019D)\nHi.", {"character:EDWARD", "dialogue:Hi."}},
         {"EDWARD (CONT\u2019D.)\nHi.", {"character:EDWARD", "dialogue:Hi."}},
-        {"WILL (V.O.)(CONT\u2019D)\nHi.", {"character:WILL (V.O.)", "dialogue:Hi."}},
+        {"WILL (V.O.)(CONT\u2019D)\nHi.", {"character:WILL", "dialogue:Hi."}},
         // The caret is outside the cue shape: only FDX character paragraphs carry one.
         {"DANIEL ^\nHi.", {"action:DANIEL ^", "action:Hi."}},
-        {"DR. O'NEIL (ON PHONE)\nHi.", {"character:DR. O'NEIL (ON PHONE)", "dialogue:Hi."}},
+        {"DR. O'NEIL (ON PHONE)\nHi.", {"character:DR. O'NEIL", "dialogue:Hi."}},
         // Markup lines are skipped and end dialogue; text between comment markers is read.
         {"# ACT ONE\n= The storm\n/*\nA note.\n*/", {"action:A note."}},
         {"MIRA\nHi.\n/* cut */\nThere.", {"character:MIRA", "dialogue:Hi.", "action:There."}},
@@ -196,11 +195,20 @@ TEST(Parser, CueCleanUp) {
         {"MIRA (CONT'D)", "MIRA"},
         {"MIRA (CONTD)", "MIRA"},
         {"MIRA (CONT\u2019D)", "MIRA"},
-        {"MIRA (V.O.) (CONT'D)", "MIRA (V.O.)"},
+        {"MIRA (V.O.) (CONT'D)", "MIRA"},
         {"MIRA ^", "MIRA"},
-        {"MIRA (V.O.) ^", "MIRA (V.O.)"},
-        {"MIRA (CONT\u2018D)", "MIRA (CONT\u2018D)"},  // only the right quote is an apostrophe
-        {"MIRA (PRELAP)", "MIRA (PRELAP)"},
+        {"MIRA (V.O.) ^", "MIRA"},
+        {"MIRA (CONT\u2018D)", "MIRA"},
+        {"MIRA (PRELAP)", "MIRA"},
+        {"WILL (V.O.) (CONT\u2019D)", "WILL"},
+        {"WILL (ON PHONE)", "WILL"},
+        {"JOSEPHINE (O.S., PRELAP)", "JOSEPHINE"},
+        {"EDWARD (V.0.)", "EDWARD"},
+        {"MIRA (V.O. (FILTERED))", "MIRA"},
+        {"MIRA ^ (V.O.)", "MIRA"},
+        {"(V.O.)", "(V.O.)"},  // nothing but the extension: kept
+        {"MIRA V.O.)", "MIRA V.O.)"},
+        {"MIRA (V.O.", "MIRA (V.O."},
         {"MIRA    (V.O.)   ", "MIRA"},
         {"MIRA(O.S)", "MIRA"},
         {"MIRA (V.O.)X", "MIRA (V.O.)X"},
@@ -335,9 +343,7 @@ TEST(Parser, FdxReader) {
 
 TEST(Parser, FdxFallsBackToPlainText) {
     const std::string xml =
-        "<FinalDraft><Content><Paragraph Type=\"Action\"><Text></Text></Paragraph>"
-        "<Paragraph>INT. HOUSE - DAY</Paragraph><Paragraph>Nobody speaks here.</Paragraph>"
-        "</Content></FinalDraft>";
+        "<FinalDraft><Content><Paragraph Type=\"Action\"><Text></Text></Paragraph><Paragraph>INT. HOUSE - DAY</Paragraph><Paragraph>Nobody speaks here.</Paragraph></Content></FinalDraft>";
     const Breakdown b = analyse(xml, ScriptFormat::Fdx, "p", kClock);
     ASSERT_EQ(b.scenes.size(), 1u);
     EXPECT_EQ(b.scenes[0].heading, "INT. HOUSE - DAY");

@@ -38,7 +38,7 @@ std::vector<std::string> bands(const MethodologyPlan& plan) {
 const PlanningContext kContext = planningContextFor(Project{});
 const FixedClock kClock(1782907200000);
 
-TEST(PlannerDemo, ParsedDeckSceneMatchesTheWorkedExample) {
+TEST(PlannerDemo, ParsedDeckSceneMatchesTheHandDerivedFigures) {
     const Breakdown demo = parsedDemo();
     ASSERT_EQ(demo.scenes.size(), 9u);
     const Scene& deck = demo.scenes[1];

@@ -273,12 +273,7 @@ void expectSameAsFullScan(const std::string& action) {
 
 TEST(SceneAnalysisEvidence, MatchesAFullScanOfEveryPattern) {
     expectSameAsFullScan(
-        " Waves crash over the deck; the crash is loud. Storms, STORMY skies, a firestorm and"
-        " _storm. A bird's-eye view, a birds eye view. A shoot-out, a shootout, a gunfight."
-        " In 1850s Boston, 1899 and 1955 s, a 12 years old boy, a 4yo, 19   yo, kids, kid's."
-        " Horse-drawn carts, gaslamp, gas lamp. The car chase; car. Rain rig, rain tower, rain."
-        " Tackled, tackl, tackles. Blood, bloodied, severed, sever. Zero-g, zerog. é storm é"
-        " \u201cfire\u201d\u2014flames. A forest, woods, the park, a parking lot. Sea floor.");
+        " Waves crash over the deck; the crash is loud. Storms, STORMY skies, a firestorm and _storm. A bird's-eye view, a birds eye view. A shoot-out, a shootout, a gunfight. In 1850s Boston, 1899 and 1955 s, a 12 years old boy, a 4yo, 19   yo, kids, kid's. Horse-drawn carts, gaslamp, gas lamp. The car chase; car. Rain rig, rain tower, rain. Tackled, tackl, tackles. Blood, bloodied, severed, sever. Zero-g, zerog. é storm é \u201cfire\u201d\u2014flames. A forest, woods, the park, a parking lot. Sea floor. Several severe cuts, severing, magic hour, magical, MAGIC\tHOUR, 1950s, 1952. A bird\u2019s-eye view.");
 }
 
 TEST(SceneAnalysisEvidence, MatchesAFullScanOnARealScreenplay) {

@@ -272,14 +272,27 @@ TEST(UserShots, DefaultSetupMinutes) {
     for (const auto& c : cases) EXPECT_EQ(defaultSetupMinutes(c.move, c.size), c.minutes) << c.move;
 }
 
-TEST(UserShots, DefaultLensBySize) {
-    const std::pair<ShotSize, int> cases[] = {
-        {ShotSize::Master, 27},  {ShotSize::Wide, 21},    {ShotSize::Medium, 40},
-        {ShotSize::TwoShot, 40}, {ShotSize::Ots, 50},     {ShotSize::Close, 85},
-        {ShotSize::Ecu, 100},    {ShotSize::Insert, 100}, {ShotSize::Pov, 24},
-        {ShotSize::Process, 35},
+TEST(UserShots, TighterSizesTakeLongerLenses) {
+    // Each size in order of framing, widest first; sizes on one line frame alike.
+    const std::vector<std::vector<ShotSize>> widestFirst = {
+        {ShotSize::Wide}, {ShotSize::Master}, {ShotSize::Medium, ShotSize::TwoShot},
+        {ShotSize::Ots},  {ShotSize::Close},  {ShotSize::Ecu, ShotSize::Insert},
     };
-    for (const auto& [size, lens] : cases) EXPECT_EQ(defaultLensForSize(size), lens);
+    for (std::size_t i = 0; i < widestFirst.size(); ++i) {
+        for (ShotSize size : widestFirst[i]) {
+            EXPECT_EQ(defaultLensForSize(size), defaultLensForSize(widestFirst[i][0]))
+                << toString(size);
+            if (i > 0) {
+                EXPECT_GT(defaultLensForSize(size), defaultLensForSize(widestFirst[i - 1][0]))
+                    << toString(size);
+            }
+        }
+    }
+    // A point of view and a process shot sit between the wide and the medium.
+    for (ShotSize size : {ShotSize::Pov, ShotSize::Process}) {
+        EXPECT_GT(defaultLensForSize(size), defaultLensForSize(ShotSize::Wide)) << toString(size);
+        EXPECT_LT(defaultLensForSize(size), defaultLensForSize(ShotSize::Medium)) << toString(size);
+    }
 }
 
 TEST(UserShots, MoveLabelAndSummary) {

@@ -92,10 +92,11 @@ const BudgetLineItem* findLine(const Budget& b, std::string_view account, Budget
 TEST(BudgetDemo, PlainDemoPricedByHand) {
     const PipelineRun run = demo(false);
     const Budget& b = run.budget;
-    // Traditional: 12.56 weighted eighths / 32 -> 1 day; 6 environments -> round(3.5) = 4 moves.
+    // Traditional: 12.56 weighted eighths / 32 -> 1 day; 6 environments -> round(3.5) = 4 moves,
+    // one a practical day at most -> 1 move.
     // Hybrid: practical 6.98 / 32 -> 1 day; wall 2.44/44 + 3.14/38 -> 1 day, 2 prep days;
     // practical environments wheelhouse and chapel -> 1 move.
-    EXPECT_EQ(b.schedule, (BudgetSchedule{1, 1, 1, 2, 4, 1}));
+    EXPECT_EQ(b.schedule, (BudgetSchedule{1, 1, 1, 2, 1, 1}));
 
     // Volume: 9,500 + 2 × 4,500 + 3 × 1,830 + 3 × 1,464 + 2 × 976 + 884.5 (-> 885) + 1,037
     // + four marketplace environments 22,000.
@@ -108,17 +109,23 @@ TEST(BudgetDemo, PlainDemoPricedByHand) {
     EXPECT_EQ(art.hybrid, 2 * 2562);
     // Locations: traditional 3,200 + 6 permits + 192 weather; hybrid 3,200 + 2 permits + 192.
     expectDepartment(b, Department::Locations, 7292, 4692);
-    // Post VFX: traditional 6 × 4,200; hybrid 3 × 900 + 4 set extensions × 1,620.
-    expectDepartment(b, Department::PostVfx, 25200, 9180);
+    // Post VFX: the two wreck scenes are unshootable worlds, their 4 shots counted whole and
+    // their 4 set-extension tags not again: traditional 4 × 4,200; hybrid round(4 × 0.25) = 1 seam
+    // shot × 900 and no set-extension line.
+    expectDepartment(b, Department::PostVfx, 16800, 900);
+    // Transport: one company move of 11,000 in each scenario.
+    EXPECT_EQ(findLine(b, "2900 · Company moves", BudgetScenario::Traditional)->total, 11000);
+    // Insurance 4.5% of below the line: traditional 48,101 -> 2,164.5 -> 2,165.
+    expectDepartment(b, Department::InsuranceLegal, 2165, 5290);
 
-    // Traditional: 513,121 + 10% = 564,433; hybrid: 535,194 + 10% = 588,713.
-    EXPECT_EQ(b.totals.traditional, 564433);
-    EXPECT_EQ(b.totals.hybrid, 588713);
-    EXPECT_EQ(b.totals.savings, -24280);
-    EXPECT_DOUBLE_EQ(b.totals.savingsPct, -4.3);
-    EXPECT_EQ(b.assumptions[0],
-              "Rate card RC-2026.07; volume band \"Secondary-market mid stage\" selected from "
-              "budget ceiling + scene scale (override in Stages view).");
+    // Traditional: 470,236 + 10% (47,023.6) = 517,260; hybrid: 526,914 + 10% (52,691.4) = 579,605.
+    EXPECT_EQ(b.totals.traditional, 517260);
+    EXPECT_EQ(b.totals.hybrid, 579605);
+    EXPECT_EQ(b.totals.savings, -62345);
+    EXPECT_DOUBLE_EQ(b.totals.savingsPct, -12.1);  // -62,345 / 517,260 = -12.05%
+    EXPECT_EQ(
+        b.assumptions[0],
+        "Rate card RC-2026.07; volume band \"Secondary-market mid stage\" selected from budget ceiling + scene scale (override in Stages view).");
     const BudgetLineItem* stage =
         findLine(b, "4400 · LED volume — shoot days", BudgetScenario::Hybrid);
     ASSERT_NE(stage, nullptr);
@@ -166,13 +173,16 @@ TEST(BudgetDemo, ScaledDemoPricedByHand) {
     // Stunts: the deck's 44 eighths -> 6 stunt days × 3,172 in both.
     EXPECT_EQ(department(b, Department::StuntsSfx).hybrid, 19032);
 
-    // Below the line 583,153 / 586,719; all before contingency 1,069,363 / 1,057,069.
+    // Post VFX as in the plain demo: traditional 4 × 4,200, hybrid one seam shot.
+    expectDepartment(b, Department::PostVfx, 16800, 900);
+
+    // Below the line 583,153 / 586,719; all before contingency 1,060,963 / 1,048,789.
     expectDepartment(b, Department::InsuranceLegal, 26242, 26402);
-    expectDepartment(b, Department::Contingency, 106936, 105707);
-    EXPECT_EQ(b.totals.traditional, 1176299);
-    EXPECT_EQ(b.totals.hybrid, 1162776);
-    EXPECT_EQ(b.totals.savings, 13523);
-    EXPECT_DOUBLE_EQ(b.totals.savingsPct, 1.1);
+    expectDepartment(b, Department::Contingency, 106096, 104879);
+    EXPECT_EQ(b.totals.traditional, 1167059);
+    EXPECT_EQ(b.totals.hybrid, 1153668);
+    EXPECT_EQ(b.totals.savings, 13391);
+    EXPECT_DOUBLE_EQ(b.totals.savingsPct, 1.1);  // 13,391 / 1,167,059 = 1.147%
     expectBudgetInvariants(b);
 }
 

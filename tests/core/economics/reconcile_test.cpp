@@ -12,6 +12,7 @@
 #include "core/analysis/demo_rescale.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
+#include "core/economics/strategy.hpp"
 #include "economics_fixtures.hpp"
 
 namespace orvex::core {
@@ -103,27 +104,48 @@ TEST(ReconcileScaledDemo, BalancedApproachThenALeverRemovedWithATypedEstimate) {
     ledger = withLedgerValue(ledger, LedgerKind::Actual, D::Camera, 90000);
     CostOptimizationState change = run.costState;
     change.appliedAlternativeIds.pop_back();
-    const ReconciledBudget lever = reconcile(run.displayed, ledger, change);
+    const ReconciledEconomics lever = reconcileEconomics(d.base, d.breakdown, d.plan, run.displayed,
+                                                         d.project, ledger, change, kClock);
+    EXPECT_EQ(lever.baseBudget, d.base);
     EXPECT_EQ(lever.costState.catalog, run.costState.catalog);
     EXPECT_EQ(lever.ledger.estimates.at(D::VirtualProduction), 105306 + 23779);
     EXPECT_EQ(lever.ledger.estimates.at(D::Locations), 25000);
-    EXPECT_EQ(lever.displayed.totals.hybrid, 1073200 + 23779);
-    totals = producerTotals(&lever.displayed, lever.ledger);
+    EXPECT_EQ(lever.budget.totals.hybrid, 1073200 + 23779);
+    totals = producerTotals(&lever.budget, lever.ledger);
     EXPECT_EQ(totals.estimateTotal, 1096979 - 21132 + 25000);
     EXPECT_EQ(totals.estimateVsHybrid, 3868);
     EXPECT_EQ(totals.actualTotal, 90000);
     EXPECT_EQ(totals.actualVsEstimate, std::optional<std::int64_t>(90000 - 1100847));
 
     // The strategy plans from the ledger-adjusted total: 75,452 saved, 6.4%.
-    const Budget forStrategy = strategyBudget(lever.displayed, lever.ledger);
+    const Budget forStrategy = strategyBudget(lever.budget, lever.ledger);
     EXPECT_EQ(forStrategy.totals.hybrid, 1100847);
     EXPECT_EQ(forStrategy.totals.savings, 75452);
     EXPECT_DOUBLE_EQ(forStrategy.totals.savingsPct, 6.4);
+    EXPECT_EQ(lever.strategy, buildStrategy(d.project, forStrategy, kClock));
+    EXPECT_EQ(lever.strategy.roi.budgetTotal, 1100847);
+    EXPECT_EQ(lever.strategy.budgetBand, BudgetBand::Low);
 
     // Removing the last lever restores the base budget, without the seventh assumption.
     CostOptimizationState none = lever.costState;
     none.appliedAlternativeIds.clear();
-    EXPECT_EQ(reconcile(lever.displayed, lever.ledger, none).displayed, d.base);
+    EXPECT_EQ(reconcile(lever.budget, lever.ledger, none).displayed, d.base);
+}
+
+TEST(ReconcileScaledDemo, AnActualNeverChangesTheStrategyAnEstimateDoes) {
+    const ScaledDemo& d = scaledDemo();
+    const ReconciledEconomics run =
+        reconcileEconomics(d.base, d.breakdown, d.plan, d.base, d.project, {}, {}, kClock);
+    EXPECT_EQ(run.strategy.roi.budgetTotal, 1162776);
+    const auto strategyWith = [&](LedgerKind kind) {
+        return strategyFromLedger(d.project, run.budget,
+                                  withLedgerValue(run.ledger, kind, D::Camera, 500000), kClock);
+    };
+    EXPECT_EQ(strategyWith(LedgerKind::Actual), run.strategy);
+    // Camera estimate 83,946 -> 500,000 lifts the total by 416,054 into the next band.
+    const Strategy moved = strategyWith(LedgerKind::Estimate);
+    EXPECT_EQ(moved.roi.budgetTotal, 1162776 + 416054);
+    EXPECT_EQ(moved.budgetBand, BudgetBand::MidLow);
 }
 
 TEST(ReconcileScaledDemo, AppliedIdsTheCatalogDoesNotHaveAreDropped) {

@@ -28,7 +28,7 @@ Scene masterScene(std::vector<FlagCode> flags = {}) {
 TEST(Builder, StaticMasterOnTheWallCarriesTheWallWarnings) {
     const Scene s = masterScene();
     const ScenePlan p = plan(M::Hybrid, FloorSize{5, 4});
-    const PrevizStage stage = previz_test::austin();
+    const StageOption& stage = previz_test::austinOption();
     const PrevizScene previz = buildPreviz(s, &p, &stage);
     ASSERT_EQ(previz.cameras.size(), 1u);
     const std::vector<std::string>& w = previz.cameras[0].warnings;
@@ -47,8 +47,15 @@ TEST(Builder, StaticMasterOnTheWallCarriesTheWallWarnings) {
     EXPECT_EQ(previz.performanceArea->note, "Protected practical acting floor.");
 }
 
+TEST(Builder, ReadsWallPitchAndFloorOfTheStageOption) {
+    EXPECT_EQ(previz_test::austin(),
+              (PrevizStage{"stg_atx01", {16, 5.5, 160, false}, 2.3, {12, 9}}));
+    EXPECT_EQ(previz_test::atlanta(),
+              (PrevizStage{"stg_atl02", {24, 7, 220, true}, 1.9, {18, 14}}));
+}
+
 TEST(Builder, PracticalSceneGetsNoWallChecksNoMockAndNoArea) {
-    const PrevizStage stage = previz_test::austin();
+    const StageOption& stage = previz_test::austinOption();
     const ScenePlan p = plan(M::Practical);
     const PrevizScene previz = buildPreviz(masterScene(), &p, &stage);
     EXPECT_TRUE(previz.cameras[0].warnings.empty());
@@ -161,7 +168,7 @@ TEST(Builder, EnvironmentFollowsTheClass) {
 TEST(Builder, PerformersComeBeforePropsAndPropsUseTheStageFloor) {
     const Scene s = masterScene({FlagCode::Fire});
     const ScenePlan p = plan(M::Practical);
-    const PrevizStage stage = previz_test::austin();
+    const StageOption& stage = previz_test::austinOption();
     const PrevizScene onStage = buildPreviz(s, &p, &stage);
     ASSERT_EQ(onStage.entities.size(), 4u);  // two performers, fire, furniture
     EXPECT_EQ(onStage.entities[0].id, "pvz_actor_0");

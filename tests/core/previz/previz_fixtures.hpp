@@ -1,7 +1,9 @@
 #pragma once
 // Small scenes, shots, plans and stages for the previz tests.
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/analysis/records.hpp"
@@ -51,17 +53,25 @@ inline ScenePlan plan(Methodology methodology, std::optional<FloorSize> floor = 
     return p;
 }
 
-// Stages shaped like three catalog entries: Austin (16 x 5.5 m, 160°, no ceiling, 2.3 mm,
-// 12 x 9 floor), Atlanta (24 x 7, 220°, ceiling, 1.9 mm, 18 x 14), Chicago (10 x 4, 120°, no
-// ceiling, 2.8 mm, 8 x 6).
+inline const StageOption& catalogStage(std::string_view id) {
+    const StageOption* option = findStage(id);
+    if (!option) throw std::logic_error("no stage " + std::string(id));
+    return *option;
+}
+
+// Austin (16 x 5.5 m wall, 160°, no ceiling, 2.3 mm, 12 x 9 floor), Atlanta (24 x 7, 220°,
+// ceiling, 1.9 mm, 18 x 14), Chicago (10 x 4, 120°, no ceiling, 2.8 mm, 8 x 6).
+inline const StageOption& austinOption() {
+    return catalogStage("stg_atx01");
+}
 inline PrevizStage austin() {
-    return {"stg_atx01", {16, 5.5, 160, false}, 2.3, {12, 9}};
+    return previzStageOf(austinOption());
 }
 inline PrevizStage atlanta() {
-    return {"stg_atl02", {24, 7, 220, true}, 1.9, {18, 14}};
+    return previzStageOf(catalogStage("stg_atl02"));
 }
 inline PrevizStage chicago() {
-    return {"stg_chi01", {10, 4, 120, false}, 2.8, {8, 6}};
+    return previzStageOf(catalogStage("stg_chi01"));
 }
 
 }  // namespace orvex::core::previz_test

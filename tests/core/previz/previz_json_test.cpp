@@ -27,7 +27,7 @@ PrevizScene workedExample() {
     s.suggestedShots = {shot(ShotSize::Master, "static", 27), shot(ShotSize::Medium, "dolly", 50)};
     s.suggestedShots[1].id = "sht_scn_003_2";
     const ScenePlan p = plan(Methodology::Hybrid, FloorSize{5, 4});
-    const PrevizStage stage = previz_test::austin();
+    const StageOption& stage = previz_test::austinOption();
     return buildPreviz(s, &p, &stage);
 }
 

@@ -71,14 +71,12 @@ void buildEveryScene(const std::string& text, std::size_t expectedScenes) {
         planMethodology(breakdown, ProjectPreferences{}, planningContextFor(Project{}), clock);
     ASSERT_EQ(plan.scenes.size(), breakdown.scenes.size());
 
-    const std::vector<PrevizStage> stages{previz_test::austin(), previz_test::atlanta(),
-                                          previz_test::chicago()};
     for (std::size_t i = 0; i < breakdown.scenes.size(); ++i) {
         const Scene& scene = breakdown.scenes[i];
         const ScenePlan& scenePlan = plan.scenes[i];
         std::vector<PrevizScene> built{buildPreviz(scene, nullptr, nullptr),
                                        buildPreviz(scene, &scenePlan, nullptr)};
-        for (const PrevizStage& stage : stages)
+        for (const StageOption& stage : stageCatalog())
             built.push_back(buildPreviz(scene, &scenePlan, &stage));
         for (const PrevizScene& previz : built) {
             const std::string where = scene.id + " " + previz.volumeMock.stageId.value_or("-");

@@ -1,0 +1,60 @@
+#include "host/intake/file_bytes.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace orvex::host {
+
+namespace {
+
+std::string osError(int code) {
+    return std::strerror(code);
+}
+
+}  // namespace
+
+FileBytes readFileBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {false, {}, osError(errno)};
+    FileBytes out{true, {}, {}};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        out.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buffer[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            out = {false, {}, osError(errno)};
+            break;
+        }
+        if (n == 0) break;
+        out.bytes.insert(out.bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+std::string writeFileBytes(const std::string& path, std::string_view contents) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return osError(errno);
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string error = osError(errno);
+            ::close(fd);
+            return error;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return osError(errno);
+    return {};
+}
+
+}  // namespace orvex::host

@@ -1,0 +1,102 @@
+#include "host/intake/poppler_text.hpp"
+
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+#include <climits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace orvex::host {
+
+namespace {
+
+// Poppler reports damaged files on standard error by default; its failures reach the caller as
+// the outcome's text instead.
+void silencePoppler() {
+    static std::once_flag once;
+    std::call_once(
+        once, [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
+}
+
+bool isSceneNumber(std::string_view token) {
+    if (!token.empty() && token.back() == '.') token.remove_suffix(1);
+    std::size_t digits = 0;
+    while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9') ++digits;
+    if (digits == 0 || token.size() - digits > 2) return false;
+    for (std::size_t i = digits; i < token.size(); ++i) {
+        if (token[i] < 'A' || token[i] > 'Z') return false;
+    }
+    return true;
+}
+
+// "12   INT. HOUSE - DAY      12" -> "INT. HOUSE - DAY": the same scene number in both margins,
+// each set apart from the heading by a gap of two or more blanks.
+std::string_view withoutMarginNumbers(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    const std::size_t last = line.find_last_not_of(' ');
+    if (first == std::string_view::npos) return line;
+    const std::string_view body = line.substr(first, last - first + 1);
+    const std::size_t leftEnd = body.find("  ");
+    const std::size_t rightStart = body.rfind("  ");
+    if (leftEnd == std::string_view::npos || rightStart <= leftEnd) return line;
+    const std::string_view left = body.substr(0, leftEnd);
+    const std::string_view right = body.substr(body.find_first_not_of(' ', rightStart));
+    if (left != right || !isSceneNumber(left)) return line;
+    const std::string_view middle = body.substr(leftEnd, rightStart - leftEnd);
+    return middle.substr(middle.find_first_not_of(' '));
+}
+
+std::string pageText(const poppler::page& page) {
+    // The physical layout keeps each printed line whole and the blank lines between screenplay
+    // elements (which tell a character cue from action); the reading-order layouts lose both and
+    // can move a scene heading's pieces apart.
+    const poppler::byte_array utf8 =
+        page.text(poppler::rectf(), poppler::page::physical_layout).to_utf8();
+    const std::string_view raw(utf8.data(), utf8.size());
+    std::string out;
+    out.reserve(raw.size());
+    std::size_t start = 0;
+    while (start < raw.size()) {
+        std::size_t end = raw.find('\n', start);
+        if (end == std::string_view::npos) end = raw.size();
+        std::string_view line = raw.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.append(withoutMarginNumbers(line));
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+TextOutcome fallback_pdf_text(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return TextOutcome::failure("file too large");
+    }
+    silencePoppler();
+    const std::unique_ptr<poppler::document> doc(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+    if (!doc) return TextOutcome::failure("could not open the document");
+    if (doc->is_locked()) return TextOutcome::failure("the document is password-protected");
+    std::string text;
+    bool anyText = false;
+    for (int i = 0; i < doc->pages(); ++i) {
+        const std::unique_ptr<poppler::page> page(doc->create_page(i));
+        if (!page)
+            return TextOutcome::failure("page " + std::to_string(i + 1) + " could not be read");
+        std::string pageLines = pageText(*page);
+        if (pageLines.find_first_not_of(" \n\f") == std::string::npos) continue;
+        if (anyText) text += "\n\n";
+        text += pageLines;
+        anyText = true;
+    }
+    if (!anyText) return TextOutcome::failure("no text on any page");
+    return TextOutcome::success(std::move(text));
+}
+
+}  // namespace orvex::host

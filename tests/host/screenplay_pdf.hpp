@@ -1,0 +1,24 @@
+#pragma once
+// Screenplay PDFs made at test time: Courier 12 pt on the usual screenplay margins, numbered
+// scenes (number in both margins), page numbers, (MORE)/(CONT'D) when dialogue runs over a page
+// break, typographic quotes in action and dialogue, and scene headings drawn in two pieces.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace orvex::testing {
+
+struct ScreenplayPdfOptions {
+    int lineCapacity = 54;     // lines of body text per page (12 pt lines inside 1 inch margins)
+    int copies = 1;            // the script laid out this many times in a row
+    int* pageCount = nullptr;  // receives the number of pages written, when set
+};
+
+std::vector<std::uint8_t> makeScreenplayPdf(std::string_view fountain,
+                                            const ScreenplayPdfOptions& options = {});
+
+// One page with only a drawn rectangle: what a scan without a text layer looks like to a reader.
+std::vector<std::uint8_t> makeImageOnlyPdf();
+
+}  // namespace orvex::testing
