@@ -4,6 +4,7 @@
 
 #include "bridge/app_commands.hpp"
 #include "bridge/auth_commands.hpp"
+#include "bridge/document_commands.hpp"
 #include "bridge/intake_commands.hpp"
 #include "bridge/label_commands.hpp"
 
@@ -15,6 +16,7 @@ CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange) {
     registerLabelCommands(table);
     registerAuthCommands(table, std::move(onUserChange));
     registerIntakeCommands(table);
+    registerDocumentCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }
