@@ -2,6 +2,7 @@
 
 #include "bridge/app_commands.hpp"
 #include "bridge/label_commands.hpp"
+#include "bridge/library_commands.hpp"
 
 namespace orvex::bridge {
 
@@ -9,6 +10,7 @@ CommandTable buildProgramCommands() {
     CommandTable table;
     registerAppCommands(table);
     registerLabelCommands(table);
+    registerLibraryCommands(table, libraryRootFromEnvironment);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }
