@@ -33,7 +33,7 @@ bool blank(char32_t c) {
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool exists(const std::filesystem::path& p) {
+bool entryExists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found &&
            !ec;
@@ -58,7 +58,7 @@ std::string sanitizeFilename(const std::string& name) {
 }
 
 std::filesystem::path uniquePath(const std::filesystem::path& path) {
-    if (!exists(path)) return path;
+    if (!entryExists(path)) return path;
     const std::filesystem::path folder = path.parent_path();
     std::string stem = path.stem().string();
     std::string ext = path.extension().string();
@@ -67,7 +67,7 @@ std::filesystem::path uniquePath(const std::filesystem::path& path) {
     for (int n = 2; n <= 499; ++n) {
         const std::filesystem::path candidate =
             folder / (stem + " (" + std::to_string(n) + ")" + ext);
-        if (!exists(candidate)) return candidate;
+        if (!entryExists(candidate)) return candidate;
     }
     throw LibraryError("Could not allocate a unique filename.");
 }

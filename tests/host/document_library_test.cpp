@@ -27,7 +27,8 @@ struct NameCase {
 TEST(SanitizeFilename, ReplacesTrimsAndCuts) {
     const NameCase cases[] = {
         {"colon and question mark", "Deal: final?.pdf", "Deal- final-.pdf"},
-        {"only blanks", "   \t ", "document"},
+        {"only blanks", "     ", "document"},
+        {"tab is a control character", " \t ", "-"},
         {"only forbidden", "*?<>|", "-----"},
         {"quote backslash slash", "a\"b\\c/d", "a-b-c-d"},
         {"control characters", std::string("x\x01y\x7f", 4), "x-y-"},

@@ -201,6 +201,7 @@ TEST_F(LibraryClientTest, DeleteRemovesFilesThenEntries) {
     client.init();
     client.uploadFiles({file("a.pdf"), file("b.pdf"), file("c.pdf")}, "Other", std::nullopt);
     const auto docs = client.state().manifest.documents;
+    client.clearSelection();
     client.toggleSelect(docs[0].id);
     client.toggleSelect(docs[2].id);
     client.toggleSelect(docs[0].id);
@@ -216,7 +217,8 @@ TEST_F(LibraryClientTest, DeleteRemovesFilesThenEntries) {
 }
 
 TEST(CleanFileName, ReplacesCollapsesAndCuts) {
-    EXPECT_EQ(cleanFileName("  a<b>\t\t c?.pdf "), "a-b- c-.pdf");
+    EXPECT_EQ(cleanFileName("  a<b>  \u00A0 c?.pdf "), "a-b- c-.pdf");
+    EXPECT_EQ(cleanFileName("a\tb"), "a-b");
     EXPECT_EQ(cleanFileName(std::string(200, 'z')), std::string(180, 'z'));
     EXPECT_EQ(mimeTypeFor("REPORT.DOCX"),
               "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
