@@ -10,9 +10,11 @@ BINARY="${1:-$ROOT/build/orvex-studio}"
 RUNS="${2:-5}"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
+# Signed in already, so the first frame is the workspace.
+"$ROOT/ui/e2e/seed_account.sh" "$home/config"
 frames=() rss=() total=() loads=()
 for ((i = 1; i <= RUNS; i++)); do
-  line="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+  line="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config" \
     ORVEX_SMOKE_SNAPSHOT="$home/shot.png" timeout 120 \
     xvfb-run -a -s "-screen 0 1600x1000x24" "$BINARY" 2>/dev/null | grep '"event":"bridge"')"
   frame="$(grep -o '"firstFrameMs":[0-9.]*' <<<"$line" | cut -d: -f2)"

@@ -11,6 +11,8 @@ trap 'rm -rf "$home"' EXIT
 rm -f "$SNAPSHOT"
 # A stand-in system browser: web links handed to the system's default handler land in a file.
 mkdir -p "$home/data/applications" "$home/config"
+# Signed in already: the window opens on the workspace.
+"$(dirname "${BASH_SOURCE[0]}")/seed_account.sh" "$home/config"
 printf '#!/bin/sh\necho "$1" >> "%s/opened.txt"\n' "$home" >"$home/open-url.sh"
 chmod +x "$home/open-url.sh"
 cat >"$home/data/applications/orvex-smoke-browser.desktop" <<DESKTOP

@@ -1,7 +1,8 @@
 // The frame against the project store's states. The store's commands arrive with their own
 // subsystem; here the page gets a stand-in bridge object (through the browser's request
 // interception, the product is unchanged) that answers "project_state" with a given state and
-// "analysis_genre_label" with the label the host gives.
+// "analysis_genre_label" with the label the host gives, and the session's start-up with a
+// signed-in user.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launchBrowser, startServe } from "./harness.mjs";
@@ -9,6 +10,17 @@ import { launchBrowser, startServe } from "./harness.mjs";
 const RESULT = {
   breakdown: { pageCount: 3, stats: { totalScenes: 12 } },
   budget: { totals: { savings: 123456, savingsPct: 12.34 } },
+};
+
+const SIGNED_IN = {
+  status: "logged_in",
+  user: { id: "usr_1", username: "frame", displayName: "Frame Tester", createdAt: "2026-12-14T18:05:09Z" },
+  users: [],
+  dataRoot: "/tmp/orvex",
+  documentsRoot: null,
+  migrated: false,
+  error: null,
+  busy: false,
 };
 
 function state(overrides) {
@@ -47,6 +59,7 @@ async function pageWithState(projectState, path = "/script") {
       body: `window.__ORVEX__ = { shell: "stand-in", calls: [], invoke(command, args) {
         this.calls.push([command, args]);
         if (command === "analysis_genre_label") return Promise.resolve(args.genre === "sci-fi" ? "Sci Fi" : "?");
+        if (command === "session_call") return Promise.resolve({ state: ${JSON.stringify(SIGNED_IN)}, value: null });
         if (command === "project_state") return Promise.resolve(${JSON.stringify(projectState)});
         if (command === "project_call") return Promise.resolve({ state: Object.assign(${JSON.stringify(projectState)}, { scenarioView: args.args.view }), value: null });
         return Promise.reject("command " + command + " not found");

@@ -7,12 +7,15 @@ import { chromium } from "playwright-core";
 
 export const BINARY = process.env.ORVEX_BINARY ?? new URL("../../build/orvex-studio", import.meta.url).pathname;
 
-export async function startServe() {
+// Every launch gets a fresh home, so accounts start empty (no legacy import either, unless
+// `prepare` fills the home and `env` sets the import password).
+export async function startServe({ env: extra = {}, prepare } = {}) {
   const home = mkdtempSync(join(tmpdir(), "orvex-e2e-home-"));
-  const child = spawn(BINARY, ["serve", "--port", "0"], {
-    stdio: ["ignore", "pipe", "pipe"],
-    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_DATA_HOME: join(home, ".local/share") },
-  });
+  const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_DATA_HOME: join(home, ".local/share") };
+  delete env.ORVEX_MIGRATION_PASSWORD;
+  Object.assign(env, extra);
+  prepare?.(home);
+  const child = spawn(BINARY, ["serve", "--port", "0"], { stdio: ["ignore", "pipe", "pipe"], env });
   let stderr = "";
   child.stderr.on("data", (d) => (stderr += d));
   const address = await new Promise((resolve, reject) => {
@@ -30,6 +33,7 @@ export async function startServe() {
   });
   return {
     ...address,
+    home,
     log: () => stderr,
     async stop() {
       child.kill("SIGTERM");
@@ -61,4 +65,37 @@ export async function launchBrowser() {
       await browser.close();
     },
   };
+}
+
+/** The sign-in screen's form fields, found by their labels. */
+export function signInForm(page) {
+  return {
+    account: page.getByLabel("Account", { exact: true }),
+    username: page.getByLabel("Username"),
+    displayName: page.getByLabel("Display name"),
+    password: page.getByLabel("Password", { exact: true }),
+    confirm: page.getByLabel("Confirm password"),
+  };
+}
+
+/** Creates an account on the sign-in screen (switching to "Create user" when needed) and waits
+ * for the workspace. */
+export async function registerUser(page, { username, password = "secret-pass", displayName = "" }) {
+  const modeButton = page.getByRole("button", { name: "Create user", exact: true });
+  await modeButton.waitFor();
+  if ((await modeButton.getAttribute("aria-pressed")) !== "true") await modeButton.click();
+  const form = signInForm(page);
+  await form.username.fill(username);
+  if (displayName) await form.displayName.fill(displayName);
+  await form.password.fill(password);
+  await form.confirm.fill(password);
+  await page.getByRole("button", { name: "Create account & continue" }).click();
+  await page.waitForSelector("[data-nav-path]");
+}
+
+/** Opens the account menu and signs out; waits for the sign-in screen. */
+export async function signOut(page) {
+  await page.getByRole("button", { name: /^Account menu/ }).click();
+  await page.getByRole("menuitem", { name: "Sign out" }).click();
+  await page.getByRole("button", { name: "Sign in", exact: true }).first().waitFor();
 }

@@ -22,8 +22,9 @@ step() {
 }
 
 step "unit tests (vitest)" bash -c "cd '$UI' && npx --no-install vitest run --reporter=dot"
+mkdir -p "$OUT/e2e-shots"
 step "browser tests (headless Chromium against serve)" \
-  env ORVEX_BINARY="$BINARY" ORVEX_E2E_SNAPSHOT="$OUT/browser-shell.png" \
+  env ORVEX_BINARY="$BINARY" ORVEX_E2E_SNAPSHOT="$OUT/browser-shell.png" ORVEX_E2E_SHOTS="$OUT/e2e-shots" \
   node --test --test-concurrency=1 "$UI/e2e/"
 step "desktop smoke test (xvfb)" "$UI/e2e/desktop_smoke.sh" "$BINARY" "$OUT/desktop-smoke.png"
 

@@ -1,7 +1,7 @@
 // Browser tests of the application frame against the real serve shell.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, startServe } from "./harness.mjs";
+import { launchBrowser, registerUser, startServe } from "./harness.mjs";
 
 const SNAPSHOT = process.env.ORVEX_E2E_SNAPSHOT;
 const RUN_FIRST = ". Run script analysis first.";
@@ -46,6 +46,11 @@ describe("application frame in the browser", () => {
   before(async () => {
     serve = await startServe();
     chromium = await launchBrowser();
+    // The session lives in the host: once registered, every tab opens signed in.
+    const first = await chromium.browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await first.goto(serve.url);
+    await registerUser(first, { username: "frame" });
+    await first.close();
   });
 
   after(async () => {
@@ -135,7 +140,9 @@ describe("application frame in the browser", () => {
   test("a page without the token is refused by the host", async () => {
     const other = await chromium.browser.newPage();
     await other.goto(serve.base + "/script");
-    await other.waitForSelector("[data-nav-path]");
+    // Without the token the session cannot start: the gate shows the host's refusal and "Retry".
+    await other.getByRole("button", { name: "Retry" }).waitFor();
+    assert.match(await other.getByRole("alert").innerText(), /^Missing or wrong access token/);
     const failure = await other.evaluate(() =>
       window.__ORVEX__.invoke("app_info", {}).then(
         () => "answered",

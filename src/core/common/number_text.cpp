@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/common/rounding.hpp"
 
@@ -20,6 +21,14 @@ std::string numberText(double x) {
 
 std::string oneDecimalText(double x) {
     return numberText(roundHalfUp(x * 10) / 10);
+}
+
+std::string fixedOneDecimal(double x) {
+    if (!std::isfinite(x)) return numberText(x);
+    std::array<char, 64> buf{};
+    std::snprintf(buf.data(), buf.size(), "%.1f", roundHalfUp(x * 10) / 10);
+    std::string out(buf.data());
+    return out == "-0.0" ? "0.0" : out;
 }
 
 }  // namespace orvex::core

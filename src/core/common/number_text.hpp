@@ -12,4 +12,7 @@ std::string numberText(double x);
 // One decimal at most, halves rounded up, without a trailing ".0" (1.5, 2, -0.4).
 std::string oneDecimalText(double x);
 
+// Exactly one decimal, halves rounded up, as a fixed-point figure: 17.83 -> "17.8", 12 -> "12.0".
+std::string fixedOneDecimal(double x);
+
 }  // namespace orvex::core

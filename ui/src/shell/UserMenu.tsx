@@ -1,5 +1,6 @@
 import { ChevronDown, LockKeyhole, LogOut, User } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
+import { createPortal } from "react-dom";
 import { useAuthStore, type PublicUser } from "../accounts/authStore";
 import { initials } from "./initials";
 import { Tooltip } from "./ui/Tooltip";
@@ -8,15 +9,32 @@ export function UserMenu({ user }: { user: PublicUser }) {
   const { busy, logout } = useAuthStore();
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
+  const menu = useRef<HTMLDivElement>(null);
+  const trigger = useRef<HTMLButtonElement>(null);
+  // The menu is drawn above the page (outside the header's stacking context), anchored under the
+  // trigger's right edge.
+  const [anchor, setAnchor] = useState({ top: 0, right: 0 });
   const name = user.displayName.trim() !== "" ? user.displayName : user.username;
 
   useEffect(() => {
     if (!open) return;
     const onPress = (event: MouseEvent) => {
-      if (root.current && !root.current.contains(event.target as Node)) setOpen(false);
+      const target = event.target as Node;
+      if (!root.current?.contains(target) && !menu.current?.contains(target)) setOpen(false);
     };
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape") return;
+      setOpen(false);
+      trigger.current?.focus();
+    };
+    // The keyboard continues in the menu.
+    menu.current?.querySelector<HTMLButtonElement>("[role=menuitem]:not(:disabled)")?.focus();
     document.addEventListener("mousedown", onPress);
-    return () => document.removeEventListener("mousedown", onPress);
+    document.addEventListener("keydown", onKey);
+    return () => {
+      document.removeEventListener("mousedown", onPress);
+      document.removeEventListener("keydown", onKey);
+    };
   }, [open]);
 
   const leave = () => {
@@ -28,10 +46,16 @@ export function UserMenu({ user }: { user: PublicUser }) {
     <div ref={root} className="relative">
       <Tooltip content="Account menu — lock or switch user" side="bottom">
         <button
+          ref={trigger}
           type="button"
           aria-haspopup="menu"
+          aria-label={`Account menu: ${name}`}
           aria-expanded={open}
-          onClick={() => setOpen((o) => !o)}
+          onClick={(event) => {
+            const box = event.currentTarget.getBoundingClientRect();
+            setAnchor({ top: box.bottom + 8, right: window.innerWidth - box.right });
+            setOpen((o) => !o);
+          }}
           className="flex items-center gap-2 rounded-md px-2 py-1 hover:bg-secondary/60"
         >
           <span className="flex h-7 w-7 items-center justify-center rounded-full bg-primary/20 text-xs font-semibold text-primary">
@@ -41,10 +65,13 @@ export function UserMenu({ user }: { user: PublicUser }) {
           <ChevronDown size={14} aria-hidden />
         </button>
       </Tooltip>
-      {open ? (
+      {open
+        ? createPortal(
         <div
+          ref={menu}
           role="menu"
-          className="absolute right-0 top-full z-50 mt-2 w-56 rounded-lg border border-border bg-popover p-2 shadow-xl animate-fade-in"
+          style={{ top: anchor.top, right: anchor.right }}
+          className="fixed z-50 w-56 rounded-lg border border-border bg-popover p-2 shadow-xl animate-fade-in"
         >
           <div className="flex items-center gap-2 border-b border-border px-2 pb-2">
             <User size={16} aria-hidden />
@@ -54,18 +81,20 @@ export function UserMenu({ user }: { user: PublicUser }) {
             </div>
           </div>
           <button type="button" role="menuitem" disabled={busy} onClick={leave}
-            className="mt-1 flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm hover:bg-secondary disabled:opacity-50">
+            className="mt-1 flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50">
             <LockKeyhole size={15} aria-hidden /> Lock app
           </button>
           <button type="button" role="menuitem" disabled={busy} onClick={leave}
-            className="flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm text-destructive hover:bg-secondary disabled:opacity-50">
+            className="flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm text-destructive hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50">
             <LogOut size={15} aria-hidden /> Sign out
           </button>
           <p className="px-2 pt-2 text-[10px] text-muted-foreground">
             Signing out returns to the login screen. Your files stay on this device under your user folder.
           </p>
-        </div>
-      ) : null}
+        </div>,
+          document.body,
+        )
+        : null}
     </div>
   );
 }

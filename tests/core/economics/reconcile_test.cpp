@@ -1,0 +1,158 @@
+// Reconcile over the demo screenplay stretched to feature length. The scaled demo's base budget
+// (hybrid figures): LOCATIONS 35,220; TRANSPORT 39,866; VIRTUAL_PRODUCTION 169,849; POST_VFX
+// 9,180; totals 1,176,299 traditional / 1,162,776 hybrid.
+#include "core/economics/reconcile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/analysis/demo_rescale.hpp"
+#include "core/analysis/parser.hpp"
+#include "core/analysis/planner.hpp"
+#include "economics_fixtures.hpp"
+
+namespace orvex::core {
+namespace {
+
+using D = Department;
+using testing::findDepartment;
+const FixedClock kClock(1782907200000);
+
+struct ScaledDemo {
+    Project project;
+    Breakdown breakdown;
+    MethodologyPlan plan;
+    Budget base;
+};
+
+const ScaledDemo& scaledDemo() {
+    static const ScaledDemo demo = [] {
+        std::ifstream in(std::string(ORVEX_TEST_DATA_DIR) + "/ledger-of-the-sea.fountain");
+        std::stringstream text;
+        text << in.rdbuf();
+        ScaledDemo d;
+        d.project.id = "prj_demo";
+        d.breakdown =
+            rescaleDemo(analyse(text.str(), ScriptFormat::Fountain, d.project.id, kClock));
+        d.plan = planMethodology(d.breakdown, d.project.preferences, planningContextFor(d.project),
+                                 kClock);
+        d.base = buildBudget(d.breakdown, d.plan, kRateCard, d.project, kClock);
+        return d;
+    }();
+    return demo;
+}
+
+ReconciledBudget reconcile(const Budget& current, const ProducerLedger& ledger,
+                           const CostOptimizationState& state) {
+    const ScaledDemo& d = scaledDemo();
+    return reconcileBudget(d.base, d.breakdown, d.plan, current, d.project, ledger, state, kClock);
+}
+
+TEST(ReconcileScaledDemo, CatalogOfTheStretchedFilm) {
+    // Inputs: 7 volume days, 1 company move, 17 hybrid days, 2 night exteriors, 2 exotic scenes,
+    // no vehicle, 6 clusters, 4 scenes on the wall and 5 practical.
+    const ReconciledBudget r = reconcile(scaledDemo().base, {}, defaultCostState());
+    ASSERT_TRUE(r.costState.catalog.has_value());
+    const CostApproaches& a = r.costState.catalog->approaches;
+    // Balanced: VP 33,970 (0.2); locations 7,748 + transport 3,189; night move 3,522 + 2,392 +
+    // 1,377; batch 3,987 + 2,818 + 6,794; marketplace envs 23,779 (0.14).
+    EXPECT_EQ(a.balanced.suggestedIds,
+              (std::vector<std::string>{"stage_secondary_market", "loc_incentive_region",
+                                        "vfx_night_to_volume", "shoot_vp_batch",
+                                        "vfx_marketplace_envs"}));
+    EXPECT_EQ(a.balanced.estimatedCombinedSavings, 89576);
+    // Premium: the low-impact levers that suit it; G&E on volume days 88,441 × 0.12 = 10,613.
+    EXPECT_EQ(a.premium.suggestedIds,
+              (std::vector<std::string>{"shoot_vp_batch", "vfx_marketplace_envs",
+                                        "eq_volume_gaffe_reduce"}));
+    EXPECT_EQ(a.premium.estimatedCombinedSavings, 13599 + 23779 + 10613);
+    EXPECT_EQ(r.costState.catalog->alternatives.size(), 13u);
+    // Nothing applied: the displayed budget is the base, and every estimate its hybrid figure.
+    EXPECT_EQ(r.displayed, scaledDemo().base);
+    EXPECT_EQ(producerTotals(&r.displayed, r.ledger).estimateVsHybrid, 0);
+}
+
+TEST(ReconcileScaledDemo, BalancedApproachThenALeverRemovedWithATypedEstimate) {
+    const ScaledDemo& d = scaledDemo();
+    CostOptimizationState state;
+    state.appliedAlternativeIds = {"stage_secondary_market", "loc_incentive_region",
+                                   "vfx_night_to_volume", "shoot_vp_batch", "vfx_marketplace_envs"};
+    // After the run: pools VP 64,543, locations 14,088, transport 9,568, post VFX 1,377.
+    const ReconciledBudget run = reconcile(d.base, {}, state);
+    EXPECT_EQ(findDepartment(run.displayed, D::VirtualProduction)->hybrid, 105306);
+    EXPECT_EQ(findDepartment(run.displayed, D::Locations)->hybrid, 21132);
+    EXPECT_EQ(findDepartment(run.displayed, D::Transport)->hybrid, 30298);
+    EXPECT_EQ(findDepartment(run.displayed, D::PostVfx)->hybrid, 7803);
+    EXPECT_EQ(run.displayed.totals.traditional, 1176299);
+    EXPECT_EQ(run.displayed.totals.hybrid, 1162776 - 89576);
+    EXPECT_EQ(run.displayed.totals.savings, 103099);
+    EXPECT_DOUBLE_EQ(run.displayed.totals.savingsPct, 8.8);
+    EXPECT_EQ(run.displayed.assumptions.back(),
+              "Cost optimization co-1.0.0: 5 alternative(s) applied (\u2212$89,576 hybrid).");
+    ProducerTotals totals = producerTotals(&run.displayed, run.ledger);
+    EXPECT_EQ(totals.estimateTotal, 1073200);
+    EXPECT_EQ(totals.estimateVsHybrid, 0);
+
+    // The producer types a locations estimate and an actual, then removes the marketplace lever:
+    // the untouched VP estimate follows the displayed figure back up by 23,779, the typed one
+    // stays.
+    ProducerLedger ledger = withLedgerValue(run.ledger, LedgerKind::Estimate, D::Locations, 25000);
+    ledger = withLedgerValue(ledger, LedgerKind::Actual, D::Camera, 90000);
+    CostOptimizationState change = run.costState;
+    change.appliedAlternativeIds.pop_back();
+    const ReconciledBudget lever = reconcile(run.displayed, ledger, change);
+    EXPECT_EQ(lever.costState.catalog, run.costState.catalog);
+    EXPECT_EQ(lever.ledger.estimates.at(D::VirtualProduction), 105306 + 23779);
+    EXPECT_EQ(lever.ledger.estimates.at(D::Locations), 25000);
+    EXPECT_EQ(lever.displayed.totals.hybrid, 1073200 + 23779);
+    totals = producerTotals(&lever.displayed, lever.ledger);
+    EXPECT_EQ(totals.estimateTotal, 1096979 - 21132 + 25000);
+    EXPECT_EQ(totals.estimateVsHybrid, 3868);
+    EXPECT_EQ(totals.actualTotal, 90000);
+    EXPECT_EQ(totals.actualVsEstimate, std::optional<std::int64_t>(90000 - 1100847));
+
+    // The strategy plans from the ledger-adjusted total: 75,452 saved, 6.4%.
+    const Budget forStrategy = strategyBudget(lever.displayed, lever.ledger);
+    EXPECT_EQ(forStrategy.totals.hybrid, 1100847);
+    EXPECT_EQ(forStrategy.totals.savings, 75452);
+    EXPECT_DOUBLE_EQ(forStrategy.totals.savingsPct, 6.4);
+
+    // Removing the last lever restores the base budget, without the seventh assumption.
+    CostOptimizationState none = lever.costState;
+    none.appliedAlternativeIds.clear();
+    EXPECT_EQ(reconcile(lever.displayed, lever.ledger, none).displayed, d.base);
+}
+
+TEST(ReconcileScaledDemo, AppliedIdsTheCatalogDoesNotHaveAreDropped) {
+    CostOptimizationState state;
+    state.sliderPosition = SliderPosition::Premium;
+    // Selective hybrid does not qualify with scenes on the wall; "gone" was never a lever.
+    state.appliedAlternativeIds = {"vfx_selective_hybrid", "stage_secondary_market", "gone",
+                                   "stage_secondary_market"};
+    const ReconciledBudget r = reconcile(scaledDemo().base, {}, state);
+    EXPECT_EQ(r.costState.appliedAlternativeIds,
+              (std::vector<std::string>{"stage_secondary_market"}));
+    EXPECT_EQ(r.costState.sliderPosition, SliderPosition::Premium);
+    EXPECT_EQ(r.displayed.totals.hybrid, 1162776 - 33970);
+}
+
+TEST(ReconcileScaledDemo, AGivenCatalogIsUsedAsItIs) {
+    CostAlternative own;
+    own.id = "own";
+    own.estimatedSavings = 1000;
+    own.departmentImpacts = {{D::Music, 1000}};
+    CostOptimizationState state;
+    state.catalog = CostCatalog{};
+    state.catalog->alternatives = {own};
+    state.appliedAlternativeIds = {"own", "stage_secondary_market"};
+    const ReconciledBudget r = reconcile(scaledDemo().base, {}, state);
+    EXPECT_EQ(r.costState.catalog, state.catalog);
+    EXPECT_EQ(r.costState.appliedAlternativeIds, (std::vector<std::string>{"own"}));
+    EXPECT_EQ(findDepartment(r.displayed, D::Music)->hybrid, 52800 - 1000);
+}
+
+}  // namespace
+}  // namespace orvex::core
