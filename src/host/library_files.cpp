@@ -1,17 +1,16 @@
 #include "host/library_files.hpp"
 
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <system_error>
 
+#include "host/account_store.hpp"
 #include "host/library_error.hpp"
 #include "host/library_paths.hpp"
 
@@ -20,21 +19,7 @@ namespace orvex::host {
 namespace fs = std::filesystem;
 
 std::string libraryNow() {
-    gchar* out = nullptr;
-    gint status = 0;
-    const gchar* argv[] = {"date", "-u", "+%Y-%m-%dT%H:%M:%SZ", nullptr};
-    const gboolean started =
-        g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr,
-                     static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL),
-                     nullptr, nullptr, &out, nullptr, &status, nullptr);
-    std::string text = out ? out : "";
-    g_free(out);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    if (started && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty()) return text;
-    const auto secs = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-    return "unix:" + std::to_string(secs);
+    return nowIso();
 }
 
 namespace {

@@ -11,8 +11,7 @@ namespace orvex::host {
 
 inline constexpr const char* kManifestFileName = ".orvex-manifest.json";
 
-// The time stamp written by the library: the `date` tool's ISO-8601 output in UTC, or
-// "unix:{seconds}" when the tool cannot be run.
+// The time stamp written by the library (the accounts' `nowIso`).
 std::string libraryNow();
 
 // Writes `bytes` to a temporary file in the folder open at `dirFd`, flushes it to disk and
