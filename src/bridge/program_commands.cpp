@@ -7,8 +7,20 @@
 #include "bridge/document_commands.hpp"
 #include "bridge/intake_commands.hpp"
 #include "bridge/label_commands.hpp"
+#include "bridge/library_commands.hpp"
+#include "host/account_service.hpp"
 
 namespace orvex::bridge {
+
+namespace {
+
+// The signed-in user's document library; a folder given in the environment wins (tests).
+std::optional<std::filesystem::path> signedInLibraryRoot() {
+    if (auto fromEnvironment = libraryRootFromEnvironment()) return fromEnvironment;
+    return host::signedInDocumentsDir();
+}
+
+}  // namespace
 
 CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange) {
     CommandTable table;
@@ -17,6 +29,7 @@ CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange) {
     registerAuthCommands(table, std::move(onUserChange));
     registerIntakeCommands(table);
     registerDocumentCommands(table);
+    registerLibraryCommands(table, signedInLibraryRoot);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }

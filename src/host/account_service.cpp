@@ -150,4 +150,12 @@ std::optional<fs::path> signedInProjectsDir() {
     return userProjectsDir(root, *id);
 }
 
+std::optional<fs::path> signedInDocumentsDir() {
+    const fs::path root = preparedRoot();
+    const auto id = readCurrentUserId(root);
+    if (!id || !findById(loadUsersFile(root), *id)) return std::nullopt;
+    ensureUserDirs(root, *id);
+    return userDocumentsDir(root, *id);
+}
+
 }  // namespace orvex::host

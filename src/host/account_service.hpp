@@ -37,4 +37,8 @@ class HostAccounts final : public workspace::AccountPort {
 // project store keeps its database; nullopt when nobody is signed in.
 std::optional<std::filesystem::path> signedInProjectsDir();
 
+// The signed-in user's document library R/users/{id}/documents (created when missing); nullopt
+// when nobody is signed in.
+std::optional<std::filesystem::path> signedInDocumentsDir();
+
 }  // namespace orvex::host

@@ -1,0 +1,343 @@
+#include "workspace/library_client.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "core/common/case_mapping.hpp"
+#include "core/common/time_format.hpp"
+#include "core/common/utf8.hpp"
+
+namespace orvex::workspace {
+
+using core::Json;
+
+namespace {
+
+// Absent texts are written as null, as the page expects.
+template <class T>
+void putState(Json& j, const char* key, const T& value) {
+    j[key] = value;
+}
+void putState(Json& j, const char* key, const std::optional<std::string>& value) {
+    j[key] = value ? Json(*value) : Json(nullptr);
+}
+
+}  // namespace
+
+#define ORVEX_PUT_STATE(name) putState(j, #name, v.name);
+void to_json(Json& j, const LibraryState& v) {
+    j = Json::object();
+    ORVEX_FIELDS_LibraryState(ORVEX_PUT_STATE)
+}
+#undef ORVEX_PUT_STATE
+
+std::string mimeTypeFor(const std::string& fileName) {
+    static const std::map<std::string, std::string, std::less<>> types = {
+        {"pdf", "application/pdf"},
+        {"doc", "application/msword"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"txt", "text/plain"},
+        {"md", "text/markdown"},
+        {"html", "text/html"},
+        {"htm", "text/html"},
+        {"png", "image/png"},
+        {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},
+        {"gif", "image/gif"},
+        {"webp", "image/webp"},
+        {"heic", "image/heic"},
+        {"csv", "text/csv"},
+        {"rtf", "application/rtf"},
+        {"pages", "application/vnd.apple.pages"},
+        {"zip", "application/zip"},
+    };
+    const auto dot = fileName.rfind('.');
+    const std::string ext =
+        core::toLower(dot == std::string::npos ? fileName : fileName.substr(dot + 1));
+    const auto it = types.find(ext);
+    return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+std::string cleanFileName(const std::string& name) {
+    std::string collapsed;
+    bool inSpace = false;
+    for (std::size_t pos = 0; pos < name.size();) {
+        char32_t c = core::decodeUtf8(name, pos);
+        if (c <= 0x1F || c == U'<' || c == U'>' || c == U':' || c == U'/' || c == U'\\' ||
+            c == U'|' || c == U'?' || c == U'*' || c == U'"') {
+            c = U'-';
+        }
+        if (core::isJsWhitespace(c)) {
+            if (!inSpace) collapsed += ' ';
+            inSpace = true;
+            continue;
+        }
+        inSpace = false;
+        core::appendUtf8(collapsed, c);
+    }
+    const std::string_view trimmed = core::trimJs(collapsed);
+    std::string out;
+    std::size_t units = 0;
+    for (std::size_t pos = 0; pos < trimmed.size();) {
+        const char32_t c = core::decodeUtf8(trimmed, pos);
+        units += c > 0xFFFF ? 2 : 1;
+        if (units > 180) break;
+        core::appendUtf8(out, c);
+    }
+    return out;
+}
+
+namespace {
+
+std::string withoutExtension(const std::string& name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string lastSegment(const std::string& path, const std::string& fallback) {
+    const auto slash = path.find_last_of("/\\");
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    return last.empty() ? fallback : last;
+}
+
+std::string countText(std::size_t n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+std::string LibraryClient::now() const {
+    return core::isoNow(clock_);
+}
+
+core::DocumentsManifest LibraryClient::emptyManifest(const std::string& rootPath) const {
+    return {std::string(core::kManifestVersion), rootPath, {}, now()};
+}
+
+std::string LibraryClient::newDocumentId() {
+    static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string id = "doc_" + core::base36Time(clock_) + "_";
+    for (int i = 0; i < 6; ++i) {
+        const auto k = static_cast<int>(random_.next() * 36);
+        id += digits[std::clamp(k, 0, 35)];
+    }
+    return id;
+}
+
+const core::StudioDocument* LibraryClient::find(const std::string& id) const {
+    for (const auto& d : state_.manifest.documents) {
+        if (d.id == id) return &d;
+    }
+    return nullptr;
+}
+
+void LibraryClient::reset() {
+    state_ = LibraryState{};
+    state_.manifest = emptyManifest("");
+}
+
+void LibraryClient::init() {
+    state_.loading = true;
+    state_.error.reset();
+    try {
+        core::DocumentsManifest m = port_.ensureLibrary();
+        state_.rootPath = m.rootPath;
+        state_.statusMessage = "Library ready · " + countText(m.documents.size()) + " document(s)";
+        state_.manifest = std::move(m);
+    } catch (const std::exception& e) {
+        state_.error = e.what();
+        state_.manifest = emptyManifest("");
+    }
+    state_.loading = false;
+    state_.ready = true;
+}
+
+void LibraryClient::refresh() {
+    try {
+        core::DocumentsManifest m = port_.ensureLibrary();
+        state_.rootPath = m.rootPath;
+        state_.statusMessage = "Refreshed · " + countText(m.documents.size()) + " document(s)";
+        state_.manifest = std::move(m);
+    } catch (const std::exception& e) {
+        state_.error = e.what();
+    }
+}
+
+void LibraryClient::toggleSelect(const std::string& id) {
+    auto& ids = state_.selectedIds;
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    if (it != ids.end()) {
+        ids.erase(it);
+    } else {
+        ids.push_back(id);
+    }
+}
+
+void LibraryClient::selectAllVisible() {
+    state_.selectedIds.clear();
+    for (const auto& d : filtered()) state_.selectedIds.push_back(d.id);
+}
+
+std::vector<core::StudioDocument> LibraryClient::filtered() const {
+    const std::string q = core::toLower(core::trimJs(state_.query));
+    const std::string& c = state_.categoryFilter;
+    std::vector<core::StudioDocument> out;
+    for (const auto& d : state_.manifest.documents) {
+        if (c != "all" && d.category != c) continue;
+        if (!q.empty()) {
+            const bool hit = core::toLower(d.name).find(q) != std::string::npos ||
+                             core::toLower(d.fileName).find(q) != std::string::npos ||
+                             core::toLower(d.category).find(q) != std::string::npos ||
+                             core::toLower(d.notes.value_or("")).find(q) != std::string::npos;
+            if (!hit) continue;
+        }
+        out.push_back(d);
+    }
+    // ISO stamps order as text; equal stamps keep manifest order.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
+    return out;
+}
+
+void LibraryClient::uploadFiles(const std::vector<UploadFile>& files, const std::string& category,
+                                const std::optional<std::string>& projectId) {
+    state_.loading = true;
+    state_.error.reset();
+    try {
+        (void)port_.ensureLibrary();
+        const std::string stamp = now();
+        std::vector<core::StudioDocument> added;
+        for (const UploadFile& file : files) {
+            const std::string n = cleanFileName(file.name);
+            const std::string p = port_.storeFileBytes(category, n, file.bytes);
+            core::StudioDocument d;
+            d.id = newDocumentId();
+            d.name = withoutExtension(n);
+            d.fileName = lastSegment(p, n);
+            d.category = category;
+            d.path = p;
+            d.mimeType = file.mimeType && !file.mimeType->empty() ? *file.mimeType : mimeTypeFor(n);
+            d.sizeBytes = file.bytes.size();
+            d.source = "upload";
+            d.projectId = projectId;
+            d.createdAt = stamp;
+            d.updatedAt = stamp;
+            added.push_back(std::move(d));
+        }
+        core::DocumentsManifest next = state_.manifest;
+        std::vector<core::StudioDocument> documents = added;
+        documents.insert(documents.end(), next.documents.begin(), next.documents.end());
+        next.documents = std::move(documents);
+        next.updatedAt = stamp;
+        port_.saveManifest(next);
+        state_.manifest = std::move(next);
+        state_.loading = false;
+        state_.statusMessage = "Uploaded " + countText(files.size()) + " file(s) to " + category;
+        state_.selectedIds.clear();
+        for (const auto& d : added) state_.selectedIds.push_back(d.id);
+    } catch (const std::exception& e) {
+        state_.loading = false;
+        state_.error = e.what();
+    }
+}
+
+void LibraryClient::renameDocument(const std::string& id, const std::string& newName) {
+    const core::StudioDocument* doc = find(id);
+    if (!doc) return;
+    try {
+        const auto dot = doc->fileName.rfind('.');
+        const std::string ext = dot == std::string::npos ? "" : doc->fileName.substr(dot);
+        const std::string base = cleanFileName(withoutExtension(newName));
+        const std::string p = port_.renameFile(doc->path, base + ext);
+        core::DocumentsManifest next = state_.manifest;
+        const std::string stamp = now();
+        for (auto& d : next.documents) {
+            if (d.id != id) continue;
+            d.name = base;
+            d.fileName = lastSegment(p, base + ext);
+            d.path = p;
+            d.updatedAt = stamp;
+        }
+        next.updatedAt = stamp;
+        port_.saveManifest(next);
+        state_.manifest = std::move(next);
+        state_.statusMessage = "Renamed to " + base;
+    } catch (const std::exception& e) {
+        state_.error = e.what();
+    }
+}
+
+void LibraryClient::deleteDocuments(const std::vector<std::string>& ids) {
+    state_.loading = true;
+    state_.error.reset();
+    try {
+        auto chosen = [&](const core::StudioDocument& d) {
+            return std::find(ids.begin(), ids.end(), d.id) != ids.end();
+        };
+        std::size_t n = 0;
+        for (const auto& d : state_.manifest.documents) {
+            if (!chosen(d)) continue;
+            if (d.path.rfind("blob:", 0) != 0) port_.deleteFile(d.path);
+            ++n;
+        }
+        core::DocumentsManifest next = state_.manifest;
+        std::erase_if(next.documents, chosen);
+        next.updatedAt = now();
+        port_.saveManifest(next);
+        state_.manifest = std::move(next);
+        state_.loading = false;
+        state_.selectedIds.clear();
+        state_.statusMessage = "Deleted " + countText(n) + " document(s)";
+    } catch (const std::exception& e) {
+        state_.loading = false;
+        state_.error = e.what();
+    }
+}
+
+void LibraryClient::openDocument(const std::string& id) {
+    const core::StudioDocument* doc = find(id);
+    if (!doc) return;
+    try {
+        port_.openPath(doc->path);
+    } catch (const std::exception& e) {
+        state_.error = e.what();
+    }
+}
+
+void LibraryClient::revealDocument(const std::string& id) {
+    const core::StudioDocument* doc = find(id);
+    if (!doc) return;
+    try {
+        port_.revealPath(doc->path);
+    } catch (const std::exception& e) {
+        state_.error = e.what();
+    }
+}
+
+void LibraryClient::revealLibrary() {
+    try {
+        port_.revealPath(state_.rootPath.empty() ? port_.libraryRoot() : state_.rootPath);
+    } catch (const std::exception& e) {
+        state_.error = e.what();
+    }
+}
+
+void LibraryClient::emailDocuments(const std::vector<std::string>& ids, const EmailDraft& draft) {
+    std::vector<std::string> paths;
+    for (const auto& d : state_.manifest.documents) {
+        if (std::find(ids.begin(), ids.end(), d.id) != ids.end()) paths.push_back(d.path);
+    }
+    if (paths.empty()) {
+        state_.error = kSelectToEmail;
+        return;
+    }
+    try {
+        state_.statusMessage = port_.composeEmail(draft.to, draft.subject, draft.body, paths);
+        state_.error.reset();
+    } catch (const std::exception& e) {
+        state_.error = e.what();
+    }
+}
+
+}  // namespace orvex::workspace
