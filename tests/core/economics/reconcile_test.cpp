@@ -1,6 +1,6 @@
 // Reconcile over the demo screenplay stretched to feature length. The scaled demo's base budget
 // (hybrid figures): LOCATIONS 35,220; TRANSPORT 39,866; VIRTUAL_PRODUCTION 169,849; POST_VFX
-// 9,180; totals 1,176,299 traditional / 1,162,776 hybrid.
+// 900 (traditional 16,800); totals 1,167,059 traditional / 1,153,668 hybrid.
 #include "core/economics/reconcile.hpp"
 
 #include <gtest/gtest.h>
@@ -59,18 +59,19 @@ TEST(ReconcileScaledDemo, CatalogOfTheStretchedFilm) {
     ASSERT_TRUE(r.costState.catalog.has_value());
     const CostApproaches& a = r.costState.catalog->approaches;
     // Balanced: VP 33,970 (0.2); locations 7,748 + transport 3,189; night move 3,522 + 2,392 +
-    // 1,377; batch 3,987 + 2,818 + 6,794; marketplace envs 23,779 (0.14).
+    // 135 (900 × 0.15); batch 3,987 + 2,818 + 6,794; marketplace envs 23,779 (0.14).
     EXPECT_EQ(a.balanced.suggestedIds,
               (std::vector<std::string>{"stage_secondary_market", "loc_incentive_region",
                                         "vfx_night_to_volume", "shoot_vp_batch",
                                         "vfx_marketplace_envs"}));
-    EXPECT_EQ(a.balanced.estimatedCombinedSavings, 89576);
+    EXPECT_EQ(a.balanced.estimatedCombinedSavings, 88334);
     // Premium: the low-impact levers that suit it; G&E on volume days 88,441 × 0.12 = 10,613.
     EXPECT_EQ(a.premium.suggestedIds,
               (std::vector<std::string>{"shoot_vp_batch", "vfx_marketplace_envs",
                                         "eq_volume_gaffe_reduce"}));
     EXPECT_EQ(a.premium.estimatedCombinedSavings, 13599 + 23779 + 10613);
-    EXPECT_EQ(r.costState.catalog->alternatives.size(), 13u);
+    // AI-assist plates needs hybrid post VFX over 4,000: at 900 it is not offered.
+    EXPECT_EQ(r.costState.catalog->alternatives.size(), 12u);
     // Nothing applied: the displayed budget is the base, and every estimate its hybrid figure.
     EXPECT_EQ(r.displayed, scaledDemo().base);
     EXPECT_EQ(producerTotals(&r.displayed, r.ledger).estimateVsHybrid, 0);
@@ -81,20 +82,20 @@ TEST(ReconcileScaledDemo, BalancedApproachThenALeverRemovedWithATypedEstimate) {
     CostOptimizationState state;
     state.appliedAlternativeIds = {"stage_secondary_market", "loc_incentive_region",
                                    "vfx_night_to_volume", "shoot_vp_batch", "vfx_marketplace_envs"};
-    // After the run: pools VP 64,543, locations 14,088, transport 9,568, post VFX 1,377.
+    // After the run: pools VP 64,543, locations 14,088, transport 9,568, post VFX 135.
     const ReconciledBudget run = reconcile(d.base, {}, state);
     EXPECT_EQ(findDepartment(run.displayed, D::VirtualProduction)->hybrid, 105306);
     EXPECT_EQ(findDepartment(run.displayed, D::Locations)->hybrid, 21132);
     EXPECT_EQ(findDepartment(run.displayed, D::Transport)->hybrid, 30298);
-    EXPECT_EQ(findDepartment(run.displayed, D::PostVfx)->hybrid, 7803);
-    EXPECT_EQ(run.displayed.totals.traditional, 1176299);
-    EXPECT_EQ(run.displayed.totals.hybrid, 1162776 - 89576);
-    EXPECT_EQ(run.displayed.totals.savings, 103099);
-    EXPECT_DOUBLE_EQ(run.displayed.totals.savingsPct, 8.8);
+    EXPECT_EQ(findDepartment(run.displayed, D::PostVfx)->hybrid, 900 - 135);
+    EXPECT_EQ(run.displayed.totals.traditional, 1167059);
+    EXPECT_EQ(run.displayed.totals.hybrid, 1153668 - 88334);
+    EXPECT_EQ(run.displayed.totals.savings, 101725);         // 1,167,059 − 1,065,334
+    EXPECT_DOUBLE_EQ(run.displayed.totals.savingsPct, 8.7);  // 101,725 / 1,167,059 = 8.72%
     EXPECT_EQ(run.displayed.assumptions.back(),
-              "Cost optimization co-1.0.0: 5 alternative(s) applied (\u2212$89,576 hybrid).");
+              "Cost optimization co-1.0.0: 5 alternative(s) applied (\u2212$88,334 hybrid).");
     ProducerTotals totals = producerTotals(&run.displayed, run.ledger);
-    EXPECT_EQ(totals.estimateTotal, 1073200);
+    EXPECT_EQ(totals.estimateTotal, 1065334);
     EXPECT_EQ(totals.estimateVsHybrid, 0);
 
     // The producer types a locations estimate and an actual, then removes the marketplace lever:
@@ -110,20 +111,21 @@ TEST(ReconcileScaledDemo, BalancedApproachThenALeverRemovedWithATypedEstimate) {
     EXPECT_EQ(lever.costState.catalog, run.costState.catalog);
     EXPECT_EQ(lever.ledger.estimates.at(D::VirtualProduction), 105306 + 23779);
     EXPECT_EQ(lever.ledger.estimates.at(D::Locations), 25000);
-    EXPECT_EQ(lever.budget.totals.hybrid, 1073200 + 23779);
+    EXPECT_EQ(lever.budget.totals.hybrid, 1065334 + 23779);
     totals = producerTotals(&lever.budget, lever.ledger);
-    EXPECT_EQ(totals.estimateTotal, 1096979 - 21132 + 25000);
+    EXPECT_EQ(totals.estimateTotal, 1089113 - 21132 + 25000);
     EXPECT_EQ(totals.estimateVsHybrid, 3868);
     EXPECT_EQ(totals.actualTotal, 90000);
-    EXPECT_EQ(totals.actualVsEstimate, std::optional<std::int64_t>(90000 - 1100847));
+    EXPECT_EQ(totals.actualVsEstimate, std::optional<std::int64_t>(90000 - 1092981));
 
-    // The strategy plans from the ledger-adjusted total: 75,452 saved, 6.4%.
+    // The strategy plans from the ledger-adjusted total: 1,167,059 − 1,092,981 = 74,078
+    // saved, 6.3%.
     const Budget forStrategy = strategyBudget(lever.budget, lever.ledger);
-    EXPECT_EQ(forStrategy.totals.hybrid, 1100847);
-    EXPECT_EQ(forStrategy.totals.savings, 75452);
-    EXPECT_DOUBLE_EQ(forStrategy.totals.savingsPct, 6.4);
+    EXPECT_EQ(forStrategy.totals.hybrid, 1092981);
+    EXPECT_EQ(forStrategy.totals.savings, 74078);
+    EXPECT_DOUBLE_EQ(forStrategy.totals.savingsPct, 6.3);
     EXPECT_EQ(lever.strategy, buildStrategy(d.project, forStrategy, kClock));
-    EXPECT_EQ(lever.strategy.roi.budgetTotal, 1100847);
+    EXPECT_EQ(lever.strategy.roi.budgetTotal, 1092981);
     EXPECT_EQ(lever.strategy.budgetBand, BudgetBand::Low);
 
     // Removing the last lever restores the base budget, without the seventh assumption.
@@ -136,7 +138,7 @@ TEST(ReconcileScaledDemo, AnActualNeverChangesTheStrategyAnEstimateDoes) {
     const ScaledDemo& d = scaledDemo();
     const ReconciledEconomics run =
         reconcileEconomics(d.base, d.breakdown, d.plan, d.base, d.project, {}, {}, kClock);
-    EXPECT_EQ(run.strategy.roi.budgetTotal, 1162776);
+    EXPECT_EQ(run.strategy.roi.budgetTotal, 1153668);
     const auto strategyWith = [&](LedgerKind kind) {
         return strategyFromLedger(d.project, run.budget,
                                   withLedgerValue(run.ledger, kind, D::Camera, 500000), kClock);
@@ -144,7 +146,7 @@ TEST(ReconcileScaledDemo, AnActualNeverChangesTheStrategyAnEstimateDoes) {
     EXPECT_EQ(strategyWith(LedgerKind::Actual), run.strategy);
     // Camera estimate 83,946 -> 500,000 lifts the total by 416,054 into the next band.
     const Strategy moved = strategyWith(LedgerKind::Estimate);
-    EXPECT_EQ(moved.roi.budgetTotal, 1162776 + 416054);
+    EXPECT_EQ(moved.roi.budgetTotal, 1153668 + 416054);
     EXPECT_EQ(moved.budgetBand, BudgetBand::MidLow);
 }
 
@@ -158,7 +160,7 @@ TEST(ReconcileScaledDemo, AppliedIdsTheCatalogDoesNotHaveAreDropped) {
     EXPECT_EQ(r.costState.appliedAlternativeIds,
               (std::vector<std::string>{"stage_secondary_market"}));
     EXPECT_EQ(r.costState.sliderPosition, SliderPosition::Premium);
-    EXPECT_EQ(r.displayed.totals.hybrid, 1162776 - 33970);
+    EXPECT_EQ(r.displayed.totals.hybrid, 1153668 - 33970);
 }
 
 TEST(ReconcileScaledDemo, AGivenCatalogIsUsedAsItIs) {
