@@ -60,8 +60,8 @@ async function pageWithState(projectState, path = "/script") {
         this.calls.push([command, args]);
         if (command === "analysis_genre_label") return Promise.resolve(args.genre === "sci-fi" ? "Sci Fi" : "?");
         if (command === "session_call") return Promise.resolve({ state: ${JSON.stringify(SIGNED_IN)}, value: null });
-        if (command === "project_state") return Promise.resolve(${JSON.stringify(projectState)});
-        if (command === "project_call") return Promise.resolve({ state: Object.assign(${JSON.stringify(projectState)}, { scenarioView: args.args.view }), value: null });
+        if (command === "project_state") return Promise.resolve({ revision: 1, state: ${JSON.stringify(projectState)} });
+        if (command === "project_call") return Promise.resolve({ revision: 2, state: Object.assign(${JSON.stringify(projectState)}, { scenarioView: args.args.view }), value: null });
         return Promise.reject("command " + command + " not found");
       } };`,
     }),
@@ -96,7 +96,7 @@ describe("frame states", () => {
     await page.getByRole("button", { name: "Compare" }).click();
     assert.equal(await page.getByRole("button", { name: "Compare" }).getAttribute("aria-pressed"), "true");
     const calls = await page.evaluate(() => window.__ORVEX__.calls.filter((c) => c[0] === "project_call"));
-    assert.deepEqual(calls, [["project_call", { action: "setScenarioView", args: { view: "compare" } }]]);
+    assert.deepEqual(calls, [["project_call", { action: "setScenarioView", args: { view: "compare" }, since: 1 }]]);
     await page.close();
   });
 

@@ -88,7 +88,10 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
 };
 
 function complete(raw: unknown): ProjectState {
-  return { ...DEFAULT_PROJECT_STATE, ...(raw as Partial<ProjectState>) };
+  const state = raw as Partial<ProjectState>;
+  const project = { ...NEW_PROJECT, ...state.project };
+  project.preferences = { ...NEW_PROJECT.preferences, ...state.project?.preferences };
+  return { ...DEFAULT_PROJECT_STATE, ...state, project };
 }
 
 export const projectStore = createHostWorkspace<ProjectState>("project", DEFAULT_PROJECT_STATE, complete);
