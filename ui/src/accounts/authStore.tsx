@@ -90,7 +90,7 @@ export function AuthStoreProvider({ children }: { children: ReactNode }) {
       } catch {
         setSession((s) => ({ ...s, error: text }));
       }
-      throw new Error(text);
+      throw new Error(text, { cause: failure });
     }
   }, []);
 
