@@ -142,6 +142,23 @@ struct Decode<T> {
     }
 };
 
+// Enumerations travel as their wire names ("fountain", "PRACTICAL", "ordinary-interior").
+template <typename T>
+requires std::is_enum_v<T>
+struct Decode<T> {
+    static std::string expected() { return "one of the known names"; }
+    static std::string many() { return "known names"; }
+    static std::string from(const Json& j, T& out) {
+        if (!j.is_string()) return got(j);
+        try {
+            out = j.get<T>();
+            return {};
+        } catch (const std::exception&) {
+            return "\"" + j.get<std::string>() + "\" is not one of them";
+        }
+    }
+};
+
 // Names the item of a list that failed in its decoder's problem ("it is ..." -> "item 2 of 3 is").
 std::string inItem(std::size_t index, std::size_t count, const std::string& problem);
 

@@ -91,7 +91,7 @@ TEST_F(AuthCommands, CommandResultsHaveTheirShapes) {
 }
 
 TEST_F(AuthCommands, TheSessionFollowsSignInRegistrationAndSignOut) {
-    Json state = ok("session_state");
+    Json state = ok("session_state")["state"];
     EXPECT_EQ(state["status"], "booting");
     state = session("bootstrap");
     EXPECT_EQ(state["status"], "logged_out");
@@ -123,7 +123,7 @@ TEST_F(AuthCommands, TheSessionFollowsSignInRegistrationAndSignOut) {
     EXPECT_EQ(failure("session_call", {{"action", "login"},
                                        {"args", {{"username", "ann"}, {"password", "secret2"}}}}),
               "Invalid username or password.");
-    state = ok("session_state");
+    state = ok("session_state")["state"];
     EXPECT_EQ(state["error"], "Invalid username or password.");
     EXPECT_EQ(state["status"], "logged_out");
     EXPECT_EQ(state["busy"], false);

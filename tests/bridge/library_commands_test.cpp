@@ -77,8 +77,8 @@ TEST_F(LibraryCommandsTest, WorkspaceUploadsAndResetsOnUserChange) {
 
     root = base / "other-user";
     const Outcome after = table.dispatch("library_state", Json::object());
-    EXPECT_FALSE(after.value["ready"].get<bool>());
-    EXPECT_TRUE(after.value["manifest"]["documents"].empty());
+    EXPECT_FALSE(after.value["state"]["ready"].get<bool>());
+    EXPECT_TRUE(after.value["state"]["manifest"]["documents"].empty());
 }
 
 }  // namespace

@@ -87,10 +87,14 @@ TEST(ProjectStore, RunSelectsTheFirstSceneOrNoneWithoutScenes) {
         // The stage: the first match that qualifies, else the first match.
         const auto& stages = *rig.result().stages;
         ASSERT_FALSE(stages.empty());
-        const auto qualifying = std::find_if(stages.begin(), stages.end(),
-                                             [](const auto& m) { return !m.disqualified; });
+        const auto qualifying = std::find_if(stages.begin(), stages.end(), [](const auto& m) {
+            return !m.at("disqualified").template get<bool>();
+        });
         EXPECT_EQ(rig->state().selectedStageId,
-                  (qualifying != stages.end() ? *qualifying : stages.front()).option.id);
+                  (qualifying != stages.end() ? *qualifying : stages.front())
+                      .at("option")
+                      .at("id")
+                      .get<std::string>());
         EXPECT_EQ(rig->state().saveState, "dirty");
         if (!c.scene) EXPECT_EQ(rig->state().previz, nullptr);
     }
@@ -98,7 +102,9 @@ TEST(ProjectStore, RunSelectsTheFirstSceneOrNoneWithoutScenes) {
 
 TEST(ProjectStore, OverrideRepricesButKeepsTheSummaryAndAShotEditDropsIt) {
     StoreRig rig;
-    rig.runDemo();
+    // The stretched demo: the wheelhouse's 44 eighths on the wall add a volume day, which the
+    // stage costs follow (on the plain demo one eighth changes no day count).
+    rig.runDemo(true);
     const PipelineResult before = rig.result();
     ASSERT_EQ(before.plan->scenes[0].recommended, M::Practical);
     rig->overrideMethodology("scn_001", M::Volume);

@@ -86,7 +86,7 @@ export function AuthStoreProvider({ children }: { children: ReactNode }) {
     } catch (failure) {
       const text = errorText(failure);
       try {
-        setSession(await invokeCommand<SessionState>("session_state"));
+        setSession((await invokeCommand<{ state: SessionState }>("session_state")).state);
       } catch {
         setSession((s) => ({ ...s, error: text }));
       }
