@@ -70,10 +70,10 @@ describe("another origin", () => {
     assert.notEqual(await framed.title().catch(() => "no document"), "ORVEX-Studio", framed.url());
     assert.equal(await framed.locator("[data-nav-path]").count(), 0);
     await page.close();
-    // The interface itself still opens in a tab of its own.
+    // The interface itself still opens in a tab of its own (at the sign-in screen on first start).
     const own = await chromium.browser.newPage();
     await own.goto(serve.url);
-    await own.waitForSelector("[data-nav-path]");
+    await own.getByRole("button", { name: "Create user", exact: true }).waitFor();
     await own.close();
   });
 });

@@ -54,7 +54,7 @@ export function ScriptPage() {
   const fileName = useProject((s) => s.fileName);
   const storedText = useProject((s) => s.scriptText);
   const project = useProject((s) => s.project);
-  const summaryCounts = useProject((s) => s.result?.plan.summary.counts ?? null);
+  const summaryCounts = useProject((s) => s.result?.plan?.summary.counts ?? null);
   const genreLabel = useGenreLabel(project.genre);
   const script = useDraftText(storedText, projectActions.setScriptText);
   const title = useDraftText(project.title, projectActions.setProjectTitle);
