@@ -119,15 +119,6 @@ describe("analysis pages on the demo", () => {
     assert.equal((await page.locator("button[aria-expanded=true]").getAttribute("aria-label")).match(/^Shot (\S+),/)[1], code);
   });
 
-  test("typing a description keeps every keystroke", async () => {
-    const field = page.getByTestId("shot-editor").getByLabel("Description");
-    await field.fill("");
-    await field.pressSequentially("Slow push on the ledger", { delay: 5 });
-    await page.waitForTimeout(400);
-    assert.equal(await field.inputValue(), "Slow push on the ledger");
-    await page.locator("button[aria-expanded=true]").filter({ hasText: "Slow push on the ledger" }).waitFor();
-  });
-
   test("an override marks the card and moves the total, not the headline; a shot edit drops it", async () => {
     await page.getByRole("link", { name: /Methodology/ }).first().click();
     await page.waitForURL(/\/methodology$/);

@@ -89,6 +89,8 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
 
 function complete(raw: unknown): ProjectState {
   const state = raw as Partial<ProjectState>;
+  // A state without its project is a host fault: let it reach the error screen.
+  if (!state.project) return { ...DEFAULT_PROJECT_STATE, ...state } as ProjectState;
   const project = { ...NEW_PROJECT, ...state.project };
   project.preferences = { ...NEW_PROJECT.preferences, ...state.project?.preferences };
   return { ...DEFAULT_PROJECT_STATE, ...state, project };
