@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/corpus.hpp"
+#include "bench/priced_corpus.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
 #include "core/economics/budget.hpp"
@@ -18,27 +18,8 @@ using namespace orvex::core;
 
 const FixedClock kBenchClock(1782907200000);
 
-struct PricedCorpus {
-    Project project;
-    Breakdown breakdown;
-    MethodologyPlan plan;
-    Budget budget;
-};
-
-const std::optional<PricedCorpus>& pricedCorpus() {
-    static const std::optional<PricedCorpus> priced = []() -> std::optional<PricedCorpus> {
-        const std::string& text = orvex::bench::corpusScript();
-        if (text.empty()) return std::nullopt;
-        PricedCorpus p;
-        p.project.id = "prj_bench";
-        p.breakdown = analyse(text, ScriptFormat::Fountain, p.project.id, kBenchClock);
-        p.plan = planMethodology(p.breakdown, p.project.preferences, planningContextFor(p.project),
-                                 kBenchClock);
-        p.budget = buildBudget(p.breakdown, p.plan, kRateCard, p.project, kBenchClock);
-        return p;
-    }();
-    return priced;
-}
+using orvex::bench::PricedCorpus;
+using orvex::bench::pricedCorpus;
 
 // A fresh catalog, the balanced approach applied, the ledger merged and the strategy rebuilt,
 // as after a full run.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/corpus.hpp"
+#include "bench/priced_corpus.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
 #include "core/economics/budget.hpp"
@@ -18,27 +18,8 @@ using namespace orvex::core;
 
 const FixedClock kClock(1782907200000);
 
-struct PricedCorpus {
-    Project project;
-    Breakdown breakdown;
-    MethodologyPlan plan;
-    Budget budget;
-};
-
-const std::optional<PricedCorpus>& pricedCorpus() {
-    static const std::optional<PricedCorpus> run = []() -> std::optional<PricedCorpus> {
-        const std::string& text = orvex::bench::corpusScript();
-        if (text.empty()) return std::nullopt;
-        PricedCorpus r;
-        r.project.id = "prj_bench";
-        r.breakdown = analyse(text, ScriptFormat::Fountain, r.project.id, kClock);
-        r.plan = planMethodology(r.breakdown, r.project.preferences, planningContextFor(r.project),
-                                 kClock);
-        r.budget = buildBudget(r.breakdown, r.plan, kRateCard, r.project, kClock);
-        return r;
-    }();
-    return run;
-}
+using orvex::bench::PricedCorpus;
+using orvex::bench::pricedCorpus;
 
 const PricedCorpus* corpusOrSkip(benchmark::State& state) {
     const auto& run = pricedCorpus();
