@@ -1,6 +1,7 @@
 #include "bridge/project_workspace.hpp"
 
 #include "bridge/workspace_channel.hpp"
+#include "core/economics/rate_card.hpp"
 
 namespace orvex::bridge {
 
@@ -23,6 +24,98 @@ bool flag(const std::optional<Json>& options, const char* key) {
     if (!options || !options->is_object()) return false;
     const auto it = options->find(key);
     return it != options->end() && it->is_boolean() && it->get<bool>();
+}
+
+// A record argument read through its JSON reader; a value that does not fit is the caller's error.
+template <class T>
+T recordFrom(const Json& value, const char* what) {
+    try {
+        return value.get<T>();
+    } catch (const Json::exception&) {
+        throw ArgumentError(std::string("The ") + what + " has an unusable value.");
+    }
+}
+
+void addEconomicsActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "setProducerValue",
+        [&store](const std::string& kind, const std::string& department,
+                 const std::optional<double>& amount) {
+            const auto k = core::ledgerKindFromString(kind);
+            if (!k) throw ArgumentError("The ledger figure must be \"estimate\" or \"actual\".");
+            const auto d = core::departmentFromKey(department);
+            if (!d) throw ArgumentError("Unknown department \"" + department + "\".");
+            store.setProducerValue(*k, *d, amount);
+        },
+        required<std::string>("kind"), required<std::string>("department"),
+        optional<double>("amount"));
+    a.add("seedProducerEstimatesFromHybrid", [&store] { store.seedProducerEstimatesFromHybrid(); });
+    a.add("producerTotals", [&store]() -> Json { return store.producerTotals(); });
+    a.add(
+        "setCostSlider",
+        [&store](const std::string& position) {
+            const auto p = core::sliderPositionFromString(position);
+            if (!p) throw ArgumentError("Unknown slider position \"" + position + "\".");
+            store.setCostSlider(*p);
+        },
+        required<std::string>("position"));
+    a.add(
+        "applyCostAlternative",
+        [&store](const std::string& id) { store.applyCostAlternative(id); },
+        required<std::string>("alternativeId"));
+    a.add(
+        "removeCostAlternative",
+        [&store](const std::string& id) { store.removeCostAlternative(id); },
+        required<std::string>("alternativeId"));
+    a.add("applyRecommendedApproach", [&store] { store.applyRecommendedApproach(); });
+    a.add("clearCostAlternatives", [&store] { store.clearCostAlternatives(); });
+    a.add("costOptSavingsTotal", [&store]() -> Json { return store.costOptSavingsTotal(); });
+}
+
+void addPrevizActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "setSceneReferenceImage",
+        [&store](const std::string& sceneId, const std::optional<std::string>& imageUrl,
+                 const std::optional<std::string>& label) {
+            store.setSceneReferenceImage(sceneId, imageUrl, label);
+        },
+        required<std::string>("sceneId"), optional<std::string>("imageUrl"),
+        optional<std::string>("label"));
+    a.add(
+        "setPrevizLighting",
+        [&store](const std::string& sceneId, const Json& levels) {
+            store.setPrevizLighting(sceneId,
+                                    recordFrom<core::PrevizLightingLevels>(levels, "light levels"));
+        },
+        required<std::string>("sceneId"), required<Json>("levels"));
+    a.add(
+        "tweakPrevizCamera",
+        [&store](const std::string& sceneId, const std::string& shotId, const Json& tweak) {
+            store.tweakPrevizCamera(sceneId, shotId,
+                                    recordFrom<core::PrevizCameraTweak>(tweak, "camera tweak"));
+        },
+        required<std::string>("sceneId"), required<std::string>("shotId"),
+        required<Json>("tweak"));
+    a.add(
+        "saveStoryboardView",
+        [&store](const std::string& sceneId, const std::optional<std::string>& label,
+                 const std::optional<std::string>& notes, const std::optional<std::string>& shotId) {
+            store.saveStoryboardView(sceneId, {.label = label, .notes = notes, .shotId = shotId});
+        },
+        required<std::string>("sceneId"), optional<std::string>("label"),
+        optional<std::string>("notes"), optional<std::string>("shotId"));
+    a.add(
+        "deleteStoryboardView",
+        [&store](const std::string& sceneId, const std::string& viewId) {
+            store.deleteStoryboardView(sceneId, viewId);
+        },
+        required<std::string>("sceneId"), required<std::string>("viewId"));
+    a.add(
+        "applyStoryboardView",
+        [&store](const std::string& sceneId, const std::string& viewId) {
+            store.applyStoryboardView(sceneId, viewId);
+        },
+        required<std::string>("sceneId"), required<std::string>("viewId"));
 }
 
 void addActions(CommandTable& a, ProjectStore& store) {
@@ -59,6 +152,10 @@ void addActions(CommandTable& a, ProjectStore& store) {
             store.runAnalysis(flag(options, "scaleDemo"));
         },
         optional<Json>("options"));
+    a.add(
+        "setImportError",
+        [&store](const std::string& message) { store.setImportError(message); },
+        required<std::string>("message"));
     a.add(
         "overrideMethodology",
         [&store](const std::string& sceneId, core::Methodology m) {
@@ -99,6 +196,8 @@ void addActions(CommandTable& a, ProjectStore& store) {
         required<std::string>("sceneId"), required<core::EnvironmentClass>("environmentClass"));
     a.add("refreshPreviz", [&store] { store.refreshPreviz(); });
     a.add("reset", [&store] { store.reset(); });
+    addEconomicsActions(a, store);
+    addPrevizActions(a, store);
 }
 
 }  // namespace

@@ -69,12 +69,11 @@ PipelineResult rescaleDemoResult(const PipelineResult& result, const core::Proje
 }
 
 std::optional<std::string> preferredStageId(const StageMatchList& stages) {
-    if (!stages.is_array() || stages.empty()) return std::nullopt;
-    for (const Json& match : stages) {
-        if (!match.value("disqualified", false))
-            return match.at("option").at("id").get<std::string>();
+    if (stages.empty()) return std::nullopt;
+    for (const core::StageMatch& match : stages) {
+        if (!match.disqualified) return match.option.id;
     }
-    return stages.front().at("option").at("id").get<std::string>();
+    return stages.front().option.id;
 }
 
 }  // namespace orvex::workspace

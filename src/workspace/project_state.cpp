@@ -2,15 +2,6 @@
 
 namespace orvex::workspace {
 
-ProducerLedgerRecord emptyProducerLedger() {
-    return Json{{"estimates", Json::object()}, {"actuals", Json::object()}};
-}
-
-CostOptimizationRecord defaultCostOptimization() {
-    return Json{
-        {"sliderPosition", "balanced"}, {"appliedIds", Json::array()}, {"catalog", nullptr}};
-}
-
 namespace {
 
 using Pieces = std::vector<StatePiece>;

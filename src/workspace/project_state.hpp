@@ -18,21 +18,23 @@
 #include "core/analysis/records.hpp"
 #include "core/common/json.hpp"
 #include "core/economics/budget.hpp"
+#include "core/economics/cost_catalog.hpp"
+#include "core/economics/producer_ledger.hpp"
 #include "core/economics/stage_matching.hpp"
 #include "core/economics/strategy_records.hpp"
+#include "core/previz/previz_records.hpp"
 #include "workspace/state_pieces.hpp"
 
 namespace orvex::workspace {
 
 using core::Json;
 
-// Records of engines that are wired in as they land; until then they travel as JSON values.
-using StageMatchList = Json;          // list of StageMatch
-using StrategyRecord = Json;          // Strategy, null until built
-using PrevizRecord = Json;            // PrevizScene
-using PrevizWorkbenchRecord = Json;   // PrevizWorkbenchEntry
-using ProducerLedgerRecord = Json;    // ProducerLedger
-using CostOptimizationRecord = Json;  // CostOptimizationState
+using StageMatchList = std::vector<core::StageMatch>;
+using StrategyRecord = core::Strategy;
+using PrevizRecord = core::PrevizScene;
+using PrevizWorkbenchRecord = core::PrevizWorkbenchEntry;
+using ProducerLedgerRecord = core::ProducerLedger;
+using CostOptimizationRecord = core::CostOptimizationState;
 
 struct PipelineResult {
     std::shared_ptr<const core::Breakdown> breakdown;
@@ -49,9 +51,6 @@ inline constexpr std::string_view kStatusReady = "ready";
 inline constexpr std::string_view kStatusError = "error";
 inline constexpr std::string_view kSaveStateSaved = "saved";
 inline constexpr std::string_view kSaveStateDirty = "dirty";
-
-ProducerLedgerRecord emptyProducerLedger();
-CostOptimizationRecord defaultCostOptimization();
 
 struct ProjectState {
     core::Project project;

@@ -1,8 +1,6 @@
 // The project store: construction, publishing, the user scope and the simple setters.
 #include "workspace/project_store.hpp"
 
-#include <algorithm>
-
 #include "core/common/time_format.hpp"
 
 namespace orvex::workspace {
@@ -12,8 +10,8 @@ namespace {
 ProjectState initialState(const core::Clock& clock) {
     ProjectState s;
     s.project = core::makeNewProject(core::isoNow(clock), core::base36Time(clock));
-    s.producerLedger = std::make_shared<const ProducerLedgerRecord>(emptyProducerLedger());
-    s.costOptimization = std::make_shared<const CostOptimizationRecord>(defaultCostOptimization());
+    s.producerLedger = std::make_shared<const ProducerLedgerRecord>(core::emptyLedger());
+    s.costOptimization = std::make_shared<const CostOptimizationRecord>(core::defaultCostState());
     return s;
 }
 
@@ -134,6 +132,13 @@ void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format
     if (options.autoRun) runAnalysis(options.scaleDemo);
 }
 
+void ProjectStore::setImportError(const std::string& message) {
+    update([&](ProjectState& s) {
+        s.status = std::string(kStatusError);
+        s.error = message;
+    });
+}
+
 void ProjectStore::reset() {
     flushSave();
     ProjectState next = initialState(clock_);
@@ -142,27 +147,6 @@ void ProjectStore::reset() {
     lastRunScaled_ = false;
     restoreSaved(next);
     publish(std::move(next));
-}
-
-// --- previz -----------------------------------------------------------------------------------
-
-void ProjectStore::refreshPreviz() {
-    update([&](ProjectState& s) { refreshPrevizIn(s, &state_); });
-}
-
-void ProjectStore::refreshPrevizIn(ProjectState& s, const ProjectState* /*previous*/) {
-    const core::Breakdown* breakdown = s.result ? s.result->breakdown.get() : nullptr;
-    const bool sceneFound =
-        breakdown && s.selectedSceneId &&
-        std::any_of(breakdown->scenes.begin(), breakdown->scenes.end(),
-                    [&](const core::Scene& scene) { return scene.id == *s.selectedSceneId; });
-    if (!sceneFound) {
-        s.previz.reset();
-        return;
-    }
-    // The previz builder plugs in here: scene, its plan and the stage option -> PrevizScene,
-    // with the scene's workbench entry applied and the active shot kept.
-    s.previz.reset();
 }
 
 }  // namespace orvex::workspace

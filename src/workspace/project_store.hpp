@@ -19,6 +19,8 @@
 #include "core/analysis/records.hpp"
 #include "core/analysis/shots.hpp"
 #include "core/common/clock.hpp"
+#include "core/economics/producer_ledger.hpp"
+#include "core/previz/workbench.hpp"
 #include "workspace/key_value_store.hpp"
 #include "workspace/project_state.hpp"
 #include "workspace/scheduler.hpp"
@@ -76,6 +78,8 @@ class ProjectStore {
     void loadScript(const std::string& text, core::ScriptFormat format,
                     std::optional<std::string> fileName, LoadScriptOptions options);
     void runAnalysis(bool scaleDemo);
+    // A failed import: status "error" with the import's message; the result stays.
+    void setImportError(const std::string& message);
     // Every field back to its initial value except the scenario view, with a new project; then
     // the current user's saved project, if any, is restored and recomputed.
     void reset();
@@ -89,8 +93,34 @@ class ProjectStore {
     void removeShot(const std::string& sceneId, const std::string& shotId);
     void updateSceneEnvironment(const std::string& sceneId, core::EnvironmentClass environment);
 
+    // --- producer ledger (nothing without a result) ------------------------------------------
+    // Sets (rounded to whole dollars) or clears one figure; an estimate change rebuilds the
+    // strategy from the ledger.
+    void setProducerValue(core::LedgerKind kind, core::Department department,
+                          std::optional<double> amount);
+    void seedProducerEstimatesFromHybrid();
+    core::ProducerTotals producerTotals() const;
+
+    // --- cost optimization ------------------------------------------------------------------
+    void setCostSlider(core::SliderPosition position);
+    // Each changes the applied list and reconciles (nothing without a result or catalog).
+    void applyCostAlternative(const std::string& alternativeId);
+    void removeCostAlternative(const std::string& alternativeId);
+    void applyRecommendedApproach();
+    void clearCostAlternatives();
+    std::int64_t costOptSavingsTotal() const;
+
     // --- previz -----------------------------------------------------------------------------
     void refreshPreviz();
+    // Workbench edits of one scene; each marks dirty and (but for the storyboard list) refreshes.
+    void setSceneReferenceImage(const std::string& sceneId, std::optional<std::string> imageUrl,
+                                std::optional<std::string> label);
+    void setPrevizLighting(const std::string& sceneId, const core::PrevizLightingLevels& levels);
+    void tweakPrevizCamera(const std::string& sceneId, const std::string& shotId,
+                           const core::PrevizCameraTweak& tweak);
+    void saveStoryboardView(const std::string& sceneId, const core::StoryboardViewRequest& request);
+    void deleteStoryboardView(const std::string& sceneId, const std::string& viewId);
+    void applyStoryboardView(const std::string& sceneId, const std::string& viewId);
 
     // --- persistence of the project ---------------------------------------------------------
     // Writes the current project now if it has unsaved changes (at exit, at a user change).
@@ -107,8 +137,22 @@ class ProjectStore {
     Json savedProject() const;
     // The full chain for the state's text and format over `project`; throws on failure.
     PipelineResult computeRun(const ProjectState& s, const core::Project& project, bool scaleDemo);
-    // Stores a fresh result with its economics (ledger and cost choices) reconciled.
-    void storeResult(ProjectState& s, PipelineResult result);
+    // Stores a freshly priced result: its budget becomes the base budget, a fresh lever catalog
+    // is built, and the given ledger and cost choices are reconciled against it and saved.
+    void storeResult(ProjectState& s, PipelineResult result, const core::ProducerLedger& ledger,
+                     core::CostOptimizationState costState);
+    // The ledger and cost choices a full run starts from: the stored ones of the project, unless
+    // the store already holds estimates or applied levers.
+    std::pair<core::ProducerLedger, core::CostOptimizationState> economicsForRun(
+        const ProjectState& s);
+    // Recomputes the displayed budget and strategy from the base budget with `costState`.
+    void reconcileWith(core::CostOptimizationState costState);
+    void saveEconomics(const ProjectState& s);
+    // Applies `change` to the scene's workbench entry; with `refresh` the previz follows.
+    void editWorkbench(const std::string& sceneId,
+                       const std::function<core::PrevizWorkbenchEntry(core::PrevizWorkbenchEntry)>&
+                           change,
+                       bool refresh);
     // Stores a re-planned or overridden result, marks dirty and refreshes the previz.
     void storeEditedResult(PipelineResult result);
     // A scene edit: `edit` changes a copy of the scene; the breakdown is re-planned.

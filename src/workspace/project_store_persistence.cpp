@@ -119,7 +119,8 @@ void ProjectStore::restoreSaved(ProjectState& s) {
                     result, o.at("sceneId").get<std::string>(),
                     o.at("methodology").get<core::Methodology>(), next.project, clock_);
             }
-            storeResult(next, std::move(result));
+            auto [ledger, cost] = economicsForRun(next);
+            storeResult(next, std::move(result), ledger, std::move(cost));
             next.status = std::string(kStatusReady);
             const auto& scenes = next.result->breakdown->scenes;
             const bool selectionFound =

@@ -1,4 +1,4 @@
-// The project store: the full pipeline run and the economics stored with each result.
+// The project store: the full pipeline run.
 #include <exception>
 
 #include "core/common/time_format.hpp"
@@ -13,13 +13,6 @@ PipelineResult ProjectStore::computeRun(const ProjectState& s, const core::Proje
     PipelineResult result = runFullPipeline(s.scriptText, s.scriptFormat, project, clock_);
     if (scaleDemo) result = rescaleDemoResult(result, project, clock_);
     return result;
-}
-
-void ProjectStore::storeResult(ProjectState& s, PipelineResult result) {
-    // The run's budget is the base budget. The producer ledger and the cost-optimization choices
-    // are reconciled against it here once their engines are wired in.
-    s.baseBudget = result.budget;
-    s.result = std::make_shared<const PipelineResult>(std::move(result));
 }
 
 void ProjectStore::runAnalysis(bool scaleDemo) {
@@ -44,7 +37,8 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
         PipelineResult result = computeRun(next, project, scaleDemo);
         project.script->pageCount = result.breakdown->pageCount;
         next.project = std::move(project);
-        storeResult(next, std::move(result));
+        auto [ledger, cost] = economicsForRun(next);
+        storeResult(next, std::move(result), ledger, std::move(cost));
         const core::Breakdown& breakdown = *next.result->breakdown;
         next.selectedSceneId = breakdown.scenes.empty()
                                    ? std::nullopt

@@ -9,7 +9,7 @@ namespace orvex::workspace {
 
 void ProjectStore::storeEditedResult(PipelineResult result) {
     update([&](ProjectState& s) {
-        storeResult(s, std::move(result));
+        storeResult(s, std::move(result), *s.producerLedger, *s.costOptimization);
         markDirty(s);
         refreshPrevizIn(s, &state_);
     });

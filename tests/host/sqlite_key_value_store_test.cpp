@@ -143,6 +143,7 @@ TEST(SqliteUserStorage, ProjectSurvivesARestartForItsUserOnly) {
     const StepClock clock;
     FixedRandom random;
     std::string shotId;
+    std::string lever;
     {
         SqliteUserStorage storage(tmp.path);
         workspace::ProjectStore store(clock, random, storage, nullptr);
@@ -152,6 +153,10 @@ TEST(SqliteUserStorage, ProjectSurvivesARestartForItsUserOnly) {
         store.loadScript(demoScript(), core::ScriptFormat::Fountain, std::nullopt,
                          {.autoRun = true});
         shotId = store.addShot("scn_002", {}).value_or("");
+        store.setProducerValue(core::LedgerKind::Actual, core::Department::AtlStory, 4200);
+        lever = store.state().costOptimization->catalog->alternatives.at(0).id;
+        store.setCostSlider(core::SliderPosition::Premium);
+        store.applyCostAlternative(lever);
         store.flushSave();
         EXPECT_EQ(store.state().saveState, "saved");
     }
@@ -161,11 +166,17 @@ TEST(SqliteUserStorage, ProjectSurvivesARestartForItsUserOnly) {
     store.setUserScope("usr_8");
     store.reset();
     EXPECT_EQ(store.state().project.title, "Untitled Project");
+    EXPECT_TRUE(store.state().producerLedger->actuals.empty());
     store.setUserScope("usr_7");
     store.reset();
     EXPECT_EQ(store.state().project.title, "Ledger of the Sea");
     ASSERT_NE(store.state().result, nullptr);
     EXPECT_EQ(store.state().result->breakdown->scenes[1].suggestedShots.back().id, shotId);
+    // The ledger and the lever choices come back with the project.
+    EXPECT_EQ(store.state().producerLedger->actuals.at(core::Department::AtlStory), 4200);
+    EXPECT_EQ(store.state().costOptimization->sliderPosition, core::SliderPosition::Premium);
+    EXPECT_EQ(store.state().costOptimization->appliedAlternativeIds, std::vector{lever});
+    EXPECT_LT(store.state().result->budget->totals.hybrid, store.state().baseBudget->totals.hybrid);
 }
 
 }  // namespace

@@ -87,14 +87,10 @@ TEST(ProjectStore, RunSelectsTheFirstSceneOrNoneWithoutScenes) {
         // The stage: the first match that qualifies, else the first match.
         const auto& stages = *rig.result().stages;
         ASSERT_FALSE(stages.empty());
-        const auto qualifying = std::find_if(stages.begin(), stages.end(), [](const auto& m) {
-            return !m.at("disqualified").template get<bool>();
-        });
+        const auto qualifying = std::find_if(stages.begin(), stages.end(),
+                                             [](const auto& m) { return !m.disqualified; });
         EXPECT_EQ(rig->state().selectedStageId,
-                  (qualifying != stages.end() ? *qualifying : stages.front())
-                      .at("option")
-                      .at("id")
-                      .get<std::string>());
+                  (qualifying != stages.end() ? *qualifying : stages.front()).option.id);
         EXPECT_EQ(rig->state().saveState, "dirty");
         if (!c.scene) EXPECT_EQ(rig->state().previz, nullptr);
     }
@@ -115,7 +111,8 @@ TEST(ProjectStore, OverrideRepricesButKeepsTheSummaryAndAShotEditDropsIt) {
     EXPECT_NE(overridden.budget->lineItems, before.budget->lineItems);
     EXPECT_NE(*overridden.stages, *before.stages);
     EXPECT_EQ(overridden.budget->totals.traditional, before.budget->totals.traditional);
-    EXPECT_EQ(rig->state().baseBudget, overridden.budget);
+    // Nothing applied: the displayed budget is the override's base budget.
+    EXPECT_EQ(*rig->state().baseBudget, *overridden.budget);
 
     ASSERT_TRUE(rig->addShot("scn_002", {}).has_value());
     for (const auto& plan : rig.result().plan->scenes) EXPECT_FALSE(plan.userOverride.has_value());

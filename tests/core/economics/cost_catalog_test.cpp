@@ -183,7 +183,8 @@ class CostLever : public ::testing::TestWithParam<LeverCase> {};
 TEST_P(CostLever, QualifiesAndSavesAsTheRuleSays) {
     Film f = film();
     GetParam().change(f);
-    const CostAlternative* a = find(catalogOf(f), GetParam().id);
+    const CostCatalog c = catalogOf(f);
+    const CostAlternative* a = find(c, GetParam().id);
     if (!GetParam().savings) {
         EXPECT_EQ(a, nullptr);
     } else {
