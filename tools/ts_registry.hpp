@@ -8,7 +8,12 @@
 
 #include "core/analysis/records.hpp"
 #include "core/economics/budget.hpp"
+#include "core/economics/cost_catalog.hpp"
+#include "core/economics/producer_ledger.hpp"
 #include "core/economics/rate_card.hpp"
+#include "core/economics/stage_matching.hpp"
+#include "core/economics/strategy_records.hpp"
+#include "core/previz/previz_records.hpp"
 #include "ts_writer.hpp"
 
 namespace orvex::tools {
@@ -56,6 +61,56 @@ ORVEX_TS_NAME(DepartmentSummary)
 ORVEX_TS_NAME(BudgetTotals)
 ORVEX_TS_NAME(BudgetSchedule)
 ORVEX_TS_NAME(Budget)
+ORVEX_TS_NAME(TrackingSystem)
+ORVEX_TS_NAME(MediaServer)
+ORVEX_TS_NAME(UeSupport)
+ORVEX_TS_NAME(BudgetBand)
+ORVEX_TS_NAME(FestivalTier)
+ORVEX_TS_NAME(PremiereRequirement)
+ORVEX_TS_NAME(CostCategory)
+ORVEX_TS_NAME(QualityImpact)
+ORVEX_TS_NAME(SliderPosition)
+ORVEX_TS_NAME(PrevizEntityKind)
+ORVEX_TS_NAME(CameraHeightPreset)
+ORVEX_TS_NAME(LightRole)
+ORVEX_TS_NAME(PerformanceAreaSource)
+ORVEX_TS_NAME(BlockingMode)
+ORVEX_TS_NAME(StageWall)
+ORVEX_TS_NAME(StageOption)
+ORVEX_TS_NAME(StageMatch)
+ORVEX_TS_NAME(SubmissionWindow)
+ORVEX_TS_NAME(FestivalFit)
+ORVEX_TS_NAME(DistributionPath)
+ORVEX_TS_NAME(MarketingPhase)
+ORVEX_TS_NAME(MarketingPlan)
+ORVEX_TS_NAME(WaterfallStep)
+ORVEX_TS_NAME(RoiScenario)
+ORVEX_TS_NAME(CapitalStack)
+ORVEX_TS_NAME(RoiModel)
+ORVEX_TS_NAME(Strategy)
+ORVEX_TS_NAME(CostAlternative)
+ORVEX_TS_NAME(CostApproach)
+ORVEX_TS_NAME(CostApproaches)
+ORVEX_TS_NAME(CostCatalog)
+ORVEX_TS_NAME(CostOptimizationState)
+ORVEX_TS_NAME(ProducerLedger)
+ORVEX_TS_NAME(ProducerTotals)
+ORVEX_TS_NAME(PrevizFootprint)
+ORVEX_TS_NAME(PrevizEnvironment)
+ORVEX_TS_NAME(PrevizEntity)
+ORVEX_TS_NAME(PrevizSensor)
+ORVEX_TS_NAME(PrevizCamera)
+ORVEX_TS_NAME(PrevizWall)
+ORVEX_TS_NAME(PrevizVolumeMock)
+ORVEX_TS_NAME(PrevizTimelineEntry)
+ORVEX_TS_NAME(PrevizLight)
+ORVEX_TS_NAME(PrevizLighting)
+ORVEX_TS_NAME(PrevizPerformanceArea)
+ORVEX_TS_NAME(PrevizLightingLevels)
+ORVEX_TS_NAME(PrevizScene)
+ORVEX_TS_NAME(PrevizCameraTweak)
+ORVEX_TS_NAME(StoryboardView)
+ORVEX_TS_NAME(PrevizWorkbenchEntry)
 
 template <class E, std::size_t N>
 std::vector<std::string_view> wireNamesOf(const std::array<E, N>& all) {
@@ -113,6 +168,86 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(BudgetTotals)
     ORVEX_TS_RECORD(BudgetSchedule)
     ORVEX_TS_RECORD(Budget)
+
+    out.enumeration("TrackingSystem", namesOf(TrackingSystem{}));
+    out.enumeration("MediaServer", namesOf(MediaServer{}));
+    out.enumeration("UeSupport", namesOf(UeSupport{}));
+    out.enumeration("BudgetBand", namesOf(BudgetBand{}));
+    out.enumeration("FestivalTier", namesOf(FestivalTier{}));
+    out.enumeration("PremiereRequirement", namesOf(PremiereRequirement{}));
+    out.enumeration("CostCategory", namesOf(CostCategory{}));
+    out.enumeration("QualityImpact", namesOf(QualityImpact{}));
+    out.enumeration("SliderPosition", namesOf(SliderPosition{}));
+    out.enumeration("PrevizEntityKind", namesOf(PrevizEntityKind{}));
+    out.enumeration("CameraHeightPreset", namesOf(CameraHeightPreset{}));
+    out.enumeration("LightRole", namesOf(LightRole{}));
+    out.enumeration("PerformanceAreaSource", namesOf(PerformanceAreaSource{}));
+    out.enumeration("BlockingMode", namesOf(BlockingMode{}));
+    ORVEX_TS_RECORD(StageWall)
+    ORVEX_TS_RECORD(StageOption)
+    ORVEX_TS_RECORD(StageMatch)
+    ORVEX_TS_RECORD(SubmissionWindow)
+    ORVEX_TS_RECORD(FestivalFit)
+    ORVEX_TS_RECORD(DistributionPath)
+    ORVEX_TS_RECORD(MarketingPhase)
+    ORVEX_TS_RECORD(MarketingPlan)
+    ORVEX_TS_RECORD(WaterfallStep)
+    out.beginRecord("RoiScenario");
+    out.field<std::string>("key");
+    out.field<std::string>("label");
+    out.field<std::int64_t>("grossUltimates");
+    out.field<std::vector<WaterfallStep>>("waterfall");
+    out.field<std::int64_t>("equityReturned");
+    out.field<std::optional<double>>("equityMultiple", true);
+    out.field<std::int64_t>("netProfitToProducer");
+    out.endRecord();
+    ORVEX_TS_RECORD(CapitalStack)
+    ORVEX_TS_RECORD(RoiModel)
+    ORVEX_TS_RECORD(Strategy)
+    ORVEX_TS_RECORD(CostAlternative)
+    ORVEX_TS_RECORD(CostApproach)
+    out.beginRecord("CostApproaches");
+    out.field<CostApproach>("premium");
+    out.field<CostApproach>("balanced");
+    out.field<CostApproach>("\"cost-conscious\"");
+    out.endRecord();
+    ORVEX_TS_RECORD(CostCatalog)
+    out.beginRecord("CostOptimizationState");
+    out.field<SliderPosition>("sliderPosition");
+    out.field<std::vector<std::string>>("appliedAlternativeIds");
+    out.field<std::optional<CostCatalog>>("catalog", true);
+    out.endRecord();
+    ORVEX_TS_RECORD(ProducerLedger)
+    out.beginRecord("ProducerTotals");
+    out.field<std::int64_t>("estimateTotal");
+    out.field<std::int64_t>("actualTotal");
+    out.field<int>("actualEntered");
+    out.field<std::int64_t>("hybridEngine");
+    out.field<std::int64_t>("traditionalEngine");
+    out.field<std::int64_t>("estimateVsHybrid");
+    out.field<std::optional<std::int64_t>>("actualVsEstimate", true);
+    out.endRecord();
+    ORVEX_TS_RECORD(PrevizFootprint)
+    // The environment class is written under the key "class".
+    out.beginRecord("PrevizEnvironment");
+    out.field<EnvironmentClass>("class");
+    out.field<PrevizFootprint>("footprintM");
+    out.field<std::string>("presetKey");
+    out.endRecord();
+    ORVEX_TS_RECORD(PrevizEntity)
+    ORVEX_TS_RECORD(PrevizSensor)
+    ORVEX_TS_RECORD(PrevizCamera)
+    ORVEX_TS_RECORD(PrevizWall)
+    ORVEX_TS_RECORD(PrevizVolumeMock)
+    ORVEX_TS_RECORD(PrevizTimelineEntry)
+    ORVEX_TS_RECORD(PrevizLight)
+    ORVEX_TS_RECORD(PrevizLighting)
+    ORVEX_TS_RECORD(PrevizPerformanceArea)
+    ORVEX_TS_RECORD(PrevizLightingLevels)
+    ORVEX_TS_RECORD(PrevizScene)
+    ORVEX_TS_RECORD(PrevizCameraTweak)
+    ORVEX_TS_RECORD(StoryboardView)
+    ORVEX_TS_RECORD(PrevizWorkbenchEntry)
 }
 
 }  // namespace orvex::tools

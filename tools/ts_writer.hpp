@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/analysis/records.hpp"
+#include "core/economics/cost_catalog.hpp"
+#include "core/previz/previz_records.hpp"
 
 namespace orvex::tools {
 
@@ -47,6 +49,19 @@ struct IsStringMap<std::map<std::string, T>> : std::true_type {
     using Item = T;
 };
 template <class T>
+struct IsOrNull : std::false_type {};
+template <class T>
+struct IsOrNull<core::OrNull<T>> : std::true_type {
+    using Item = T;
+};
+// Maps keyed by department are written as objects keyed by the department's key.
+template <class T>
+struct IsDepartmentMap : std::false_type {};
+template <class T>
+struct IsDepartmentMap<std::map<core::Department, T>> : std::true_type {
+    using Item = T;
+};
+template <class T>
 struct IsPerMethodology : std::false_type {};
 template <class T>
 struct IsPerMethodology<core::PerMethodology<T>> : std::true_type {
@@ -57,6 +72,16 @@ template <class T>
 std::string tsType() {
     if constexpr (TsName<T>::known) {
         return std::string(TsName<T>::name);
+    } else if constexpr (std::is_same_v<T, core::PrevizPoint>) {
+        return "[number, number, number]";
+    } else if constexpr (std::is_same_v<T, core::PlanPoint>) {
+        return "[number, number]";
+    } else if constexpr (std::is_same_v<T, core::DepartmentImpacts>) {
+        return "Partial<Record<Department, number>>";
+    } else if constexpr (IsDepartmentMap<T>::value) {
+        return "Partial<Record<Department, " + tsType<typename IsDepartmentMap<T>::Item>() + ">>";
+    } else if constexpr (IsOrNull<T>::value) {
+        return tsType<typename IsOrNull<T>::Item>() + " | null";
     } else if constexpr (std::is_same_v<T, std::string>) {
         return "string";
     } else if constexpr (std::is_same_v<T, bool>) {

@@ -42,7 +42,14 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
 #define ORVEX_STATE_PIECE(name) addPiece(pieces, "/" #name, state.name);
     ORVEX_FIELDS_ProjectState(ORVEX_STATE_PIECE)
 #undef ORVEX_STATE_PIECE
-        return pieces;
+    // Derived for the header and the Budget page: the ledger against the displayed budget.
+    const auto budget = state.result ? state.result->budget : nullptr;
+    const auto ledger = state.producerLedger;
+    pieces.push_back({"/producerTotals", nullptr, [budget, ledger] {
+                          return Json(core::producerTotals(budget.get(),
+                                                           ledger ? *ledger : core::emptyLedger()));
+                      }});
+    return pieces;
 }
 
 Json toJson(const PipelineResult& result) {

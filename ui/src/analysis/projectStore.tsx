@@ -8,29 +8,36 @@ import { useWorkspace } from "../lib/workspace";
 import type {
   Budget,
   Breakdown,
+  CostOptimizationState,
+  Department,
   EnvironmentClass,
   Methodology,
   MethodologyPlan,
+  PrevizCameraTweak,
+  PrevizLightingLevels,
+  PrevizScene,
+  PrevizWorkbenchEntry,
+  ProducerLedger,
+  ProducerTotals,
   Project,
   ScriptFormat,
   Shot,
+  SliderPosition,
+  StageMatch,
+  Strategy,
 } from "../lib/generated/records";
 
 export type PipelineStatus = "idle" | "running" | "ready" | "error";
 export type SaveState = "saved" | "dirty";
 export type ScenarioView = "traditional" | "hybrid" | "compare";
 
-/** The results of one pipeline run. Records that later engines add are read by their pages. */
+/** The results of one pipeline run; `budget` is the displayed budget (cost levers applied). */
 export interface PipelineResult {
   breakdown: Breakdown;
   plan: MethodologyPlan;
   budget: Budget;
-  stages?: unknown[];
-  strategy?: unknown;
-}
-
-export interface ProducerTotals {
-  estimateTotal: number;
+  stages: StageMatch[];
+  strategy: Strategy;
 }
 
 export interface ProjectState {
@@ -44,7 +51,13 @@ export interface ProjectState {
   scenarioView: ScenarioView;
   selectedSceneId: string | null;
   selectedStageId: string | null;
+  baseBudget: Budget | null;
+  previz: PrevizScene | null;
+  previzWorkbench: Record<string, PrevizWorkbenchEntry>;
   saveState: SaveState;
+  producerLedger: ProducerLedger;
+  costOptimization: CostOptimizationState;
+  /** Derived by the host from the displayed budget and the ledger. */
   producerTotals: ProducerTotals;
 }
 
@@ -83,8 +96,21 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   scenarioView: "compare",
   selectedSceneId: null,
   selectedStageId: null,
+  baseBudget: null,
+  previz: null,
+  previzWorkbench: {},
   saveState: "saved",
-  producerTotals: { estimateTotal: 0 },
+  producerLedger: { estimates: {}, actuals: {} },
+  costOptimization: { sliderPosition: "balanced", appliedAlternativeIds: [], catalog: null },
+  producerTotals: {
+    estimateTotal: 0,
+    actualTotal: 0,
+    actualEntered: 0,
+    hybridEngine: 0,
+    traditionalEngine: 0,
+    estimateVsHybrid: 0,
+    actualVsEstimate: null,
+  },
 };
 
 function complete(raw: unknown): ProjectState {
@@ -127,6 +153,30 @@ export const projectActions = {
     projectStore.call("overrideMethodology", { sceneId, methodology }),
   /** A failed import: status "error" with the failure's text. */
   setImportError: (message: string) => projectStore.call("setImportError", { message }),
+  setSelectedStageId: (stageId: string | null) => projectStore.call("setSelectedStageId", { stageId }),
+  // Producer ledger: an amount of null clears the figure.
+  setProducerValue: (kind: "estimate" | "actual", department: Department, amount: number | null) =>
+    projectStore.call("setProducerValue", { kind, department, amount }),
+  seedProducerEstimatesFromHybrid: () => projectStore.call("seedProducerEstimatesFromHybrid"),
+  // Cost optimization.
+  setCostSlider: (position: SliderPosition) => projectStore.call("setCostSlider", { position }),
+  applyCostAlternative: (alternativeId: string) => projectStore.call("applyCostAlternative", { alternativeId }),
+  removeCostAlternative: (alternativeId: string) => projectStore.call("removeCostAlternative", { alternativeId }),
+  applyRecommendedApproach: () => projectStore.call("applyRecommendedApproach"),
+  clearCostAlternatives: () => projectStore.call("clearCostAlternatives"),
+  costOptSavingsTotal: () => projectStore.call<number>("costOptSavingsTotal"),
+  // Previz workbench of one scene.
+  refreshPreviz: () => projectStore.call("refreshPreviz"),
+  setSceneReferenceImage: (sceneId: string, imageUrl: string | null, label?: string) =>
+    projectStore.call("setSceneReferenceImage", { sceneId, imageUrl, label }),
+  setPrevizLighting: (sceneId: string, levels: PrevizLightingLevels) =>
+    projectStore.call("setPrevizLighting", { sceneId, levels }),
+  tweakPrevizCamera: (sceneId: string, shotId: string, tweak: PrevizCameraTweak) =>
+    projectStore.call("tweakPrevizCamera", { sceneId, shotId, tweak }),
+  saveStoryboardView: (sceneId: string, view: { label?: string; notes?: string; shotId?: string }) =>
+    projectStore.call("saveStoryboardView", { sceneId, ...view }),
+  deleteStoryboardView: (sceneId: string, viewId: string) => projectStore.call("deleteStoryboardView", { sceneId, viewId }),
+  applyStoryboardView: (sceneId: string, viewId: string) => projectStore.call("applyStoryboardView", { sceneId, viewId }),
 };
 
 const FollowingContext = createContext(false);

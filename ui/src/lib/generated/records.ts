@@ -386,3 +386,396 @@ export interface Budget {
   schedule: BudgetSchedule;
   assumptions: string[];
 }
+
+export type TrackingSystem =
+  | "mosys"
+  | "stype"
+  | "vive-mars"
+  | "optitrack";
+
+export type MediaServer =
+  | "ue-native"
+  | "disguise"
+  | "pixera"
+  | "smode";
+
+export type UeSupport =
+  | "full-team"
+  | "operator-only"
+  | "none";
+
+export type BudgetBand =
+  | "micro"
+  | "low"
+  | "mid-low"
+  | "mid"
+  | "elevated";
+
+export type FestivalTier =
+  | "A"
+  | "B"
+  | "GENRE"
+  | "REGIONAL";
+
+export type PremiereRequirement =
+  | "world"
+  | "international"
+  | "regional"
+  | "none";
+
+export type CostCategory =
+  | "locations"
+  | "equipment"
+  | "vfx"
+  | "stage"
+  | "shooting";
+
+export type QualityImpact =
+  | "low"
+  | "medium"
+  | "high";
+
+export type SliderPosition =
+  | "premium"
+  | "balanced"
+  | "cost-conscious";
+
+export type PrevizEntityKind =
+  | "actor"
+  | "prop"
+  | "vehicle";
+
+export type CameraHeightPreset =
+  | "eye"
+  | "high"
+  | "top";
+
+export type LightRole =
+  | "key"
+  | "fill"
+  | "back"
+  | "ambient";
+
+export type PerformanceAreaSource =
+  | "recommendation"
+  | "default";
+
+export type BlockingMode =
+  | "action"
+  | "movement"
+  | "dialogue"
+  | "ensemble";
+
+export interface StageWall {
+  widthM: number;
+  heightM: number;
+  curveDeg: number;
+  ceilingPanel: boolean;
+  pixelPitchMm: number;
+}
+
+export interface StageOption {
+  id: string;
+  name: string;
+  city: string;
+  region: string;
+  wall: StageWall;
+  floorM: FloorSize;
+  tracking: TrackingSystem;
+  mediaServer: MediaServer;
+  ueSupport: UeSupport;
+  dayRate: number;
+  prepDayRate: number;
+  minDays: number;
+  includesBrainBar: boolean;
+  carCapable: boolean;
+  notes: string;
+  source: string;
+  verifiedAt: string;
+}
+
+export interface StageMatch {
+  option: StageOption;
+  fitScore: number;
+  disqualified: boolean;
+  reasons: string[];
+  estTotalCost: number;
+}
+
+export interface SubmissionWindow {
+  opens: number;
+  closes: number;
+}
+
+export interface FestivalFit {
+  name: string;
+  tier: FestivalTier;
+  submissionWindow: SubmissionWindow;
+  festivalMonth: number;
+  premiereRequirement: PremiereRequirement;
+  submissionFee: number;
+  fitScore: number;
+  fitReasons: string[];
+}
+
+export interface DistributionPath {
+  key: string;
+  label: string;
+  description: string;
+  upfrontCost: number;
+  timelineMonths: number;
+  revenueCharacter: string;
+  recommended: boolean;
+  fitReasons: string[];
+}
+
+export interface MarketingPhase {
+  phase: string;
+  timing: string;
+  budgetShare: number;
+  actions: string[];
+}
+
+export interface MarketingPlan {
+  totalAllocation: number;
+  phases: MarketingPhase[];
+  positioningNote: string;
+}
+
+export interface WaterfallStep {
+  stage: string;
+  amount: number;
+  remaining: number;
+}
+
+export interface RoiScenario {
+  key: string;
+  label: string;
+  grossUltimates: number;
+  waterfall: WaterfallStep[];
+  equityReturned: number;
+  equityMultiple: number | null;
+  netProfitToProducer: number;
+}
+
+export interface CapitalStack {
+  equity: number;
+  debt: number;
+  softMoney: number;
+}
+
+export interface RoiModel {
+  budgetTotal: number;
+  stack: CapitalStack;
+  scenarios: RoiScenario[];
+  breakEvenUltimate: number;
+  sensitivityNote: string;
+}
+
+export interface Strategy {
+  engineVersion: string;
+  projectId: string;
+  generatedAt: string;
+  budgetBand: BudgetBand;
+  festivals: FestivalFit[];
+  festivalStrategyNote: string;
+  distribution: DistributionPath[];
+  marketing: MarketingPlan;
+  roi: RoiModel;
+}
+
+export interface CostAlternative {
+  id: string;
+  category: CostCategory;
+  title: string;
+  tagline: string;
+  explanation: string;
+  estimatedSavings: number;
+  qualityImpact: QualityImpact;
+  departmentImpacts: Partial<Record<Department, number>>;
+  toneFit: SliderPosition[];
+  priority: number;
+}
+
+export interface CostApproach {
+  position: SliderPosition;
+  headline: string;
+  summary: string;
+  suggestedIds: string[];
+  estimatedCombinedSavings: number;
+}
+
+export interface CostApproaches {
+  premium: CostApproach;
+  balanced: CostApproach;
+  "cost-conscious": CostApproach;
+}
+
+export interface CostCatalog {
+  engineVersion: string;
+  generatedAt: string;
+  alternatives: CostAlternative[];
+  approaches: CostApproaches;
+}
+
+export interface CostOptimizationState {
+  sliderPosition: SliderPosition;
+  appliedAlternativeIds: string[];
+  catalog: CostCatalog | null;
+}
+
+export interface ProducerLedger {
+  estimates: Partial<Record<Department, number>>;
+  actuals: Partial<Record<Department, number>>;
+}
+
+export interface ProducerTotals {
+  estimateTotal: number;
+  actualTotal: number;
+  actualEntered: number;
+  hybridEngine: number;
+  traditionalEngine: number;
+  estimateVsHybrid: number;
+  actualVsEstimate: number | null;
+}
+
+export interface PrevizFootprint {
+  width: number;
+  depth: number;
+  height: number;
+}
+
+export interface PrevizEnvironment {
+  class: EnvironmentClass;
+  footprintM: PrevizFootprint;
+  presetKey: string;
+}
+
+export interface PrevizEntity {
+  id: string;
+  kind: PrevizEntityKind;
+  label: string;
+  position: [number, number, number];
+  rotationDegY: number;
+  presetKey: string;
+  walkPath?: Array<[number, number, number]>;
+  note?: string;
+}
+
+export interface PrevizSensor {
+  width: number;
+  height: number;
+}
+
+export interface PrevizCamera {
+  id: string;
+  shotId: string;
+  body: string;
+  sensorMm: PrevizSensor;
+  lensMm: number;
+  tStop: number;
+  focusDistanceM: number;
+  position: [number, number, number];
+  lookAt: [number, number, number];
+  heightPreset: CameraHeightPreset;
+  move: string;
+  path?: Array<[number, number, number]>;
+  warnings: string[];
+}
+
+export interface PrevizWall {
+  widthM: number;
+  heightM: number;
+  curveDeg: number;
+  ceilingPanel: boolean;
+}
+
+export interface PrevizVolumeMock {
+  enabled: boolean;
+  stageId: string | null;
+  wall: PrevizWall | null;
+  floorM: FloorSize | null;
+  performanceAreaM: FloorSize | null;
+}
+
+export interface PrevizTimelineEntry {
+  shotId: string;
+  durationSec: number;
+}
+
+export interface PrevizLight {
+  role: LightRole;
+  position: [number, number, number];
+  intensity: number;
+  colorTempK: number;
+  note: string;
+}
+
+export interface PrevizLighting {
+  setup: PrevizLight[];
+  volumeInteractionNote: string;
+}
+
+export interface PrevizPerformanceArea {
+  widthM: number;
+  depthM: number;
+  center: [number, number];
+  source: PerformanceAreaSource;
+  note: string;
+}
+
+export interface PrevizLightingLevels {
+  key: number;
+  fill: number;
+  back: number;
+  ambient: number;
+  tempK: number;
+}
+
+export interface PrevizScene {
+  version: number;
+  projectId: string;
+  sceneId: string;
+  activeShotId: string | null;
+  environment: PrevizEnvironment;
+  entities: PrevizEntity[];
+  cameras: PrevizCamera[];
+  volumeMock: PrevizVolumeMock;
+  timeline: PrevizTimelineEntry[];
+  lighting: PrevizLighting;
+  performanceArea: PrevizPerformanceArea | null;
+  referenceImageUrl: string | null;
+  referenceLabel: string | null;
+  lightingLevels: PrevizLightingLevels | null;
+}
+
+export interface PrevizCameraTweak {
+  position?: [number, number, number];
+  lookAt?: [number, number, number];
+  lensMm?: number;
+  tStop?: number;
+  heightPreset?: CameraHeightPreset;
+}
+
+export interface StoryboardView {
+  id: string;
+  sceneId: string;
+  label: string;
+  shotId: string;
+  lensMm: number;
+  tStop: number;
+  position: [number, number, number];
+  lookAt: [number, number, number];
+  heightPreset: CameraHeightPreset;
+  move: string;
+  notes: string;
+  createdAt: string;
+}
+
+export interface PrevizWorkbenchEntry {
+  referenceImageUrl: string | null;
+  referenceLabel?: string;
+  lighting: PrevizLightingLevels;
+  cameraTweaks: Record<string, PrevizCameraTweak>;
+  savedViews: StoryboardView[];
+}
