@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../pages/PlaceholderPage";
+
+export function BudgetPage() {
+  return <PlaceholderPage title="Budget" needsResult />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../pages/PlaceholderPage";
+
+export function StrategyPage() {
+  return <PlaceholderPage title="Strategy" needsResult />;
+}
