@@ -28,8 +28,11 @@ void RevisionedState::catchUp() {
         workspace::StatePiece& piece = pieces[i];
         if (sameLayout && heldPieces_[i].pointer != piece.pointer) sameLayout = false;
         std::shared_ptr<const Json> json;
-        if (sameLayout && piece.record && piece.record == heldPieces_[i].record) {
-            json = heldPieces_[i].json;  // unchanged record: same JSON
+        const HeldPiece* held = sameLayout ? &heldPieces_[i] : nullptr;
+        if (held && piece.record && held->record &&
+            (piece.record == held->record ||
+             (piece.sameValue && piece.sameValue(held->record.get(), piece.record.get())))) {
+            json = held->json;  // unchanged record or an equal one: same JSON
         } else {
             json = std::make_shared<const Json>(piece.write());
         }

@@ -19,10 +19,20 @@ struct StatePiece {
     std::string pointer;
     std::shared_ptr<const void> record;
     std::function<core::Json()> write;
+    // Optional: true when two records of this piece (the held one, the new one) write the same
+    // JSON although they are different objects, so the held JSON is kept.
+    bool (*sameValue)(const void* held, const void* next) = nullptr;
 };
 
+// sameValue for a piece whose record is a T compared with its operator==.
+template <class T>
+bool sameRecordValue(const void* held, const void* next) {
+    return *static_cast<const T*>(held) == *static_cast<const T*>(next);
+}
+
 // Puts a piece's JSON at its pointer inside a state object being assembled. Pointers of pieces
-// are "" or plain "/field" and "/field/sub" paths (no escapes).
+// are "" or plain "/field" and "/field/sub" paths (no escapes); a last token of digits under an
+// array is an index into it (a list written item by item, in order).
 void placePiece(core::Json& state, std::string_view pointer, core::Json value);
 
 // The whole state from its pieces, written afresh.

@@ -56,6 +56,17 @@ TEST(ProjectWorkspace, PatchesFromTheHeldRevisionLeadToTheNewState) {
     EXPECT_EQ(held["result"]["breakdown"]["scenes"][1]["suggestedShots"].back()["id"],
               added["value"]);
     EXPECT_EQ(rig.pushed.back(), PushChannel::message("project", added["revision"]));
+    // Scene by scene: the whole state holds the records as they write themselves, and the
+    // patches of a shot edit touch no other scene of the breakdown.
+    const auto& result = *rig.store->state().result;
+    EXPECT_EQ(now["state"]["result"]["breakdown"], Json(*result.breakdown));
+    EXPECT_EQ(now["state"]["result"]["plan"], Json(*result.plan));
+    for (const Json& op : added["patches"]) {
+        const std::string path = op["path"];
+        if (path.starts_with("/result/breakdown/")) {
+            EXPECT_TRUE(path.starts_with("/result/breakdown/scenes/1/")) << path;
+        }
+    }
 }
 
 TEST(ProjectWorkspace, CurrentRevisionGetsNoPatchesAndAnUnknownOneTheWholeState) {

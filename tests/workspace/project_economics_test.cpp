@@ -14,12 +14,6 @@ using testing::StoreRig;
 using core::Department;
 using core::LedgerKind;
 
-std::int64_t hybridOf(const core::Budget& budget, Department d) {
-    for (const auto& dep : budget.departments)
-        if (dep.department == d) return dep.hybrid;
-    return -1;
-}
-
 TEST(ProjectEconomics, RunBuildsTheCatalogFillsTheLedgerAndSavesBoth) {
     StoreRig rig;
     rig->setUserScope("usr_7");
@@ -158,7 +152,7 @@ TEST(ProjectPreviz, FollowsTheSelectedSceneAndTheWorkbench) {
     EXPECT_EQ(rig->state().previz->cameras[1].position, previz.cameras[1].position);
 
     // A view of the second camera; applying it makes that shot the active one.
-    rig->saveStoryboardView("scn_002", {.label = "Hero", .shotId = second});
+    rig->saveStoryboardView("scn_002", {.label = "Hero", .notes = std::nullopt, .shotId = second});
     const auto& views = rig->state().previzWorkbench.at("scn_002").savedViews;
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].label, "Hero");
