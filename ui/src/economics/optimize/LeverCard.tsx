@@ -12,6 +12,21 @@ import { CATEGORY_LABEL, IMPACT_LABEL, IMPACT_TONE } from "./levers";
 
 const applyLever = (id: string) => void projectActions.applyCostAlternative(id).catch(() => undefined);
 
+const APPLY = {
+  variant: "secondary",
+  tooltip: "Accept this alternative and reduce the hybrid topsheet",
+  run: applyLever,
+  Icon: Check,
+  label: "Apply",
+} as const;
+const REMOVE = {
+  variant: "outline",
+  tooltip: "Stop applying this savings lever",
+  run: removeLever,
+  Icon: X,
+  label: "Remove",
+} as const;
+
 /** One lever of the smart list: what it is, what it saves, what it costs in quality. */
 export const LeverCard = memo(function LeverCard({
   lever,
@@ -22,6 +37,7 @@ export const LeverCard = memo(function LeverCard({
   applied: boolean;
   recommended: boolean;
 }) {
+  const action = applied ? REMOVE : APPLY;
   return (
     <li
       className={cn(
@@ -62,29 +78,16 @@ export const LeverCard = memo(function LeverCard({
         </div>
       </div>
       <div className="flex flex-wrap items-center gap-2">
-        {applied ? (
-          <Button
-            variant="outline"
-            size="sm"
-            tooltip="Stop applying this savings lever"
-            onClick={() => removeLever(lever.id)}
-            aria-label={`Remove ${lever.title}`}
-          >
-            <X className="h-4 w-4" aria-hidden="true" />
-            Remove
-          </Button>
-        ) : (
-          <Button
-            variant="secondary"
-            size="sm"
-            tooltip="Accept this alternative and reduce the hybrid topsheet"
-            onClick={() => applyLever(lever.id)}
-            aria-label={`Apply ${lever.title}`}
-          >
-            <Check className="h-4 w-4" aria-hidden="true" />
-            Apply
-          </Button>
-        )}
+        <Button
+          variant={action.variant}
+          size="sm"
+          tooltip={action.tooltip}
+          onClick={() => action.run(lever.id)}
+          aria-label={`${action.label} ${lever.title}`}
+        >
+          <action.Icon className="h-4 w-4" aria-hidden="true" />
+          {action.label}
+        </Button>
         <Button asChild variant="ghost" size="sm" tooltip="Open Budget to edit producer estimate and actual columns">
           <Link to="/budget">Customize on Budget</Link>
         </Button>
