@@ -88,6 +88,8 @@ async function signInAgain(url) {
     await signIn.click();
     await page.waitForSelector("[data-nav-path]");
   }
+  // The saved project is analysed again when the store starts; the pages open once it is there.
+  await page.getByTestId("header-totals").waitFor();
 }
 
 describe("budget and optimize pages on the demo", () => {
@@ -257,7 +259,7 @@ describe("budget and optimize pages on the demo", () => {
     const chart = page.getByTestId("budget-chart");
     const summary = await chart.getByTestId("budget-chart-summary").innerText();
     assert.match(summary, new RegExp(`^Traditional and hybrid cost for ${departments.length} departments; `));
-    assert.equal(await chart.getByRole("img").getAttribute("aria-label"), summary);
+    assert.equal(await chart.getByRole("img", { name: /^Traditional and hybrid cost/ }).getAttribute("aria-label"), summary);
     assert.equal(await chart.locator("[data-testid=budget-chart-table] tbody tr").count(), departments.length);
     const bars = await chart.locator(".recharts-bar-rectangle").count();
     assert.ok(bars >= departments.length, `${bars} bars drawn`);
