@@ -316,13 +316,16 @@ describe("budget and optimize pages on the demo", () => {
     assert.equal(quoted.reduce((x, y) => x + y, 0), sum);
     assert.equal(money(await page.getByTestId("summary-hybrid").innerText()), state.result.budget.totals.hybrid);
     assert.equal(money(await page.getByTestId("summary-estimate").innerText()), state.producerTotals.estimateTotal);
+    await page.getByTestId("smart-alternatives").scrollIntoViewIfNeeded();
+    await screenshots("optimize-levers");
   });
 
-  test("Apply recommended package replaces the applied set with the posture's suggestion", async () => {
+  test("Apply recommended package replaces the applied set with the posture's suggestion", async (t) => {
     // Which posture suggests nothing depends on the script; try the empty one when the demo has one.
     const catalog = (await hostState()).costOptimization.catalog;
     const empty = ["premium", "balanced", "cost-conscious"].find((p) => catalog.approaches[p].suggestedIds.length === 0);
     const posture = empty ?? "balanced";
+    if (!empty) t.diagnostic("every posture suggests levers on the demo; the empty package is not exercised");
     const label = { premium: "Premium", balanced: "Balanced", "cost-conscious": "Cost-Conscious" }[posture];
     await postureButton(label).click();
     const suggestion = catalog.approaches[posture].suggestedIds;

@@ -9,7 +9,7 @@ export function BudgetStats() {
   const schedule = useProject((s) => s.result!.budget.schedule);
   const producer = useProject((s) => s.producerTotals);
   return (
-    <div className="grid grid-cols-[repeat(auto-fill,minmax(10.5rem,1fr))] gap-3" data-testid="budget-stats">
+    <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6" data-testid="budget-stats">
       <StatCard
         caption="Traditional total"
         figure={formatMoney(totals.traditional)}

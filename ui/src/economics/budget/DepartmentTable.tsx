@@ -29,8 +29,8 @@ export function DepartmentTable() {
             {columns.traditional ? <th scope="col" className="num">Traditional</th> : null}
             {columns.hybrid ? <th scope="col" className="num">Hybrid</th> : null}
             {columns.delta ? <th scope="col" className="num">Delta</th> : null}
-            <th scope="col" className="num text-producer-estimate">Producer Estimate</th>
-            <th scope="col" className="num text-producer-actual">Producer Actual</th>
+            <th scope="col" className="num whitespace-nowrap text-producer-estimate">Producer Estimate</th>
+            <th scope="col" className="num whitespace-nowrap text-producer-actual">Producer Actual</th>
           </tr>
         </thead>
         <tbody>

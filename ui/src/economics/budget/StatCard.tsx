@@ -22,7 +22,7 @@ export function StatCard({
       <p className={cn("money mt-1 truncate text-xl font-semibold", accent)} data-part="figure">
         {figure}
       </p>
-      <p className="mt-0.5 truncate text-xs text-muted-foreground" data-part="sub" title={sub}>
+      <p className="mt-0.5 text-xs leading-snug text-muted-foreground" data-part="sub">
         {sub}
       </p>
     </Card>
