@@ -22,7 +22,11 @@ export function DepartmentTable() {
 
   return (
     <div className="overflow-x-auto rounded-xl border border-border bg-card">
-      <table className="data-table min-w-[920px]" aria-label="Department budget" data-view={view}>
+      <table
+        className={cn("data-table", columns.delta ? "min-w-[920px]" : "min-w-[720px]")}
+        aria-label="Department budget"
+        data-view={view}
+      >
         <thead>
           <tr>
             <th scope="col">Department</th>
