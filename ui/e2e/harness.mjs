@@ -8,9 +8,10 @@ import { chromium } from "playwright-core";
 export const BINARY = process.env.ORVEX_BINARY ?? new URL("../../build/orvex-studio", import.meta.url).pathname;
 
 // Every launch gets a fresh home, so accounts start empty (no legacy import either, unless
-// `prepare` fills the home and `env` sets the import password).
-export async function startServe({ env: extra = {}, prepare } = {}) {
-  const home = mkdtempSync(join(tmpdir(), "orvex-e2e-home-"));
+// `prepare` fills the home and `env` sets the import password). A test that restarts serve passes
+// its own `home` to each launch; such a home is the caller's to remove, `stop` leaves it.
+export async function startServe({ env: extra = {}, prepare, home: givenHome } = {}) {
+  const home = givenHome ?? mkdtempSync(join(tmpdir(), "orvex-e2e-home-"));
   const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_DATA_HOME: join(home, ".local/share") };
   delete env.ORVEX_MIGRATION_PASSWORD;
   Object.assign(env, extra);
@@ -38,7 +39,7 @@ export async function startServe({ env: extra = {}, prepare } = {}) {
     async stop() {
       child.kill("SIGTERM");
       await new Promise((r) => (child.exitCode !== null ? r() : child.on("exit", r)));
-      rmSync(home, { recursive: true, force: true });
+      if (!givenHome) rmSync(home, { recursive: true, force: true });
     },
   };
 }
