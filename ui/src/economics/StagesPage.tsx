@@ -1,33 +1,24 @@
 import { Map as MapIcon } from "lucide-react";
 import { memo } from "react";
-import { Link } from "react-router-dom";
 import { projectActions, useProject } from "../analysis/projectStore";
 import { cn } from "../lib/cn";
 import { formatMoney } from "../lib/format";
 import type { StageMatch } from "../lib/generated/records";
 import { Badge } from "../shell/ui/Badge";
-import { Button } from "../shell/ui/Button";
-import { EmptyState } from "../shell/ui/EmptyState";
+import { ResultGate } from "./stages/ResultGate";
 import { StageDetailPanel } from "./stages/StageDetailPanel";
 import { cardBadge, cardFacts, shownStage, stagesHeaderLine } from "./stages/stageView";
 
 export function StagesPage() {
-  const hasResult = useProject((s) => s.result !== null);
-  if (!hasResult) {
-    return (
-      <EmptyState
-        icon={<MapIcon size={28} aria-hidden />}
-        title="No stage shortlist"
-        description="Once volume days are known, the rental intelligence engine ranks LED stages by fit score against your floor, ceiling, car, and region needs."
-        action={
-          <Button asChild variant="gold">
-            <Link to="/script">Go to Script</Link>
-          </Button>
-        }
-      />
-    );
-  }
-  return <StagesView />;
+  return (
+    <ResultGate
+      icon={<MapIcon size={28} aria-hidden />}
+      title="No stage shortlist"
+      description="Once volume days are known, the rental intelligence engine ranks LED stages by fit score against your floor, ceiling, car, and region needs."
+    >
+      {() => <StagesView />}
+    </ResultGate>
+  );
 }
 
 // Selecting any stage (a disqualified one too) also refreshes the previz in the store.

@@ -1,43 +1,56 @@
 import * as Tabs from "@radix-ui/react-tabs";
 import { Sparkles } from "lucide-react";
-import { Link } from "react-router-dom";
+import type { ReactNode } from "react";
 import { useProject } from "../analysis/projectStore";
+import type { Strategy } from "../lib/generated/records";
 import { cn } from "../lib/cn";
 import { formatMoney, formatMoneyDelta } from "../lib/format";
-import { Button } from "../shell/ui/Button";
 import { Card } from "../shell/ui/Card";
-import { EmptyState } from "../shell/ui/EmptyState";
 import { Tooltip } from "../shell/ui/Tooltip";
+import { ResultGate } from "./stages/ResultGate";
 import { capitalize } from "./stages/stageView";
 import { RoiTab } from "./strategy/RoiTab";
 import { DistributionTab, FestivalsTab, MarketingTab } from "./strategy/StrategyTabs";
 import { statCards, type StatCard } from "./strategy/strategyView";
 
 export function StrategyPage() {
-  const hasResult = useProject((s) => s.result !== null);
-  if (!hasResult) {
-    return (
-      <EmptyState
-        icon={<Sparkles size={28} aria-hidden />}
-        title="No strategy plan"
-        description="Festivals, distribution paths, marketing phases, and the investor ROI waterfall all derive from the dual-scenario budget."
-        action={
-          <Button asChild variant="gold">
-            <Link to="/script">Go to Script</Link>
-          </Button>
-        }
-      />
-    );
-  }
-  return <StrategyView />;
+  return (
+    <ResultGate
+      icon={<Sparkles size={28} aria-hidden />}
+      title="No strategy plan"
+      description="Festivals, distribution paths, marketing phases, and the investor ROI waterfall all derive from the dual-scenario budget."
+    >
+      {() => <StrategyView />}
+    </ResultGate>
+  );
 }
 
-const TABS = [
-  { value: "festivals", label: "Festivals", tooltip: "Festival targets scored for fit with this project" },
-  { value: "distribution", label: "Distribution", tooltip: "Sales and distribution paths with cost and timeline" },
-  { value: "marketing", label: "Marketing", tooltip: "Marketing phases, allocation, and positioning" },
-  { value: "roi", label: "ROI waterfall", tooltip: "Investor ROI scenarios and capital waterfall" },
-] as const;
+const TABS: { value: string; label: string; tooltip: string; render: (s: Strategy) => ReactNode }[] = [
+  {
+    value: "festivals",
+    label: "Festivals",
+    tooltip: "Festival targets scored for fit with this project",
+    render: (s) => <FestivalsTab festivals={s.festivals} />,
+  },
+  {
+    value: "distribution",
+    label: "Distribution",
+    tooltip: "Sales and distribution paths with cost and timeline",
+    render: (s) => <DistributionTab paths={s.distribution} />,
+  },
+  {
+    value: "marketing",
+    label: "Marketing",
+    tooltip: "Marketing phases, allocation, and positioning",
+    render: (s) => <MarketingTab marketing={s.marketing} />,
+  },
+  {
+    value: "roi",
+    label: "ROI waterfall",
+    tooltip: "Investor ROI scenarios and capital waterfall",
+    render: (s) => <RoiTab roi={s.roi} />,
+  },
+];
 
 const ACCENTS: Record<NonNullable<StatCard["accent"]>, string> = {
   "producer-estimate": "text-producer-estimate",
@@ -103,18 +116,11 @@ function StrategyView() {
               </Tooltip>
             ))}
           </Tabs.List>
-          <Tabs.Content value="festivals" className="focus-visible:outline-none">
-            <FestivalsTab festivals={strategy.festivals} />
-          </Tabs.Content>
-          <Tabs.Content value="distribution" className="focus-visible:outline-none">
-            <DistributionTab paths={strategy.distribution} />
-          </Tabs.Content>
-          <Tabs.Content value="marketing" className="focus-visible:outline-none">
-            <MarketingTab marketing={strategy.marketing} />
-          </Tabs.Content>
-          <Tabs.Content value="roi" className="focus-visible:outline-none">
-            <RoiTab roi={strategy.roi} />
-          </Tabs.Content>
+          {TABS.map((tab) => (
+            <Tabs.Content key={tab.value} value={tab.value} className="focus-visible:outline-none">
+              {tab.render(strategy)}
+            </Tabs.Content>
+          ))}
         </Tabs.Root>
       </section>
     </div>
