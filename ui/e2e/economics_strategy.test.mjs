@@ -16,11 +16,18 @@ let serve;
 let chromium;
 let page;
 
-async function screenshots(name) {
+/** Screenshots at both sizes; `focus` (a locator) is scrolled to the top of the view first. */
+async function screenshots(name, focus) {
   mkdirSync(SHOTS_DIR, { recursive: true });
   for (const size of SIZES) {
     await page.setViewportSize(size);
     await page.waitForTimeout(200);
+    await page.mouse.move(0, 0);
+    // Only the page's own scroller moves (scrollIntoView would shift the frame as well).
+    await focus?.evaluate((el) => {
+      const scroller = el.closest(".overflow-y-auto");
+      scroller.scrollTop += el.getBoundingClientRect().top - scroller.getBoundingClientRect().top - 16;
+    });
     await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
   }
   await page.setViewportSize(SIZES[0]);
@@ -111,7 +118,7 @@ describe("stages and strategy on the demo", () => {
     assert.deepEqual(reasons, fit[0].reasons);
     const panel = await page.getByTestId("stage-detail").innerText();
     assert.ok(panel.includes("Selecting a stage feeds Previz volume mock dimensions."));
-    assert.match(panel, new RegExp(`Prep day rate\\s+\\${money(fit[0].option.prepDayRate).slice(1)}`));
+    assert.ok(panel.replace(/\s+/g, " ").includes(`Prep day rate ${money(fit[0].option.prepDayRate)}`), panel);
     await screenshots("stages-demo");
   });
 
@@ -150,11 +157,27 @@ describe("stages and strategy on the demo", () => {
       await page.getByTestId("festival-name").allInnerTexts(),
       strategy.festivals.map((f) => f.name),
     );
+    assert.equal(await page.getByRole("tab", { name: "Festivals" }).getAttribute("aria-selected"), "true");
     await screenshots("strategy-festivals");
+  });
+
+  test("the distribution paths list the recommended ones first", async () => {
+    const { distribution } = (await hostState()).result.strategy;
+    await page.getByRole("tab", { name: "Distribution" }).click();
+    const paths = page.getByTestId("distribution-card");
+    assert.equal(await paths.count(), 5);
+    const texts = await paths.allInnerTexts();
+    distribution.forEach((path, i) => {
+      assert.ok(texts[i].startsWith(path.label), texts[i]);
+      assert.equal(/recommended/i.test(texts[i]), path.recommended);
+      assert.ok(texts[i].includes(`Timeline ${path.timelineMonths} mo`));
+    });
+    await screenshots("strategy-distribution", page.getByRole("tablist"));
   });
 
   test("marketing phase bars read 10%, 15%, 20%, 35%, 20%", async () => {
     await page.getByRole("tab", { name: "Marketing" }).click();
+    assert.equal(await page.getByRole("tab", { name: "Marketing" }).getAttribute("aria-selected"), "true");
     const shares = await page.getByTestId("phase-share").allInnerTexts();
     assert.deepEqual(
       shares.map((s) => s.split(" · ")[0]),
@@ -164,7 +187,7 @@ describe("stages and strategy on the demo", () => {
     assert.deepEqual(await meters.evaluateAll((all) => all.map((m) => m.getAttribute("aria-valuenow"))), ["10", "15", "20", "35", "20"]);
     const widths = await meters.evaluateAll((all) => all.map((m) => m.firstElementChild.style.width));
     assert.deepEqual(widths, ["10%", "15%", "20%", "35%", "20%"]);
-    await screenshots("strategy-marketing");
+    await screenshots("strategy-marketing", page.getByRole("tablist"));
   });
 
   test("the ROI tab draws both charts with accessible names and hidden tables", async () => {
@@ -175,13 +198,14 @@ describe("stages and strategy on the demo", () => {
     const waterfall = page.getByRole("figure", { name: /^Recoupment waterfall/ });
     await roiFigure.locator("svg .recharts-bar-rectangle").first().waitFor();
     await waterfall.locator("svg .recharts-bar-rectangle").first().waitFor();
-    assert.match(await roiFigure.getByRole("img").getAttribute("aria-label"), /^ROI scenarios\. Conservative: gross \$/);
+    assert.match(await roiFigure.locator("div[role=img]").getAttribute("aria-label"), /^ROI scenarios\. Conservative: gross \$/);
     assert.equal(await roiFigure.locator("table tbody tr").count(), 3);
     // Nine rows: the gross and the eight recoupment steps.
     assert.equal(await waterfall.locator("table tbody tr").count(), 9);
     await waterfall.getByRole("button", { name: "Upside" }).click();
     await page.getByRole("figure", { name: "Recoupment waterfall · Upside" }).waitFor();
-    await screenshots("strategy-roi");
+    await screenshots("strategy-roi", page.getByRole("tablist"));
+    await screenshots("strategy-roi-charts", roiFigure);
   });
 
   test("a producer estimate that crosses a band moves the band, the festival ranking and the ROI figures", async () => {
@@ -202,9 +226,11 @@ describe("stages and strategy on the demo", () => {
     // The equity stack is 60% and the soft money 15% of the estimate total.
     assert.ok(stats[4].includes("$5,400,000"), stats[4]);
     assert.ok(stats[5].includes("$1,350,000"), stats[5]);
+    // At the "elevated" band (multiple 1.25) a drama grosses 9,000,000 × 1.25 × 0.55, × 1 and × 2.1.
+    assert.deepEqual(await page.getByTestId("gross-ultimates").allInnerTexts(), ["$6,187,500", "$11,250,000", "$23,625,000"]);
     const roiAfter = await page.getByTestId("roi-scenario").allInnerTexts();
     roiAfter.forEach((text, i) => assert.notEqual(text, roiBefore[i]));
-    await screenshots("strategy-roi-elevated");
+    await screenshots("strategy-roi-elevated", page.getByRole("tablist"));
 
     await page.getByRole("tab", { name: "Festivals" }).click();
     const after = await hostState();

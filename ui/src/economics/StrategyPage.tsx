@@ -108,7 +108,7 @@ function StrategyView() {
                   className={cn(
                     "rounded-md px-3 py-1.5 text-sm font-medium text-muted-foreground transition-colors",
                     "hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring",
-                    "data-[state=active]:bg-secondary data-[state=active]:text-foreground",
+                    "aria-selected:bg-secondary aria-selected:text-film-gold",
                   )}
                 >
                   {tab.label}

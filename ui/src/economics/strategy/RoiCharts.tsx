@@ -102,7 +102,7 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
           <XAxis dataKey="name" tick={AXIS} stroke={GRID} />
           <YAxis tickFormatter={axisMoney} tick={AXIS} stroke={GRID} width={64} />
           <ChartTooltip formatter={(value) => formatMoney(Number(value))} {...tooltipStyle} />
-          <Legend wrapperStyle={{ fontSize: 12 }} />
+          <Legend wrapperStyle={{ fontSize: 12 }} itemSorter={null} />
           <Bar dataKey="gross" name="Gross ultimates" fill={COLOURS.gross} isAnimationActive={false} />
           <Bar dataKey="equity" name="Equity returned" fill={COLOURS.equity} isAnimationActive={false} />
           <Bar dataKey="producer" name="Producer net" fill={COLOURS.producer} isAnimationActive={false} />
