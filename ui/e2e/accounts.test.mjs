@@ -162,6 +162,49 @@ describe("accounts in the browser", () => {
       assert.ok(!serve.log().includes(secret), `${secret} in the log`);
     }
   });
+
+  test("another user sees none of the first user's project, ledger or title; they come back for their owner", async () => {
+    // Signed in as Alex: a title, the demo run and one producer estimate.
+    const call = (action, args = {}) =>
+      page.evaluate(([a, g]) => window.__ORVEX__.invoke("project_call", { action: a, args: g }), [action, args]);
+    const state = () => page.evaluate(() => window.__ORVEX__.invoke("project_state", {}).then((r) => r.state));
+    await page.goto(serve.base + "/script");
+    await page.getByRole("button", { name: "Load demo" }).click();
+    await page.waitForURL(/\/breakdown$/);
+    await page.locator("[data-nav-path='/script']").click();
+    const title = page.getByLabel("Title", { exact: true });
+    await title.fill("Alex Only Film");
+    await title.blur();
+    const department = (await state()).result.budget.departments[0].department;
+    await call("setProducerValue", { kind: "estimate", department, amount: 987654 });
+    await page.getByTestId("project-title").filter({ hasText: "Alex Only Film" }).waitFor();
+
+    await signOut(page);
+    const form = signInForm(page);
+    await form.account.selectOption("bea");
+    await form.password.fill("second-pass");
+    await page.getByRole("button", { name: "Sign in", exact: true }).last().click();
+    await page.waitForSelector("[data-nav-path]");
+    const bea = await state();
+    assert.equal(bea.project.title, "Untitled Project");
+    assert.equal(bea.result, null);
+    assert.equal(bea.scriptText, "");
+    assert.deepEqual(bea.producerLedger, { estimates: {}, actuals: {} });
+    assert.equal((await page.getByTestId("project-title").innerText()).trim(), "Untitled Project");
+    assert.equal(await page.locator("[data-nav-path='/breakdown']").getAttribute("aria-disabled"), "true");
+    await screenshots("second-user-empty-workspace");
+
+    // Back as Alex: the project, its results and the estimate are restored.
+    await signOut(page);
+    await form.account.selectOption("alex");
+    await form.password.fill("first-pass");
+    await page.getByRole("button", { name: "Sign in", exact: true }).last().click();
+    await page.getByTestId("project-title").filter({ hasText: "Alex Only Film" }).waitFor();
+    const alex = await state();
+    assert.notEqual(alex.result, null);
+    assert.equal(alex.producerLedger.estimates[department], 987654);
+    assert.deepEqual(problems, []);
+  });
 });
 
 describe("legacy import in the browser", () => {
