@@ -163,7 +163,10 @@ describe("stages and strategy on the demo", () => {
 
   test("the distribution paths list the recommended ones first", async () => {
     const { distribution } = (await hostState()).result.strategy;
-    await page.getByRole("tab", { name: "Distribution" }).click();
+    // The keyboard moves between the tabs.
+    await page.getByRole("tab", { name: "Festivals" }).focus();
+    await page.keyboard.press("ArrowRight");
+    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-selected") === "true" && document.activeElement.textContent === "Distribution");
     const paths = page.getByTestId("distribution-card");
     assert.equal(await paths.count(), 5);
     const texts = await paths.allInnerTexts();
