@@ -1,12 +1,13 @@
 // Browser tests of the Stages and Strategy pages against the real serve shell and its project
 // store, on the stretched demo ("Load demo" on the Script page).
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launchBrowser, registerUser, startServe } from "./harness.mjs";
 
 const SHOTS_DIR = process.env.ORVEX_E2E_SHOTS ?? join(dirname(new URL(import.meta.url).pathname), "../../build/e2e-shots");
+const CORPUS = join(process.env.ORVEX_SHARED_DIR ?? "/work/shared", "corpus/big-fish.fountain");
 const SIZES = [
   { width: 1440, height: 900 },
   { width: 1100, height: 700 },
@@ -29,6 +30,13 @@ async function screenshots(name, focus) {
       scroller.scrollTop += el.getBoundingClientRect().top - scroller.getBoundingClientRect().top - 16;
     });
     await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
+    // Nothing the page scrolls is wider than its box.
+    const wide = await page.evaluate(() =>
+      [...document.querySelectorAll("main .overflow-y-auto, main aside")]
+        .filter((el) => el.scrollWidth > el.clientWidth + 1)
+        .map((el) => `${el.tagName} ${el.scrollWidth}>${el.clientWidth}`),
+    );
+    assert.deepEqual(wide, [], `${name} at ${size.width}x${size.height}`);
   }
   await page.setViewportSize(SIZES[0]);
 }
@@ -261,5 +269,33 @@ describe("stages and strategy on the demo", () => {
     assert.equal(await cards().first().getAttribute("aria-pressed"), "true");
     assert.ok((await page.getByTestId("fit-reasons").locator("li").first().innerText()).includes("total volume days"));
     await screenshots("stages-all-disqualified");
+  });
+
+  test("on the corpus screenplay both pages fit the window", { skip: !existsSync(CORPUS) && "no corpus screenplay" }, async () => {
+    // Loaded straight through the store (typing 150 kB into the editor is the intake tests' job).
+    const text = readFileSync(CORPUS, "utf8");
+    await storeAction("loadScript", { text, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true, scaleDemo: false } });
+    let state = await hostState();
+    for (let i = 0; i < 600 && state.status !== "ready"; i++) {
+      await page.waitForTimeout(100);
+      state = await hostState();
+    }
+    assert.equal(state.status, "ready");
+    assert.ok(state.result.breakdown.scenes.length > 50);
+    // The earlier test's 9,000,000 estimate belongs to the same project: start again from the engine.
+    await storeAction("seedProducerEstimatesFromHybrid", {});
+    state = await hostState();
+    await openPage("Stages", "/stages");
+    await cards().nth(9).waitFor();
+    const fit = state.result.stages.filter((m) => !m.disqualified).length;
+    assert.match(await page.getByTestId("stages-summary").innerText(), new RegExp(` ${fit} of 10 stages fit$`));
+    await screenshots("stages-corpus");
+    await openPage("Strategy", "/strategy");
+    assert.equal(await page.getByTestId("festival-card").count(), 12);
+    assert.match((await page.getByTestId("stat-card").allInnerTexts())[1], /Aligned with hybrid/);
+    await screenshots("strategy-corpus");
+    await page.getByRole("tab", { name: "ROI waterfall" }).click();
+    await page.getByRole("figure", { name: "ROI scenarios" }).locator("svg .recharts-bar-rectangle").first().waitFor();
+    await screenshots("strategy-roi-corpus", page.getByRole("tablist"));
   });
 });
