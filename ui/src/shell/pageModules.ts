@@ -10,6 +10,7 @@ export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
   "/budget": () => import("../economics/BudgetPage").then((m) => ({ Component: m.BudgetPage })),
   "/methodology": () => import("../analysis/MethodologyPage").then((m) => ({ Component: m.MethodologyPage })),
   "/optimize": () => import("../economics/OptimizePage").then((m) => ({ Component: m.OptimizePage })),
+  "/previz": () => import("../previz/PrevizPage").then((m) => ({ Component: m.PrevizPage })),
   "/script": () => import("../analysis/ScriptPage").then((m) => ({ Component: m.ScriptPage })),
   "/stages": () => import("../economics/StagesPage").then((m) => ({ Component: m.StagesPage })),
   "/strategy": () => import("../economics/StrategyPage").then((m) => ({ Component: m.StrategyPage })),
