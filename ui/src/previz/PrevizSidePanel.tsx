@@ -218,6 +218,7 @@ export function Slider(props: {
         max={props.max}
         step={props.step}
         value={props.value}
+        aria-label={props.label}
         onChange={(e) => props.onChange(Number(e.target.value))}
         className="accent-film-gold"
       />

@@ -7,7 +7,7 @@ import * as THREE from "three";
 import { OrbitControls } from "three/examples/jsm/controls/OrbitControls.js";
 import type { PrevizCamera, PrevizLightingLevels, PrevizScene } from "../lib/generated/records";
 import { verticalFov, type Point } from "./previzView";
-import { BACKGROUND, buildPrevizGroup, disposeTree, groundGrid } from "./sceneBuilder";
+import { BACKGROUND, buildPrevizGroup, disposeTree, drawnParts, groundGrid } from "./sceneBuilder";
 
 interface Stage {
   renderer: THREE.WebGLRenderer;
@@ -154,6 +154,8 @@ export function PrevizViewport(props: ViewportProps) {
     const group = buildPrevizGroup({ previz, camera, moveLabel, levels, volumeOn, referenceTexture });
     stage.scene.add(group);
     stage.content = group;
+    // What is drawn, for assistive tools and tests that cannot read the canvas.
+    hostRef.current?.setAttribute("data-drawn", drawnParts(group));
     return () => {
       stage.scene.remove(group);
       disposeTree(group, referenceTexture ? new Set([referenceTexture]) : undefined);

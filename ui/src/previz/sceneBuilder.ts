@@ -127,7 +127,6 @@ function volumeMock(previz: PrevizScene): THREE.Object3D | null {
   const { wall, floorM, performanceAreaM } = previz.volumeMock;
   if (!wall) return null;
   const g = new THREE.Group();
-  g.name = "volume-mock";
   const r = wallRadius(wall.widthM, wall.curveDeg);
   const wallMaterial = new THREE.MeshStandardMaterial({
     color: 0x1a3040,
@@ -247,18 +246,20 @@ export interface BuildOptions {
   referenceTexture: THREE.Texture | null;
 }
 
-/** Everything drawn for one record, under one group. */
+/** Everything drawn for one record, under one group whose parts are named by what they show. */
 export function buildPrevizGroup(o: BuildOptions): THREE.Group {
   const g = new THREE.Group();
-  g.add(environment(o.previz));
-  if (o.referenceTexture) g.add(referencePlate(o.previz, o.referenceTexture));
-  for (const e of o.previz.entities) g.add(entity(e));
-  if (o.volumeOn) {
-    const mock = volumeMock(o.previz);
-    if (mock) g.add(mock);
-  }
-  g.add(lights(o.previz, o.levels));
-  if (o.camera) g.add(cameraMarker(o.camera, o.moveLabel));
+  const add = (name: string, part: THREE.Object3D) => {
+    part.name = name;
+    g.add(part);
+  };
+  add("environment", environment(o.previz));
+  if (o.referenceTexture) add("reference-plate", referencePlate(o.previz, o.referenceTexture));
+  for (const e of o.previz.entities) add(e.kind, entity(e));
+  const mock = o.volumeOn ? volumeMock(o.previz) : null;
+  if (mock) add("volume-mock", mock);
+  add("lights", lights(o.previz, o.levels));
+  if (o.camera) add("camera", cameraMarker(o.camera, o.moveLabel));
   return g;
 }
 
@@ -294,4 +295,9 @@ export function disposeTree(root: THREE.Object3D, keep: ReadonlySet<THREE.Textur
     }
     if (obj instanceof THREE.DirectionalLight || obj instanceof THREE.PointLight) obj.shadow.map?.dispose();
   });
+}
+
+/** The names of the drawn parts, once each ("environment actor prop volume-mock lights camera"). */
+export function drawnParts(group: THREE.Group): string {
+  return [...new Set(group.children.map((c) => c.name))].join(" ");
 }
