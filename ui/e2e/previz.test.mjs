@@ -63,14 +63,14 @@ async function pickScene(id, state) {
   const scene = state.result.breakdown.scenes.find((s) => s.id === id);
   await page.getByRole("list", { name: "Scenes" }).getByRole("button").nth(state.result.breakdown.scenes.indexOf(scene)).click();
   await until(storeState, (s) => s.previz?.sceneId === id, "previz of the picked scene");
-  await until(() => page.getByTestId("previz-heading").innerText(), (t) => t === scene.heading, "heading");
+  await until(() => page.getByTestId("previz-heading").innerText(), (t) => t === scene.heading.replace(/\s+/g, " ").trim(), "heading");
 }
 
 /** Share of the canvas's pixels that differ from the background colour #0a0a0c. */
 async function litShare() {
   const png = await page.locator("[data-testid=previz-viewport] canvas").screenshot();
   return page.evaluate(async (b64) => {
-    const blob = await (await fetch(`data:image/png;base64,${b64}`)).blob();
+    const blob = new Blob([Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0))], { type: "image/png" });
     const bitmap = await createImageBitmap(blob);
     const c = new OffscreenCanvas(bitmap.width, bitmap.height);
     const ctx = c.getContext("2d");
@@ -97,15 +97,11 @@ describe("previz page on the demo", () => {
     page = await browser.newPage({ viewport: SIZES[0] });
     // Counts the WebGL contexts the page makes and loses.
     await page.addInitScript(() => {
-      window.__gl = { made: 0, lost: 0 };
+      window.__gl = { contexts: [] };
       const original = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         const ctx = original.call(this, kind, ...rest);
-        if (ctx && /webgl/.test(kind) && !this.__counted) {
-          this.__counted = true;
-          window.__gl.made++;
-          this.addEventListener("webglcontextlost", () => window.__gl.lost++);
-        }
+        if (ctx && /webgl/.test(kind) && !window.__gl.contexts.includes(ctx)) window.__gl.contexts.push(ctx);
         return ctx;
       };
     });
@@ -136,7 +132,7 @@ describe("previz page on the demo", () => {
     assert.equal(await page.getByTestId("previz-heading").innerText(), scene.heading);
     const stage = state.result.stages.find((m) => m.option.id === state.selectedStageId).option;
     assert.ok((await page.getByTestId("previz-stage").innerText()).startsWith(`Stage: ${stage.name}`));
-    assert.match(await page.getByTestId("previz-title").innerText(), /F4 · Production previz/);
+    assert.match(await page.getByTestId("previz-title").textContent(), /F4 · Production previz/);
   });
 
   test("the volume toggle hides the wall, ceiling and floor; the stage line stays", async () => {
@@ -263,7 +259,7 @@ describe("previz page on the demo", () => {
       await cdp.send("HeapProfiler.collectGarbage");
       return (await cdp.send("Runtime.getHeapUsage")).usedSize;
     };
-    const live = () => page.evaluate(() => window.__gl.made - window.__gl.lost);
+    const live = () => page.evaluate(() => window.__gl.contexts.filter((c) => !c.isContextLost()).length);
     await page.locator('[data-nav-path="/breakdown"]').first().click();
     await until(live, (n) => n === 0, "contexts released on leave");
     const heapBefore = await heap();
@@ -275,13 +271,17 @@ describe("previz page on the demo", () => {
     }
     await until(live, (n) => n === 0, "contexts released after 20 visits");
     const heapAfter = await heap();
-    const made = await page.evaluate(() => window.__gl.made);
+    const made = await page.evaluate(() => window.__gl.contexts.length);
     t.diagnostic(`heap ${(heapBefore / 1e6).toFixed(2)} MB -> ${(heapAfter / 1e6).toFixed(2)} MB; contexts made ${made}, live 0`);
     assert.ok(heapAfter - heapBefore < 4e6, `heap grew ${heapAfter - heapBefore} bytes`);
   });
   test("frame time while orbiting the corpus's busiest scene", { skip: !existsSync(CORPUS) && "corpus absent" }, async (t) => {
     await page.goto(serve.base + "/script");
-    await page.getByLabel("Screenplay text").fill(readFileSync(CORPUS, "utf8"));
+    // Typing 150 KB through fill() is slow; set the value as a paste would.
+    await page.getByLabel("Screenplay text").evaluate((el, text) => {
+      Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(el, text);
+      el.dispatchEvent(new Event("input", { bubbles: true }));
+    }, readFileSync(CORPUS, "utf8"));
     await page.getByRole("button", { name: "Run full pipeline" }).click();
     const s = await until(storeState, (st) => st.status === "ready" && st.result?.breakdown.scenes.length > 20, "corpus analysed");
     const weight = (sc) => Math.min(6, sc.characters.length) + sc.suggestedShots.length;

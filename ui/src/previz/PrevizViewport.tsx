@@ -25,18 +25,6 @@ export interface ViewportProps {
   volumeOn: boolean;
 }
 
-function webglAvailable(): boolean {
-  try {
-    const probe = document.createElement("canvas");
-    const gl = probe.getContext("webgl2") ?? probe.getContext("webgl");
-    if (!gl) return false;
-    gl.getExtension("WEBGL_lose_context")?.loseContext();
-    return true;
-  } catch {
-    return false;
-  }
-}
-
 function createStage(host: HTMLDivElement): Stage {
   const renderer = new THREE.WebGLRenderer({ antialias: true });
   renderer.setPixelRatio(Math.min(2, Math.max(1, window.devicePixelRatio || 1)));
@@ -83,10 +71,7 @@ export function PrevizViewport(props: ViewportProps) {
   useEffect(() => {
     const host = hostRef.current;
     if (!host) return;
-    if (!webglAvailable()) {
-      setFailed(true);
-      return;
-    }
+    // The renderer throws when the browser cannot make a WebGL context.
     let stage: Stage;
     try {
       stage = createStage(host);
@@ -109,6 +94,9 @@ export function PrevizViewport(props: ViewportProps) {
     const tick = () => {
       frame = requestAnimationFrame(tick);
       stage.controls.update();
+      // The active camera's marker sits where the view starts: hide it while the view is inside it.
+      const marker = stage.content?.getObjectByName("camera");
+      if (marker) marker.visible = stage.camera.position.distanceTo(marker.userData.at as THREE.Vector3) > 1;
       stage.renderer.render(stage.scene, stage.camera);
     };
     tick();

@@ -211,6 +211,7 @@ function lights(previz: PrevizScene | null, levels: PrevizLightingLevels): THREE
 function cameraMarker(camera: PrevizCamera, moveLabel: string): THREE.Object3D {
   const g = new THREE.Group();
   const position = new THREE.Vector3(...camera.position);
+  g.userData.at = position;
   const target = new THREE.Vector3(...camera.lookAt);
   const body = new THREE.Group();
   body.position.copy(position);
@@ -284,8 +285,9 @@ export function disposeTree(root: THREE.Object3D, keep: ReadonlySet<THREE.Textur
     item.dispose();
   };
   root.traverse((obj) => {
+    // Sprites share one geometry across the whole library: leave it alone.
     const withGeometry = obj as Partial<THREE.Mesh>;
-    if (withGeometry.geometry) release(withGeometry.geometry);
+    if (withGeometry.geometry && !(obj instanceof THREE.Sprite)) release(withGeometry.geometry);
     const material = (obj as Partial<THREE.Mesh>).material;
     const materials = Array.isArray(material) ? material : material ? [material] : [];
     for (const m of materials) {
