@@ -155,7 +155,7 @@ function Overlays(p: {
         </div>
       </div>
       <div className="flex items-end justify-between gap-3">
-        <div className={cn(overlayBox, "min-w-0 max-w-[60%] text-xs")} data-testid="previz-camera">
+        <div className={cn(overlayBox, "min-w-0 max-w-[58%] text-xs")} data-testid="previz-camera">
           {p.camera ? (
             <>
               <p className="truncate font-mono">{cameraLine(p.camera, p.moveLabel(p.camera.move))}</p>
@@ -169,7 +169,7 @@ function Overlays(p: {
             <p>No camera</p>
           )}
         </div>
-        <p className={cn(overlayBox, "min-w-0 shrink truncate text-xs")} data-testid="previz-stage">
+        <p className={cn(overlayBox, "min-w-0 max-w-[40%] text-right text-xs")} data-testid="previz-stage">
           {`Stage: ${p.stageName ?? "No stage selected"}`}
           {perf ? <span className="text-film-gold">{perf}</span> : null}
         </p>
