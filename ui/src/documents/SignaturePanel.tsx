@@ -7,6 +7,7 @@ import { cn } from "../lib/cn";
 import type { CapturedSignature, SignatureMode, SignatureSlot } from "../lib/generated/records";
 import { Button } from "../shell/ui/Button";
 import { InputField } from "../shell/ui/Field";
+import { drawnSignature, typedSignature } from "./signatures";
 import { SignatureSurface, type SignatureSurfaceHandle } from "./SignatureSurface";
 
 const SIGNATURE_FACE: CSSProperties = { fontFamily: "Georgia, 'Times New Roman', serif", fontStyle: "italic" };
@@ -27,36 +28,12 @@ export function SignaturePanel({ slot, defaultName, documentType, signature, onC
   const image = useRef<string | null>(drawn);
   const surface = useRef<SignatureSurfaceHandle>(null);
 
+  const context = () => ({ slot, documentType, signedAt: new Date().toISOString() });
   const recordDrawn = (imageDataUrl: string, name: string) => {
     image.current = imageDataUrl;
-    onChange(slot.id, {
-      slotId: slot.id,
-      roleLabel: slot.label,
-      mode: "draw",
-      signerName: name.trim() || "Signed party",
-      imageDataUrl,
-      signedAt: new Date().toISOString(),
-      documentType,
-    });
+    onChange(slot.id, drawnSignature(context(), name, imageDataUrl));
   };
-
-  const recordTyped = (nameInput: string, textInput: string) => {
-    const name = nameInput.trim();
-    const text = textInput.trim() || name;
-    if (!text) {
-      onChange(slot.id, null);
-      return;
-    }
-    onChange(slot.id, {
-      slotId: slot.id,
-      roleLabel: slot.label,
-      mode: "type",
-      signerName: name || text,
-      typedText: text,
-      signedAt: new Date().toISOString(),
-      documentType,
-    });
-  };
+  const recordTyped = (name: string, text: string) => onChange(slot.id, typedSignature(context(), name, text));
 
   const changeName = (name: string) => {
     setSignerName(name);
@@ -74,6 +51,13 @@ export function SignaturePanel({ slot, defaultName, documentType, signature, onC
     recordTyped(signerName, text);
   };
 
+  // The surface shows the slot's drawn signature again, or nothing: a name change re-records
+  // only what is on it.
+  const switchMode = (next: SignatureMode) => {
+    if (next === "draw") image.current = drawn;
+    setMode(next);
+  };
+
   const clear = () => {
     surface.current?.clear();
     image.current = null;
@@ -84,7 +68,7 @@ export function SignaturePanel({ slot, defaultName, documentType, signature, onC
     <button
       type="button"
       aria-pressed={mode === value}
-      onClick={() => setMode(value)}
+      onClick={() => switchMode(value)}
       className={cn(
         "inline-flex h-7 items-center gap-1.5 rounded px-2.5 text-xs font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring",
         mode === value ? "bg-film-gold text-primary-foreground" : "text-muted-foreground hover:text-foreground",
