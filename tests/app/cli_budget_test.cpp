@@ -36,6 +36,27 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
     }
 }
 
+// The previz of the first scene, mocked on the first stage of the shortlist that qualifies.
+TEST(AnalyzeCliBudget, JsonCarriesThePrevizOfTheFirstSceneOnTheFirstQualifyingStage) {
+    const Output run = analyzeDemo({"--json", "--demo-scale"});
+    ASSERT_EQ(run.status, 0);
+    const Json j = Json::parse(run.text);
+    const Json& previz = j["previz"];
+    ASSERT_TRUE(previz.is_object());
+    EXPECT_EQ(previz["sceneId"], j["breakdown"]["scenes"][0]["id"]);
+    EXPECT_EQ(previz["projectId"], j["breakdown"]["projectId"]);
+    std::string stage;
+    for (const Json& match : j["stages"]) {
+        if (match["disqualified"].get<bool>()) continue;
+        stage = match["option"]["id"].get<std::string>();
+        break;
+    }
+    ASSERT_FALSE(stage.empty());
+    // The first scene is practical: the mock is off but still names the stage it would use.
+    EXPECT_EQ(previz["volumeMock"]["stageId"], stage);
+    EXPECT_EQ(previz["cameras"].size(), j["breakdown"]["scenes"][0]["suggestedShots"].size());
+}
+
 TEST(AnalyzeCliBudget, SummaryShowsBothTotalsAndTheSavings) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--demo-scale"},

@@ -92,9 +92,14 @@ describe("analysis pages on the demo", () => {
   test("adding a shot expands it and moves the shot count, user-added count and hybrid total", async () => {
     await page.locator("table[aria-label=Scenes] tbody tr").first().click();
     const shotsBefore = await page.getByTestId("shot-count").innerText();
+    const hybrid = async () => (await headerFigure("breakdown-figures")).match(/Hybrid (\$[\d,]+)/)[1];
+    const hybridBefore = await hybrid();
+    // A dolly adds its equipment and setup time (a static shot may change no figure at all).
+    await page.getByLabel("Technique").first().selectOption("dolly");
     await page.getByRole("button", { name: "Add shot to scene" }).click();
     const shotsAfter = await changed(() => page.getByTestId("shot-count").innerText(), shotsBefore);
     assert.equal(Number.parseInt(shotsAfter), Number.parseInt(shotsBefore) + 1);
+    await changed(hybrid, hybridBefore);
     assert.equal(await page.getByTestId("user-shot-count").innerText(), "1 user-added");
     await page.getByTestId("shot-editor").waitFor();
     await screenshots("breakdown-shot-editor");
@@ -150,6 +155,8 @@ describe("analysis pages on the demo", () => {
     await page.getByRole("link", { name: /Breakdown/ }).first().click();
     const row = page.locator("table[aria-label=Scenes] tbody tr").nth(3);
     await row.click();
+    // The panel shows the scene once the store's selection has landed.
+    await page.locator("table[aria-label=Scenes] tbody tr[aria-selected=true]").nth(0).filter({ hasText: "04" }).waitFor();
     await page.getByLabel("Environment class").selectOption("impossible");
     await row.locator("td").nth(2).filter({ hasText: "impossible" }).waitFor();
     await page.getByRole("link", { name: /Methodology/ }).first().click();

@@ -55,6 +55,9 @@ export function ScriptPage() {
   const storedText = useProject((s) => s.scriptText);
   const project = useProject((s) => s.project);
   const summaryCounts = useProject((s) => s.result?.plan?.summary.counts ?? null);
+  // A run's result is a new record each time: a run that ends "ready" after an earlier "ready"
+  // (no other status seen in between) is still noticed.
+  const result = useProject((s) => s.result);
   const genreLabel = useGenreLabel(project.genre);
   const script = useDraftText(storedText, projectActions.setScriptText);
   const title = useDraftText(project.title, projectActions.setProjectTitle);
@@ -67,7 +70,7 @@ export function ScriptPage() {
     } else if (status === "error") {
       goToBreakdown.current = false;
     }
-  }, [status, navigate]);
+  }, [status, result, navigate]);
 
   const loadDemo = async () => {
     await title.flush();

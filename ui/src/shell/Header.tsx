@@ -64,7 +64,8 @@ export function Header() {
         <div className="hidden items-center gap-5 lg:flex" data-testid="header-totals">
           {totals ? (
             <Tooltip content="Difference between traditional and hybrid topsheet totals">
-              <div>
+              {/* Below 1280 px the title needs the room; the Budget page shows the savings too. */}
+              <div className="hidden xl:block">
                 <div className="text-[11px] uppercase tracking-wider text-muted-foreground">Hybrid savings</div>
                 <div className="money text-savings">
                   {formatMoney(totals.savings)}{" "}
@@ -73,7 +74,7 @@ export function Header() {
               </div>
             </Tooltip>
           ) : null}
-          <div className="h-8 w-px bg-border" />
+          <div className="hidden h-8 w-px bg-border xl:block" />
           <Tooltip content="Your working producer estimate total from the Budget ledger">
             <div className="text-producer-estimate">
               <div className="text-[11px] uppercase tracking-wider">Producer est.</div>

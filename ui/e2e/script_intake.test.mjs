@@ -1,0 +1,152 @@
+// Browser tests of the Script page's intake against the real serve shell: a blank script, a
+// pasted script, and a PDF that arrives under a ".txt" name.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { launchBrowser, registerUser, startServe } from "./harness.mjs";
+
+const SHOTS_DIR = process.env.ORVEX_E2E_SCREENSHOTS ?? join(dirname(new URL(import.meta.url).pathname), "../../build/screenshots");
+const SIZES = [
+  { width: 1440, height: 900 },
+  { width: 1100, height: 700 },
+];
+
+let serve;
+let chromium;
+let page;
+const problems = [];
+
+async function screenshots(name) {
+  mkdirSync(SHOTS_DIR, { recursive: true });
+  for (const size of SIZES) {
+    await page.setViewportSize(size);
+    await page.waitForTimeout(150);
+    await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
+  }
+  await page.setViewportSize(SIZES[0]);
+}
+
+const projectState = () => page.evaluate(() => window.__ORVEX__.invoke("project_state", {}).then((r) => r.state));
+
+const SCENES = [
+  ["INT. LIGHTHOUSE KITCHEN - NIGHT", "MARA", "The lamp is out again. Someone has to climb."],
+  ["EXT. HARBOUR WALL - DAWN", "TOMAS", "Boats will come in blind if we wait for morning."],
+  ["INT. LAMP ROOM - CONTINUOUS", "MARA", "Hand me the wick. Quickly, before the squall."],
+];
+
+// A small screenplay as Fountain text.
+function fountain() {
+  return SCENES.map(([heading, who, line]) => `${heading}\n\nWind rattles the glass.\n\n${who}\n${line}\n`).join("\n");
+}
+
+// A one-page PDF (Courier, screenplay margins) of the same screenplay, written by hand: the
+// objects, then a cross-reference table with their byte offsets.
+function screenplayPdf() {
+  const lines = [];
+  let y = 720;
+  const put = (x, text) => {
+    lines.push(`BT /F1 12 Tf ${x} ${y} Td (${text.replace(/([()\\])/g, "\\$1")}) Tj ET`);
+    y -= 14;
+  };
+  for (const [heading, who, line] of SCENES) {
+    put(108, heading);
+    y -= 14;
+    put(108, "Wind rattles the glass.");
+    y -= 14;
+    put(266, who);
+    put(180, line);
+    y -= 14;
+  }
+  const content = lines.join("\n");
+  const objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>",
+    `<< /Length ${Buffer.byteLength(content)} >>\nstream\n${content}\nendstream`,
+  ];
+  let pdf = "%PDF-1.4\n";
+  const offsets = [];
+  objects.forEach((body, i) => {
+    offsets.push(Buffer.byteLength(pdf));
+    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
+  });
+  const xref = Buffer.byteLength(pdf);
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const offset of offsets) pdf += `${String(offset).padStart(10, "0")} 00000 n \n`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(pdf, "latin1");
+}
+
+describe("script intake in the browser", () => {
+  before(async () => {
+    serve = await startServe();
+    chromium = await launchBrowser();
+    page = await chromium.browser.newPage({ viewport: SIZES[0] });
+    page.on("pageerror", (e) => problems.push(String(e)));
+    await page.goto(serve.url);
+    await registerUser(page, { username: "intake" });
+  });
+
+  after(async () => {
+    await chromium?.close();
+    await serve?.stop();
+  });
+
+  test('a script of blanks cannot run from the editor, and an uploaded one shows "Paste or upload a script before running analysis."', async () => {
+    await page.goto(serve.base + "/script");
+    const editor = page.getByLabel("Screenplay text");
+    await editor.fill("   \n\n   ");
+    assert.equal(await page.getByRole("button", { name: "Run full pipeline" }).isDisabled(), true);
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Upload & analyze" }).click();
+    await (await chooser).setFiles({ name: "blank.fountain", mimeType: "text/plain", buffer: Buffer.from(" \n\n \n") });
+    await page.getByText("Paste or upload a script before running analysis.").waitFor();
+    assert.equal((await projectState()).status, "error");
+    assert.equal(new URL(page.url()).pathname, "/script");
+  });
+
+  test("a pasted script runs and lands on the breakdown with its scenes", async () => {
+    const editor = page.getByLabel("Screenplay text");
+    await editor.fill(fountain());
+    await screenshots("script-pasted-before-run");
+    await page.getByRole("button", { name: "Run full pipeline" }).click();
+    await page.waitForURL(/\/breakdown$/);
+    const rows = page.locator("table[aria-label=Scenes] tbody tr");
+    await rows.nth(SCENES.length - 1).waitFor();
+    assert.equal(await rows.count(), SCENES.length);
+    const state = await projectState();
+    assert.equal(state.scriptFormat, "fountain");
+    assert.deepEqual(
+      state.result.breakdown.scenes.map((s) => s.heading),
+      SCENES.map(([heading]) => heading),
+    );
+    await screenshots("script-pasted-after-run");
+  });
+
+  test('a ".txt" file that is really a PDF is extracted and marked "pdf-text"', async () => {
+    await page.goto(serve.base + "/script");
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Upload & analyze" }).click();
+    await (await chooser).setFiles({ name: "harbour.txt", mimeType: "text/plain", buffer: screenplayPdf() });
+    await page.waitForFunction(() => location.pathname === "/breakdown" || document.querySelector("[role=alert]"));
+    const state = await projectState();
+    assert.equal(state.error, null);
+    assert.equal(new URL(page.url()).pathname, "/breakdown");
+    assert.equal(state.scriptFormat, "pdf-text");
+    assert.equal(state.fileName, "harbour.txt");
+    assert.ok(!state.scriptText.includes("%PDF"), "the raw bytes never reach the editor");
+    assert.deepEqual(
+      state.result.breakdown.scenes.map((s) => s.heading),
+      SCENES.map(([heading]) => heading),
+    );
+    assert.deepEqual(
+      state.result.breakdown.characters.map((c) => c.name).sort(),
+      ["MARA", "TOMAS"],
+    );
+    await page.locator("[data-nav-path='/script']").click();
+    await screenshots("script-after-pdf-import");
+    assert.deepEqual(problems, []);
+  });
+});
