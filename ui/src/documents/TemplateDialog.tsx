@@ -86,7 +86,7 @@ export function TemplateDialog(props: TemplateDialogProps) {
       icon={<Sparkles className="h-5 w-5 shrink-0 text-film-gold" aria-hidden />}
       description={`Branded PDF → ${template.category}. Optional digital signatures (draw or type).`}
       extra={
-        <div className="mt-3 flex gap-2" aria-label="Steps">
+        <div className="mt-3 flex gap-2" role="group" aria-label="Steps">
           <StepChip label="1. Details" current={step === "details"} />
           <StepChip label="2. Signatures" current={step === "signatures"} />
         </div>
