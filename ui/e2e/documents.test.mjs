@@ -187,6 +187,10 @@ describe("documents page", () => {
   test("Skip & create PDF leaves out the drawn signature and the record page", async () => {
     await chooseTemplate("Mutual NDA (Production)");
     const dialog = page.getByRole("dialog");
+    // A second template keeps the producer typed for the first and resets the other details.
+    assert.equal(await dialog.getByLabel("Producer / production company").inputValue(), "Moth Films");
+    assert.equal(await dialog.getByLabel("Primary party (talent, owner, vendor, crew…)").inputValue(), "");
+    assert.equal(await dialog.getByLabel("Notes").inputValue(), "");
     await dialog.getByRole("button", { name: "Next: signatures" }).click();
     await drawOn(dialog.getByRole("region", { name: "Party B" }).getByTestId("signature-surface"));
     await dialog.getByText(/^1 signature\(s\) ready/).waitFor();
