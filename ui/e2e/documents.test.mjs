@@ -3,33 +3,19 @@
 // Stand-in xdg-open / xdg-email on PATH record what the page would hand to the desktop.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, registerUser, startServe } from "./harness.mjs";
+import { SIZES, launchBrowser, registerUser, startServe, takeScreenshots } from "./harness.mjs";
 
-const SHOTS = process.env.ORVEX_E2E_SHOTS;
-const SIZES = [
-  { width: 1440, height: 900 },
-  { width: 1100, height: 700 },
-];
 
 let serve;
 let chromium;
 let page;
 let bin;
 
-async function screenshots(name) {
-  if (!SHOTS) return;
-  mkdirSync(SHOTS, { recursive: true });
-  for (const size of SIZES) {
-    await page.setViewportSize(size);
-    await page.waitForTimeout(150);
-    await page.screenshot({ path: `${SHOTS}/${name}-${size.width}x${size.height}.png` });
-  }
-  await page.setViewportSize(SIZES[0]);
-}
+const screenshots = (name) => takeScreenshots(page, name);
 
 /** Programs that write their argument vector (NUL-separated) to bin/<name>.args. */
 function installStandIns() {

@@ -1,41 +1,27 @@
 // Browser tests of the Budget and Optimize pages against the real serve shell and its project
 // store, on the stretched demo ("Load demo" on the Script page).
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, registerUser, signInForm, startServe } from "./harness.mjs";
-
-const SHOTS_DIR =
-  process.env.ORVEX_E2E_SHOTS ??
-  process.env.ORVEX_E2E_SCREENSHOTS ??
-  join(dirname(new URL(import.meta.url).pathname), "../../build/screenshots");
-const SIZES = [
-  { width: 1440, height: 900 },
-  { width: 1100, height: 700 },
-];
+import {
+  SIZES,
+  hostProjectState,
+  launchBrowser,
+  registerUser,
+  signInForm,
+  startServe,
+  takeScreenshots,
+} from "./harness.mjs";
 
 let home;
 let serve;
 let chromium;
 let page;
 
-async function screenshots(name) {
-  mkdirSync(SHOTS_DIR, { recursive: true });
-  for (const size of SIZES) {
-    await page.setViewportSize(size);
-    await page.waitForTimeout(200);
-    await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`), fullPage: false });
-  }
-  await page.setViewportSize(SIZES[0]);
-}
-
-/** The project store as the host holds it. */
-async function hostState() {
-  const reply = await page.evaluate(() => window.__ORVEX__.invoke("project_state", {}));
-  return reply.state;
-}
+const screenshots = (name) => takeScreenshots(page, name);
+const hostState = () => hostProjectState(page);
 
 /** Polls `read` until `accept` holds for its value; returns that value. */
 async function until(read, accept, what) {
