@@ -1,6 +1,8 @@
 // Browser tests of the Script, Breakdown and Methodology pages against the real serve shell and
 // its project store, from "Load demo" on.
 import assert from "node:assert/strict";
+import { existsSync, readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { openSignedIn, takeScreenshots } from "./harness.mjs";
 
@@ -143,5 +145,27 @@ describe("analysis pages on the demo", () => {
     const card = page.locator("[data-card]").nth(3);
     await card.waitFor();
     assert.notEqual(await card.getByTestId("methodology-badge").innerText(), "PRACTICAL");
+  });
+
+  // A feature screenplay, when the shared corpus sits beside the project.
+  const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
+  test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
+    const text = readFileSync(corpus, "utf8");
+    await page.evaluate(
+      (t) =>
+        window.__ORVEX__.invoke("project_call", {
+          action: "loadScript",
+          args: { text: t, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true } },
+        }),
+      text,
+    );
+    await page.goto(serve.base + "/breakdown");
+    const rows = page.locator("table[aria-label=Scenes] tbody tr");
+    await rows.nth(100).waitFor();
+    assert.ok((await rows.count()) > 150);
+    await screenshots("breakdown-corpus");
+    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    await page.locator("[data-card]").nth(100).waitFor();
+    await screenshots("methodology-corpus");
   });
 });
