@@ -1,9 +1,9 @@
 // Browser tests of the Budget and Optimize pages against the real serve shell and its project
 // store, on the stretched demo ("Load demo" on the Script page).
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
   SIZES,
@@ -391,5 +391,47 @@ describe("budget and optimize pages on the demo", () => {
       await appliedRows().evaluateAll((items) => items.map((li) => li.getAttribute("data-lever-id")).join()),
       id,
     );
+  });
+
+  test("an estimate typed on the Budget page moves the Strategy page's producer figure and band", async () => {
+    await go("/budget");
+    const state = await hostState();
+    const department = state.result.budget.departments[0].department;
+    const total = state.producerTotals.estimateTotal;
+    const bandBefore = state.result.strategy.budgetBand;
+    // Nine million more crosses into the top band from any band below it.
+    const estimate = (state.producerLedger.estimates[department] ?? 0) + 9_000_000;
+    await estimateCell(department).fill(String(estimate));
+    await estimateCell(department).press("Tab");
+    await until(async () => (await hostState()).producerTotals.estimateTotal, (v) => v === total + 9_000_000, "estimate total");
+    await go("/strategy");
+    await page.getByText(`Producer Estimate (${usd(total + 9_000_000)})`).first().waitFor();
+    const after = await hostState();
+    assert.equal(after.result.strategy.budgetBand, "elevated");
+    assert.notEqual(bandBefore, "elevated");
+    await page.getByText("Elevated", { exact: true }).first().waitFor();
+    await go("/budget");
+    await page.getByRole("button", { name: "Reset estimates to hybrid" }).click();
+  });
+
+  // The feature screenplay, when the shared corpus sits beside the project.
+  const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
+  test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
+    const text = readFileSync(corpus, "utf8");
+    await page.evaluate(
+      (t) =>
+        window.__ORVEX__.invoke("project_call", {
+          action: "loadScript",
+          args: { text: t, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true } },
+        }),
+      text,
+    );
+    await until(async () => (await hostState()).result?.breakdown.scenes.length ?? 0, (n) => n > 150, "corpus run");
+    await go("/budget");
+    await departmentRows().nth(10).waitFor();
+    await screenshots("budget-corpus");
+    await go("/optimize");
+    await smartCards().first().waitFor();
+    await screenshots("optimize-corpus");
   });
 });
