@@ -414,6 +414,27 @@ describe("budget and optimize pages on the demo", () => {
     await page.getByRole("button", { name: "Reset estimates to hybrid" }).click();
   });
 
+  test("a posture that suggests nothing clears every lever with Apply recommended package", async () => {
+    // One plain room: a single lever, which the cost-conscious package does not suggest.
+    await page.evaluate(() =>
+      window.__ORVEX__.invoke("project_call", {
+        action: "loadScript",
+        args: { text: "INT. ROOM - DAY\n\nA chair.\n\nMARA\nHello.\n", format: "fountain", options: { autoRun: true } },
+      }),
+    );
+    await until(async () => (await hostState()).result?.breakdown.scenes.length, (n) => n === 1, "one-room run");
+    await go("/optimize");
+    await postureButton("Balanced").click();
+    await page.getByRole("button", { name: "Apply recommended package" }).click();
+    await until(appliedIds, (ids) => ids.length === 1, "the balanced package applied");
+    await postureButton("Cost-Conscious").click();
+    await until(() => page.getByTestId("approach-package").innerText(), (t) => t.endsWith("· 0 levers"), "empty package");
+    await page.getByRole("button", { name: "Apply recommended package" }).click();
+    await until(appliedIds, (ids) => ids.length === 0, "every lever cleared");
+    await page.getByTestId("applied-alternatives").waitFor({ state: "detached" });
+    assert.equal(await page.getByRole("button", { name: "Clear all applied" }).count(), 0);
+  });
+
   // The feature screenplay, when the shared corpus sits beside the project.
   const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
   test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
