@@ -56,7 +56,14 @@ try {
       since = reply.revision;
       times.push(performance.now() - t0);
     }
-    return times;
+    // The same path with a command that does no work: what the transport itself costs.
+    const idle = [];
+    for (let i = 0; i < 20; i++) {
+      const t0 = performance.now();
+      await window.__ORVEX__.invoke("project_state", { since });
+      idle.push(performance.now() - t0);
+    }
+    return { times, idle };
   });
 
   // Key presses on the first shot's Technique select.
@@ -91,7 +98,8 @@ try {
   console.log(
     JSON.stringify({
       scenes: await rows.count(),
-      bridgeShotEditMs: { median: +median(bridge).toFixed(2), max: +Math.max(...bridge).toFixed(2) },
+      bridgeShotEditMs: { median: +median(bridge.times).toFixed(2), max: +Math.max(...bridge.times).toFixed(2) },
+      bridgeNoChangeMs: { median: +median(bridge.idle).toFixed(2) },
       keyPressToHeaderTotalMs: { median: +median(keyTimes).toFixed(2), max: +Math.max(...keyTimes).toFixed(2) },
     }),
   );

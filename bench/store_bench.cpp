@@ -53,7 +53,8 @@ void BM_StoreReplanAfterShotEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreReplanAfterShotEdit)->Unit(benchmark::kMicrosecond);
 
-void BM_BridgeShotEdit(benchmark::State& state) {
+// `changes(i)` is the i-th edit: a setup time that moves nothing else, or a move that re-prices.
+void bridgeShotEdit(benchmark::State& state, bridge::Json (*changes)(int)) {
     Rig rig;
     if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
     bridge::PushChannel push;
@@ -68,7 +69,7 @@ void BM_BridgeShotEdit(benchmark::State& state) {
                                 {"args",
                                  {{"sceneId", "scn_001"},
                                   {"shotId", shotId},
-                                  {"changes", {{"setupMinutes", 20 + (i++ % 2)}}}}},
+                                  {"changes", changes(i++)}}},
                                 {"since", since}};
         const bridge::Outcome out = table.dispatch("project_call", call);
         since = out.value["revision"].get<std::int64_t>();
@@ -78,6 +79,15 @@ void BM_BridgeShotEdit(benchmark::State& state) {
     state.counters["stateBytes"] =
         static_cast<double>(table.dispatch("project_state", nullptr).value["state"].dump().size());
 }
+void BM_BridgeShotEdit(benchmark::State& state) {
+    bridgeShotEdit(state, [](int i) { return bridge::Json{{"setupMinutes", 20 + (i % 2)}}; });
+}
 BENCHMARK(BM_BridgeShotEdit)->Unit(benchmark::kMillisecond);
+
+void BM_BridgeShotMoveEdit(benchmark::State& state) {
+    bridgeShotEdit(state,
+                   [](int i) { return bridge::Json{{"move", i % 2 ? "handheld" : "dolly"}}; });
+}
+BENCHMARK(BM_BridgeShotMoveEdit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/analysis/records.hpp"
+#include "core/documents/document_records.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/cost_catalog.hpp"
 #include "core/economics/producer_ledger.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/economics/stage_matching.hpp"
 #include "core/economics/strategy_records.hpp"
+#include "core/library/documents_manifest.hpp"
 #include "core/previz/previz_records.hpp"
 #include "ts_writer.hpp"
 
@@ -111,6 +113,13 @@ ORVEX_TS_NAME(PrevizScene)
 ORVEX_TS_NAME(PrevizCameraTweak)
 ORVEX_TS_NAME(StoryboardView)
 ORVEX_TS_NAME(PrevizWorkbenchEntry)
+ORVEX_TS_NAME(SignatureMode)
+ORVEX_TS_NAME(DocumentTemplate)
+ORVEX_TS_NAME(TemplateFill)
+ORVEX_TS_NAME(SignatureSlot)
+ORVEX_TS_NAME(CapturedSignature)
+ORVEX_TS_NAME(StudioDocument)
+ORVEX_TS_NAME(DocumentsManifest)
 
 template <class E, std::size_t N>
 std::vector<std::string_view> wireNamesOf(const std::array<E, N>& all) {
@@ -248,6 +257,29 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(PrevizCameraTweak)
     ORVEX_TS_RECORD(StoryboardView)
     ORVEX_TS_RECORD(PrevizWorkbenchEntry)
+
+    out.enumeration("SignatureMode", namesOf(SignatureMode{}));
+    ORVEX_TS_RECORD(DocumentTemplate)
+    ORVEX_TS_RECORD(TemplateFill)
+    ORVEX_TS_RECORD(SignatureSlot)
+    ORVEX_TS_RECORD(CapturedSignature)
+    // The manifest writes every key: absent optional values are null.
+    out.beginRecord("StudioDocument");
+    out.field<std::string>("id");
+    out.field<std::string>("name");
+    out.field<std::string>("fileName");
+    out.field<std::string>("category");
+    out.field<std::string>("path");
+    out.field<std::string>("mimeType");
+    out.field<std::uint64_t>("sizeBytes");
+    out.field<std::string>("source");
+    out.field<std::optional<std::string>>("templateId", true);
+    out.field<std::optional<std::string>>("projectId", true);
+    out.field<std::optional<std::string>>("notes", true);
+    out.field<std::string>("createdAt");
+    out.field<std::string>("updatedAt");
+    out.endRecord();
+    ORVEX_TS_RECORD(DocumentsManifest)
 }
 
 }  // namespace orvex::tools

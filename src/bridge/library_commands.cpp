@@ -11,6 +11,7 @@
 #include "host/document_library.hpp"
 #include "host/library_error.hpp"
 #include "host/library_port.hpp"
+#include "host/local_clock.hpp"
 #include "workspace/library_client.hpp"
 
 namespace orvex::bridge {
@@ -156,7 +157,7 @@ void registerDocumentCommands(CommandTable& table, const LibraryRootSource& root
 // The process's one library client, reset whenever the signed-in user's library changes.
 struct ClientHolder {
     explicit ClientHolder(LibraryRootSource source)
-        : root(std::move(source)), port(root), client(port, clock, random) {}
+        : root(std::move(source)), port(root), client(port, clock, random, localClock) {}
 
     workspace::LibraryClient& current() {
         std::optional<std::filesystem::path> now = root();
@@ -170,6 +171,7 @@ struct ClientHolder {
     LibraryRootSource root;
     host::HostLibraryPort port;
     WallClock clock;
+    host::LocalWallClock localClock;
     DeviceRandom random;
     workspace::LibraryClient client;
     std::optional<std::filesystem::path> lastRoot;
@@ -203,6 +205,17 @@ void registerLibraryWorkspace(CommandTable& table, const LibraryRootSource& root
         },
         required<std::vector<UploadArgument>>("files"), required<std::string>("category"),
         optional<std::string>("projectId"));
+    a.add(
+        "createFromTemplate",
+        [c](const std::string& templateId, const core::TemplateFill& fill,
+            const std::optional<std::string>& projectId,
+            const std::optional<std::vector<core::CapturedSignature>>& signatures) {
+            c().createFromTemplate(templateId, fill, projectId,
+                                   signatures.value_or(std::vector<core::CapturedSignature>{}));
+        },
+        required<std::string>("templateId"), required<core::TemplateFill>("fill"),
+        optional<std::string>("projectId"),
+        optional<std::vector<core::CapturedSignature>>("signatures"));
     a.add(
         "renameDocument",
         [c](const std::string& id, const std::string& name) { c().renameDocument(id, name); },

@@ -1,6 +1,7 @@
 #include "host/library_port.hpp"
 
 #include "host/document_library.hpp"
+#include "host/document_pdf.hpp"
 #include "host/library_error.hpp"
 
 namespace orvex::host {
@@ -55,6 +56,13 @@ std::string HostLibraryPort::composeEmail(const std::string& to, const std::stri
                                           const std::string& body,
                                           const std::vector<std::string>& attachmentPaths) {
     return libraryOf(root_).composeEmail(to, subject, body, attachmentPaths);
+}
+
+std::vector<std::uint8_t> HostLibraryPort::renderTemplatePdf(
+    const core::DocumentTemplate& tpl, const core::TemplateFill& fill,
+    const std::vector<core::LayoutBlock>& blocks,
+    const std::vector<core::CapturedSignature>& signatures) {
+    return host::renderTemplatePdf(tpl, fill, blocks, signatures);
 }
 
 }  // namespace orvex::host

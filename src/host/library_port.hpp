@@ -28,6 +28,10 @@ class HostLibraryPort final : public workspace::LibraryPort {
     std::string composeEmail(const std::string& to, const std::string& subject,
                              const std::string& body,
                              const std::vector<std::string>& attachmentPaths) override;
+    std::vector<std::uint8_t> renderTemplatePdf(
+        const core::DocumentTemplate& tpl, const core::TemplateFill& fill,
+        const std::vector<core::LayoutBlock>& blocks,
+        const std::vector<core::CapturedSignature>& signatures) override;
 
   private:
     LibraryRootProvider root_;

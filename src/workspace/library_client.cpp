@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <stdexcept>
 
 #include "core/common/case_mapping.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
+#include "core/documents/document_dates.hpp"
+#include "core/documents/template_blocks.hpp"
+#include "core/documents/template_catalog.hpp"
 
 namespace orvex::workspace {
 
@@ -28,9 +32,32 @@ void putState(Json& j, const char* key, const std::optional<std::string>& value)
 #define ORVEX_PUT_STATE(name) putState(j, #name, v.name);
 void to_json(Json& j, const LibraryState& v) {
     j = Json::object();
-    ORVEX_FIELDS_LibraryState(ORVEX_PUT_STATE)
+    ORVEX_FIELDS_LibraryState(ORVEX_PUT_STATE) Json ids = Json::array();
+    for (const auto& d : filterDocuments(v)) ids.push_back(d.id);
+    j["filteredIds"] = std::move(ids);
 }
 #undef ORVEX_PUT_STATE
+
+std::vector<core::StudioDocument> filterDocuments(const LibraryState& state) {
+    const std::string q = core::toLower(core::trimJs(state.query));
+    const std::string& c = state.categoryFilter;
+    std::vector<core::StudioDocument> out;
+    for (const auto& d : state.manifest.documents) {
+        if (c != "all" && d.category != c) continue;
+        if (!q.empty()) {
+            const bool hit = core::toLower(d.name).find(q) != std::string::npos ||
+                             core::toLower(d.fileName).find(q) != std::string::npos ||
+                             core::toLower(d.category).find(q) != std::string::npos ||
+                             core::toLower(d.notes.value_or("")).find(q) != std::string::npos;
+            if (!hit) continue;
+        }
+        out.push_back(d);
+    }
+    // ISO stamps order as text; equal stamps keep manifest order.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
+    return out;
+}
 
 std::string mimeTypeFor(const std::string& fileName) {
     static const std::map<std::string, std::string, std::less<>> types = {
@@ -179,27 +206,6 @@ void LibraryClient::selectAllVisible() {
     for (const auto& d : filtered()) state_.selectedIds.push_back(d.id);
 }
 
-std::vector<core::StudioDocument> LibraryClient::filtered() const {
-    const std::string q = core::toLower(core::trimJs(state_.query));
-    const std::string& c = state_.categoryFilter;
-    std::vector<core::StudioDocument> out;
-    for (const auto& d : state_.manifest.documents) {
-        if (c != "all" && d.category != c) continue;
-        if (!q.empty()) {
-            const bool hit = core::toLower(d.name).find(q) != std::string::npos ||
-                             core::toLower(d.fileName).find(q) != std::string::npos ||
-                             core::toLower(d.category).find(q) != std::string::npos ||
-                             core::toLower(d.notes.value_or("")).find(q) != std::string::npos;
-            if (!hit) continue;
-        }
-        out.push_back(d);
-    }
-    // ISO stamps order as text; equal stamps keep manifest order.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const auto& a, const auto& b) { return a.updatedAt > b.updatedAt; });
-    return out;
-}
-
 void LibraryClient::uploadFiles(const std::vector<UploadFile>& files, const std::string& category,
                                 const std::optional<std::string>& projectId) {
     state_.loading = true;
@@ -239,6 +245,89 @@ void LibraryClient::uploadFiles(const std::vector<UploadFile>& files, const std:
     } catch (const std::exception& e) {
         state_.loading = false;
         state_.error = e.what();
+    }
+}
+
+core::TemplateFill LibraryClient::completeFill(core::TemplateFill fill) const {
+    fill.projectTitle = std::string(core::trimJs(fill.projectTitle));
+    if (fill.projectTitle.empty()) fill.projectTitle = "Untitled Project";
+    fill.date = std::string(core::trimJs(fill.date));
+    if (fill.date.empty()) fill.date = core::longDate(localClock_);
+    return fill;
+}
+
+namespace {
+
+// "Signed: Ana Ruiz, producer" (a signature without a name shows its slot), or empty.
+std::string signatureNote(const std::vector<core::CapturedSignature>& signatures) {
+    std::string note;
+    for (const auto& s : signatures) {
+        note += note.empty() ? "Signed: " : ", ";
+        note += s.signerName.empty() ? s.slotId : s.signerName;
+    }
+    return note;
+}
+
+}  // namespace
+
+void LibraryClient::createFromTemplate(const std::string& templateId,
+                                       const core::TemplateFill& given,
+                                       const std::optional<std::string>& projectId,
+                                       const std::vector<core::CapturedSignature>& signatures) {
+    state_.loading = true;
+    state_.error.reset();
+    try {
+        const core::TemplateFill fill = completeFill(given);
+        const auto tpl = core::findTemplate(templateId, fill);
+        if (!tpl) throw std::runtime_error(kUnknownTemplate);
+        (void)port_.ensureLibrary();
+        const std::vector<std::uint8_t> pdf = port_.renderTemplatePdf(
+            *tpl, fill, core::templateBlocks(templateId, fill, localClock_), signatures);
+        const std::string n = cleanFileName(core::templatePdfFileName(*tpl, fill));
+        const std::string p = port_.storeFileBytes(tpl->category, n, pdf);
+
+        const std::string stamp = now();
+        core::StudioDocument d;
+        d.id = newDocumentId();
+        d.name = fill.partyName.empty() ? tpl->name : tpl->name + " — " + fill.partyName;
+        d.fileName = lastSegment(p, n);
+        d.category = tpl->category;
+        d.path = p;
+        d.mimeType = "application/pdf";
+        d.sizeBytes = pdf.size();
+        d.source = "template";
+        d.templateId = tpl->id;
+        d.projectId = projectId;
+        std::string notes = fill.notes;
+        if (const std::string signedBy = signatureNote(signatures); !signedBy.empty()) {
+            notes += (notes.empty() ? "" : " · ") + signedBy;
+        }
+        if (!notes.empty()) d.notes = notes;
+        d.createdAt = stamp;
+        d.updatedAt = stamp;
+
+        core::DocumentsManifest next = state_.manifest;
+        next.documents.insert(next.documents.begin(), d);
+        next.updatedAt = stamp;
+        port_.saveManifest(next);
+        state_.manifest = std::move(next);
+        state_.loading = false;
+        std::string status = "Created signed PDF “" + d.name + "” in " + d.category;
+        if (!signatures.empty()) {
+            status += " · " + countText(signatures.size()) + " signature(s)";
+        }
+        state_.statusMessage = std::move(status);
+        state_.selectedIds = {d.id};
+        state_.categoryFilter = d.category;
+    } catch (const std::exception& e) {
+        state_.loading = false;
+        state_.error = e.what();
+        return;
+    }
+    try {
+        port_.openPath(state_.manifest.documents.front().path);
+    } catch (const std::exception&) {
+        // The document is made and listed; a missing viewer is not a failure of creation.
     }
 }
 

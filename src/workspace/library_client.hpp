@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/clock.hpp"
+#include "core/documents/document_records.hpp"
 #include "core/library/documents_manifest.hpp"
 #include "workspace/library_port.hpp"
 
@@ -25,11 +26,16 @@ struct LibraryState {
     std::string categoryFilter = "all";
     std::vector<std::string> selectedIds;
 };
-#define ORVEX_FIELDS_LibraryState(F)                                                        \
-    F(ready)                                                                                \
-    F(loading) F(error) F(statusMessage) F(rootPath) F(manifest) F(query) F(categoryFilter) \
-        F(selectedIds)
+#define ORVEX_FIELDS_LibraryState(F) \
+    F(ready)                         \
+    F(loading)                       \
+    F(error) F(statusMessage) F(rootPath) F(manifest) F(query) F(categoryFilter) F(selectedIds)
+// The state's fields, then "filteredIds": the ids of `filterDocuments`, for the page's list.
 void to_json(core::Json& j, const LibraryState& v);
+
+// The documents matching the query (trimmed, lower-cased, in name, file name, category or notes)
+// and the category filter, newest first; equal times keep manifest order.
+std::vector<core::StudioDocument> filterDocuments(const LibraryState& state);
 
 // One file chosen for upload.
 struct UploadFile {
@@ -45,6 +51,7 @@ struct EmailDraft {
 };
 
 inline constexpr const char* kSelectToEmail = "Select at least one document to email.";
+inline constexpr const char* kUnknownTemplate = "Unknown template.";
 
 // Media type by the text after the last "." (lower-cased); "application/octet-stream" otherwise.
 std::string mimeTypeFor(const std::string& fileName);
@@ -55,10 +62,15 @@ std::string cleanFileName(const std::string& name);
 
 class LibraryClient {
   public:
-    LibraryClient(LibraryPort& port, const core::Clock& clock, core::Random& random)
-        : port_(port), clock_(clock), random_(random) {
+    // `clock` stamps the manifest (UTC); `localClock` gives the producer's calendar date for
+    // forms filled without one.
+    LibraryClient(LibraryPort& port, const core::Clock& clock, core::Random& random,
+                  const core::Clock& localClock)
+        : port_(port), clock_(clock), localClock_(localClock), random_(random) {
         reset();
     }
+    LibraryClient(LibraryPort& port, const core::Clock& clock, core::Random& random)
+        : LibraryClient(port, clock, random, clock) {}
 
     const LibraryState& state() const { return state_; }
     // Back to the initial state (every change of user).
@@ -73,22 +85,29 @@ class LibraryClient {
     void clearSelection() { state_.selectedIds.clear(); }
     void uploadFiles(const std::vector<UploadFile>& files, const std::string& category,
                      const std::optional<std::string>& projectId);
+    // Draws the template's form as a PDF, stores it in the template's category, records it first
+    // in the manifest, selects it, filters to its category and opens it.
+    void createFromTemplate(const std::string& templateId, const core::TemplateFill& fill,
+                            const std::optional<std::string>& projectId,
+                            const std::vector<core::CapturedSignature>& signatures = {});
     void renameDocument(const std::string& id, const std::string& newName);
     void deleteDocuments(const std::vector<std::string>& ids);
     void openDocument(const std::string& id);
     void revealDocument(const std::string& id);
     void revealLibrary();
     void emailDocuments(const std::vector<std::string>& ids, const EmailDraft& draft);
-    std::vector<core::StudioDocument> filtered() const;
+    std::vector<core::StudioDocument> filtered() const { return filterDocuments(state_); }
 
   private:
     std::string newDocumentId();
     std::string now() const;
     core::DocumentsManifest emptyManifest(const std::string& rootPath) const;
+    core::TemplateFill completeFill(core::TemplateFill fill) const;
     const core::StudioDocument* find(const std::string& id) const;
 
     LibraryPort& port_;
     const core::Clock& clock_;
+    const core::Clock& localClock_;
     core::Random& random_;
     LibraryState state_;
 };

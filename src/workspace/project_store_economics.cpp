@@ -34,9 +34,9 @@ void ProjectStore::storeResult(ProjectState& s, PipelineResult result,
                                core::CostOptimizationState costState) {
     // A fresh catalog for the new figures: reconcile builds it when the state has none.
     costState.catalog.reset();
-    core::ReconciledEconomics economics = core::reconcileEconomics(
-        *result.budget, *result.breakdown, *result.plan, *result.budget, s.project, ledger,
-        costState, clock_);
+    core::ReconciledEconomics economics =
+        core::reconcileEconomics(*result.budget, *result.breakdown, *result.plan, *result.budget,
+                                 s.project, ledger, costState, clock_);
     s.baseBudget = result.budget;
     result.budget = std::make_shared<const core::Budget>(std::move(economics.budget));
     result.strategy = std::make_shared<const StrategyRecord>(std::move(economics.strategy));
@@ -69,19 +69,29 @@ void ProjectStore::reconcileWith(core::CostOptimizationState costState) {
 
 // --- producer ledger --------------------------------------------------------------------------
 
+namespace {
+
+// Stores a changed ledger in `s`; with `rebuildStrategy` the strategy follows its estimates.
+void putLedger(ProjectState& s, core::ProducerLedger ledger, bool rebuildStrategy,
+               const core::Clock& clock) {
+    auto stored = std::make_shared<const ProducerLedgerRecord>(std::move(ledger));
+    if (rebuildStrategy) {
+        PipelineResult result = *s.result;
+        result.strategy = std::make_shared<const StrategyRecord>(
+            core::strategyFromLedger(s.project, *result.budget, *stored, clock));
+        s.result = std::make_shared<const PipelineResult>(std::move(result));
+    }
+    s.producerLedger = std::move(stored);
+}
+
+}  // namespace
+
 void ProjectStore::setProducerValue(core::LedgerKind kind, core::Department department,
                                     std::optional<double> amount) {
     if (!state_.result) return;
     update([&](ProjectState& s) {
-        auto ledger = std::make_shared<const ProducerLedgerRecord>(
-            core::withLedgerValue(*s.producerLedger, kind, department, amount));
-        if (kind == core::LedgerKind::Estimate) {
-            PipelineResult result = *s.result;
-            result.strategy = std::make_shared<const StrategyRecord>(
-                core::strategyFromLedger(s.project, *result.budget, *ledger, clock_));
-            s.result = std::make_shared<const PipelineResult>(std::move(result));
-        }
-        s.producerLedger = std::move(ledger);
+        putLedger(s, core::withLedgerValue(*s.producerLedger, kind, department, amount),
+                  kind == core::LedgerKind::Estimate, clock_);
         saveLedger(storage(), userId_.value_or(""), s.project.id, *s.producerLedger);
         markDirty(s);
     });
@@ -90,13 +100,8 @@ void ProjectStore::setProducerValue(core::LedgerKind kind, core::Department depa
 void ProjectStore::seedProducerEstimatesFromHybrid() {
     if (!state_.result) return;
     update([&](ProjectState& s) {
-        PipelineResult result = *s.result;
-        auto ledger = std::make_shared<const ProducerLedgerRecord>(
-            core::seedEstimatesFromHybrid(*s.producerLedger, *result.budget));
-        result.strategy = std::make_shared<const StrategyRecord>(
-            core::strategyFromLedger(s.project, *result.budget, *ledger, clock_));
-        s.result = std::make_shared<const PipelineResult>(std::move(result));
-        s.producerLedger = std::move(ledger);
+        putLedger(s, core::seedEstimatesFromHybrid(*s.producerLedger, *s.result->budget), true,
+                  clock_);
         saveLedger(storage(), userId_.value_or(""), s.project.id, *s.producerLedger);
         markDirty(s);
     });

@@ -130,6 +130,12 @@ TEST_F(ServeShell, AnswersAppInfoWithTheToken) {
         invoke(R"({"command":"app_info"})",
                {{"X-Orvex-Token", token}, {"Content-Type", "Application/JSON; charset=utf-8"}});
     EXPECT_EQ(charset.status, 200);
+    // Replies are never compressed, even for a page that accepts it: they never leave the
+    // machine, and compressing large state patches costs far more than sending them.
+    const Response accepting = invoke(R"({"command":"app_info"})",
+                                      {{"X-Orvex-Token", token}, {"Accept-Encoding", "br, gzip"}});
+    EXPECT_EQ(accepting.headers.count("content-encoding"), 0u);
+    EXPECT_EQ(accepting.body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
     const Response unknown = invoke(R"({"command":"no_such_command"})", {{"X-Orvex-Token", token}});
     EXPECT_EQ(unknown.body, R"({"ok":false,"error":"command no_such_command not found"})");
     const std::string log = program->stop();

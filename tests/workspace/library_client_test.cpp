@@ -48,6 +48,19 @@ class MemoryLibrary final : public LibraryPort {
         calls.push_back("email " + to + " " + std::to_string(paths.size()));
         return "sent";
     }
+    // The drawing itself is the host's; here the bytes name what would be drawn.
+    core::TemplateFill drawnFill;
+    std::vector<core::CapturedSignature> drawnSignatures;
+    std::vector<std::uint8_t> renderTemplatePdf(
+        const core::DocumentTemplate& tpl, const core::TemplateFill& fill,
+        const std::vector<core::LayoutBlock>& blocks,
+        const std::vector<core::CapturedSignature>& signatures) override {
+        calls.push_back("render " + tpl.id);
+        drawnFill = fill;
+        drawnSignatures = signatures;
+        const std::string text = "%PDF " + blocks.front().text.value_or("");
+        return {text.begin(), text.end()};
+    }
 
   private:
     std::string claim(const std::string& folder, const std::string& name) {
@@ -166,6 +179,8 @@ TEST_F(LibraryClientTest, SearchAndFilterCombine) {
         std::vector<std::string> names;
         for (const auto& d : client.filtered()) names.push_back(d.name);
         EXPECT_EQ(names, c.names) << c.query << " in " << c.category;
+        // The page reads the same list from the state as ids.
+        EXPECT_EQ(core::Json(client.state())["filteredIds"].size(), c.names.size()) << c.query;
     }
 }
 
@@ -214,6 +229,92 @@ TEST_F(LibraryClientTest, DeleteRemovesFilesThenEntries) {
     EXPECT_EQ(client.state().manifest.documents[0].name, "b");
     EXPECT_EQ(client.state().statusMessage, "Deleted 2 document(s)");
     EXPECT_TRUE(client.state().selectedIds.empty());
+}
+
+class CreateFromTemplateTest : public LibraryClientTest {
+  protected:
+    core::FixedClock dec14{1797242400000};  // 2026-12-14 10:00 in the producer's zone
+    LibraryClient client{port, clock, random, dec14};
+
+    static core::CapturedSignature typed(const std::string& slot, const std::string& name) {
+        core::CapturedSignature s;
+        s.slotId = slot;
+        s.roleLabel = slot;
+        s.mode = core::SignatureMode::Type;
+        s.signerName = name;
+        s.typedText = name;
+        s.signedAt = "2026-12-14T10:00:00.000Z";
+        return s;
+    }
+};
+
+TEST_F(CreateFromTemplateTest, StoresTheSignedPdfInTheTemplatesCategoryAndSelectsIt) {
+    client.init();
+    client.uploadFiles({file("old.txt")}, "Other", std::nullopt);
+    core::TemplateFill fill{"  Night Ferry ", "", "Ana Ruiz", "Moth Films", "", "Cash only"};
+    port.calls.clear();
+    client.createFromTemplate("tpl_talent_release", fill, "prj_1",
+                              {typed("party", "Ana Ruiz"), typed("producer", "")});
+    EXPECT_EQ(port.calls,
+              (std::vector<std::string>{"ensure", "render tpl_talent_release",
+                                        "store Talent_Release_Form_Ana_Ruiz.pdf", "save",
+                                        "open /lib/Releases/Talent_Release_Form_Ana_Ruiz.pdf"}));
+    EXPECT_EQ(port.drawnFill.projectTitle, "Night Ferry");
+    EXPECT_EQ(port.drawnFill.date, "December 14, 2026");
+    EXPECT_EQ(port.drawnSignatures.size(), 2u);
+
+    const auto& state = client.state();
+    ASSERT_EQ(state.manifest.documents.size(), 2u);
+    const auto& d = state.manifest.documents[0];
+    EXPECT_EQ(d.name, "Talent Release Form — Ana Ruiz");
+    EXPECT_EQ(d.fileName, "Talent_Release_Form_Ana_Ruiz.pdf");
+    EXPECT_EQ(d.category, "Releases");
+    EXPECT_EQ(d.path, "/lib/Releases/Talent_Release_Form_Ana_Ruiz.pdf");
+    EXPECT_EQ(d.mimeType, "application/pdf");
+    EXPECT_EQ(d.sizeBytes, std::string("%PDF Talent Release Form").size());
+    EXPECT_EQ(d.source, "template");
+    EXPECT_EQ(d.templateId, "tpl_talent_release");
+    EXPECT_EQ(d.projectId, "prj_1");
+    EXPECT_EQ(d.notes, "Cash only · Signed: Ana Ruiz, producer");
+    EXPECT_EQ(d.createdAt, "2025-12-06T05:46:40.000Z");
+    EXPECT_EQ(port.onDisk.documents[0].id, d.id);
+    EXPECT_EQ(state.selectedIds, std::vector<std::string>{d.id});
+    EXPECT_EQ(state.categoryFilter, "Releases");
+    EXPECT_EQ(state.statusMessage,
+              "Created signed PDF “Talent Release Form — Ana Ruiz” in Releases · 2 signature(s)");
+    EXPECT_FALSE(state.error);
+    EXPECT_FALSE(state.loading);
+}
+
+TEST_F(CreateFromTemplateTest, WithoutPartyOrSignaturesTheTemplateNameStandsAlone) {
+    client.init();
+    client.createFromTemplate("tpl_nda", {"", "May 1, 2026", "", "", "", ""}, std::nullopt);
+    const auto& d = client.state().manifest.documents.at(0);
+    EXPECT_EQ(d.name, "Mutual NDA (Production)");
+    EXPECT_EQ(d.fileName, "Mutual_NDA_(Production).pdf");
+    EXPECT_EQ(d.category, "NDAs");
+    EXPECT_FALSE(d.notes);
+    EXPECT_FALSE(d.projectId);
+    EXPECT_EQ(port.drawnFill.projectTitle, "Untitled Project");
+    EXPECT_EQ(port.drawnFill.date, "May 1, 2026");
+    EXPECT_EQ(client.state().statusMessage, "Created signed PDF “Mutual NDA (Production)” in NDAs");
+    // A second one keeps both files.
+    client.createFromTemplate("tpl_nda", {"", "", "", "", "", ""}, std::nullopt);
+    EXPECT_EQ(client.state().manifest.documents.at(0).fileName, "Mutual_NDA_(Production) (2).pdf");
+}
+
+TEST_F(CreateFromTemplateTest, FailuresLeaveTheLibraryAsItWas) {
+    client.init();
+    port.calls.clear();
+    client.createFromTemplate("tpl_missing", {}, std::nullopt);
+    EXPECT_EQ(client.state().error, "Unknown template.");
+    EXPECT_TRUE(port.calls.empty());
+    port.failEnsure = "Not logged in. Sign in to access the documents library.";
+    client.createFromTemplate("tpl_nda", {}, std::nullopt);
+    EXPECT_EQ(client.state().error, port.failEnsure);
+    EXPECT_FALSE(client.state().loading);
+    EXPECT_TRUE(client.state().manifest.documents.empty());
+    EXPECT_TRUE(port.files.empty());
 }
 
 TEST(CleanFileName, ReplacesCollapsesAndCuts) {

@@ -68,6 +68,23 @@ TEST(ProjectEconomics, LeversReconcileFromTheBaseBudgetAndReapplyingChangesNothi
     EXPECT_EQ(*rig->state().result->budget, *base);
 }
 
+TEST(ProjectEconomics, ARecommendedPackageWithoutSuggestionsClearsEveryLever) {
+    StoreRig rig;
+    // One plain room: one lever, which no cost-conscious package suggests.
+    rig->loadScript("INT. ROOM - DAY\n\nA chair.\n\nMARA\nHello.\n", core::ScriptFormat::Fountain,
+                    std::nullopt, {.autoRun = true});
+    const core::CostCatalog catalog = *rig->state().costOptimization->catalog;
+    ASSERT_FALSE(catalog.approaches.balanced.suggestedIds.empty());
+    ASSERT_TRUE(catalog.approaches.costConscious.suggestedIds.empty());
+    rig->applyRecommendedApproach();
+    EXPECT_EQ(rig->state().costOptimization->appliedAlternativeIds,
+              catalog.approaches.balanced.suggestedIds);
+    rig->setCostSlider(core::SliderPosition::CostConscious);
+    rig->applyRecommendedApproach();
+    EXPECT_TRUE(rig->state().costOptimization->appliedAlternativeIds.empty());
+    EXPECT_EQ(*rig->state().result->budget, *rig->state().baseBudget);
+}
+
 TEST(ProjectEconomics, EstimatesDriveTheStrategyActualsOnlyTheTotals) {
     StoreRig rig;
     rig.runDemo();

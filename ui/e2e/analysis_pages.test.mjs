@@ -1,30 +1,16 @@
 // Browser tests of the Script, Breakdown and Methodology pages against the real serve shell and
 // its project store, from "Load demo" on.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, registerUser, startServe } from "./harness.mjs";
+import { openSignedIn, takeScreenshots } from "./harness.mjs";
 
-const SHOTS_DIR = process.env.ORVEX_E2E_SCREENSHOTS ?? join(dirname(new URL(import.meta.url).pathname), "../../build/screenshots");
-const SIZES = [
-  { width: 1440, height: 900 },
-  { width: 1100, height: 700 },
-];
-
+let session;
 let serve;
-let chromium;
 let page;
 
-async function screenshots(name) {
-  mkdirSync(SHOTS_DIR, { recursive: true });
-  for (const size of SIZES) {
-    await page.setViewportSize(size);
-    await page.waitForTimeout(150);
-    await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
-  }
-  await page.setViewportSize(SIZES[0]);
-}
+const screenshots = (name) => takeScreenshots(page, name);
 
 const headerFigure = (id) => page.getByTestId(id).innerText();
 
@@ -40,16 +26,12 @@ async function changed(read, before) {
 
 describe("analysis pages on the demo", () => {
   before(async () => {
-    serve = await startServe();
-    chromium = await launchBrowser();
-    page = await chromium.browser.newPage({ viewport: SIZES[0] });
-    await page.goto(serve.url);
-    await registerUser(page, { username: "producer" });
+    session = await openSignedIn({ username: "producer" });
+    ({ serve, page } = session);
   });
 
   after(async () => {
-    await chromium?.close();
-    await serve?.stop();
+    await session?.close();
   });
 
   test("a blank script cannot run; Load demo runs the pipeline and lands on the breakdown", async () => {
@@ -163,5 +145,27 @@ describe("analysis pages on the demo", () => {
     const card = page.locator("[data-card]").nth(3);
     await card.waitFor();
     assert.notEqual(await card.getByTestId("methodology-badge").innerText(), "PRACTICAL");
+  });
+
+  // A feature screenplay, when the shared corpus sits beside the project.
+  const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
+  test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
+    const text = readFileSync(corpus, "utf8");
+    await page.evaluate(
+      (t) =>
+        window.__ORVEX__.invoke("project_call", {
+          action: "loadScript",
+          args: { text: t, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true } },
+        }),
+      text,
+    );
+    await page.goto(serve.base + "/breakdown");
+    const rows = page.locator("table[aria-label=Scenes] tbody tr");
+    await rows.nth(100).waitFor();
+    assert.ok((await rows.count()) > 150);
+    await screenshots("breakdown-corpus");
+    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    await page.locator("[data-card]").nth(100).waitFor();
+    await screenshots("methodology-corpus");
   });
 });

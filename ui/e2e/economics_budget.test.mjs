@@ -1,41 +1,27 @@
 // Browser tests of the Budget and Optimize pages against the real serve shell and its project
 // store, on the stretched demo ("Load demo" on the Script page).
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, registerUser, signInForm, startServe } from "./harness.mjs";
-
-const SHOTS_DIR =
-  process.env.ORVEX_E2E_SHOTS ??
-  process.env.ORVEX_E2E_SCREENSHOTS ??
-  join(dirname(new URL(import.meta.url).pathname), "../../build/screenshots");
-const SIZES = [
-  { width: 1440, height: 900 },
-  { width: 1100, height: 700 },
-];
+import {
+  SIZES,
+  hostProjectState,
+  launchBrowser,
+  registerUser,
+  signInForm,
+  startServe,
+  takeScreenshots,
+} from "./harness.mjs";
 
 let home;
 let serve;
 let chromium;
 let page;
 
-async function screenshots(name) {
-  mkdirSync(SHOTS_DIR, { recursive: true });
-  for (const size of SIZES) {
-    await page.setViewportSize(size);
-    await page.waitForTimeout(200);
-    await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`), fullPage: false });
-  }
-  await page.setViewportSize(SIZES[0]);
-}
-
-/** The project store as the host holds it. */
-async function hostState() {
-  const reply = await page.evaluate(() => window.__ORVEX__.invoke("project_state", {}));
-  return reply.state;
-}
+const screenshots = (name) => takeScreenshots(page, name);
+const hostState = () => hostProjectState(page);
 
 /** Polls `read` until `accept` holds for its value; returns that value. */
 async function until(read, accept, what) {
@@ -405,5 +391,68 @@ describe("budget and optimize pages on the demo", () => {
       await appliedRows().evaluateAll((items) => items.map((li) => li.getAttribute("data-lever-id")).join()),
       id,
     );
+  });
+
+  test("an estimate typed on the Budget page moves the Strategy page's producer figure and band", async () => {
+    await go("/budget");
+    const state = await hostState();
+    const department = state.result.budget.departments[0].department;
+    const total = state.producerTotals.estimateTotal;
+    const bandBefore = state.result.strategy.budgetBand;
+    // Nine million more crosses into the top band from any band below it.
+    const estimate = (state.producerLedger.estimates[department] ?? 0) + 9_000_000;
+    await estimateCell(department).fill(String(estimate));
+    await estimateCell(department).press("Tab");
+    await until(async () => (await hostState()).producerTotals.estimateTotal, (v) => v === total + 9_000_000, "estimate total");
+    await go("/strategy");
+    await page.getByText(`Producer Estimate (${usd(total + 9_000_000)})`).first().waitFor();
+    const after = await hostState();
+    assert.equal(after.result.strategy.budgetBand, "elevated");
+    assert.notEqual(bandBefore, "elevated");
+    await page.getByText("Elevated", { exact: true }).first().waitFor();
+    await go("/budget");
+    await page.getByRole("button", { name: "Reset estimates to hybrid" }).click();
+  });
+
+  test("a posture that suggests nothing clears every lever with Apply recommended package", async () => {
+    // One plain room: a single lever, which the cost-conscious package does not suggest.
+    await page.evaluate(() =>
+      window.__ORVEX__.invoke("project_call", {
+        action: "loadScript",
+        args: { text: "INT. ROOM - DAY\n\nA chair.\n\nMARA\nHello.\n", format: "fountain", options: { autoRun: true } },
+      }),
+    );
+    await until(async () => (await hostState()).result?.breakdown.scenes.length, (n) => n === 1, "one-room run");
+    await go("/optimize");
+    await postureButton("Balanced").click();
+    await page.getByRole("button", { name: "Apply recommended package" }).click();
+    await until(appliedIds, (ids) => ids.length === 1, "the balanced package applied");
+    await postureButton("Cost-Conscious").click();
+    await until(() => page.getByTestId("approach-package").innerText(), (t) => t.endsWith("· 0 levers"), "empty package");
+    await page.getByRole("button", { name: "Apply recommended package" }).click();
+    await until(appliedIds, (ids) => ids.length === 0, "every lever cleared");
+    await page.getByTestId("applied-alternatives").waitFor({ state: "detached" });
+    assert.equal(await page.getByRole("button", { name: "Clear all applied" }).count(), 0);
+  });
+
+  // The feature screenplay, when the shared corpus sits beside the project.
+  const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
+  test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
+    const text = readFileSync(corpus, "utf8");
+    await page.evaluate(
+      (t) =>
+        window.__ORVEX__.invoke("project_call", {
+          action: "loadScript",
+          args: { text: t, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true } },
+        }),
+      text,
+    );
+    await until(async () => (await hostState()).result?.breakdown.scenes.length ?? 0, (n) => n > 150, "corpus run");
+    await go("/budget");
+    await departmentRows().nth(10).waitFor();
+    await screenshots("budget-corpus");
+    await go("/optimize");
+    await smartCards().first().waitFor();
+    await screenshots("optimize-corpus");
   });
 });

@@ -4,14 +4,11 @@ import assert from "node:assert/strict";
 import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, registerUser, startServe } from "./harness.mjs";
+import { SHOTS_DIR, SIZES, hostProjectState, launchBrowser, registerUser, startServe } from "./harness.mjs";
 
-const SHOTS_DIR = process.env.ORVEX_E2E_SHOTS ?? join(dirname(new URL(import.meta.url).pathname), "../../build/e2e-shots");
-const CORPUS = join(process.env.ORVEX_SHARED_DIR ?? "/work/shared", "corpus/big-fish.fountain");
-const SIZES = [
-  { width: 1440, height: 900 },
-  { width: 1100, height: 700 },
-];
+const here = dirname(new URL(import.meta.url).pathname);
+// The corpus screenplay sits in the shared folder beside the project, when there is one.
+const CORPUS = join(process.env.ORVEX_SHARED_DIR ?? join(here, "../../../shared"), "corpus/big-fish.fountain");
 
 let serve;
 let chromium;
@@ -41,8 +38,7 @@ async function screenshots(name, focus) {
   await page.setViewportSize(SIZES[0]);
 }
 
-/** The host store's whole state, as the host holds it. */
-const hostState = () => page.evaluate(() => window.__ORVEX__.invoke("project_state", {}).then((r) => r.state));
+const hostState = () => hostProjectState(page);
 
 /** Runs one store action in the host, the way the pages' `projectActions` do. */
 const storeAction = (action, args) =>

@@ -1,8 +1,8 @@
 // Starts `orvex-studio serve` on a free loopback port and headless Chromium for the browser tests.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { chromium } from "playwright-core";
 
 export const BINARY = process.env.ORVEX_BINARY ?? new URL("../../build/orvex-studio", import.meta.url).pathname;
@@ -99,4 +99,52 @@ export async function signOut(page) {
   await page.getByRole("button", { name: /^Account menu/ }).click();
   await page.getByRole("menuitem", { name: "Sign out" }).click();
   await page.getByRole("button", { name: "Sign in", exact: true }).first().waitFor();
+}
+
+/** The two window sizes every page is looked at in. */
+export const SIZES = [
+  { width: 1440, height: 900 },
+  { width: 1100, height: 700 },
+];
+
+export const SHOTS_DIR =
+  process.env.ORVEX_E2E_SHOTS ??
+  process.env.ORVEX_E2E_SCREENSHOTS ??
+  join(dirname(new URL(import.meta.url).pathname), "../../build/screenshots");
+
+/** Screenshots of the page at both sizes as `{name}-{width}x{height}.png`; the page is left at
+ * the first size. */
+export async function takeScreenshots(page, name) {
+  mkdirSync(SHOTS_DIR, { recursive: true });
+  for (const size of SIZES) {
+    await page.setViewportSize(size);
+    await page.waitForTimeout(150);
+    await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
+  }
+  await page.setViewportSize(SIZES[0]);
+}
+
+/** A serve shell, a browser and a page signed in as a new user (`serveOptions` go to
+ * `startServe`). */
+export async function openSignedIn({ username, serveOptions } = {}) {
+  const serve = await startServe(serveOptions);
+  const chromium = await launchBrowser();
+  const page = await chromium.browser.newPage({ viewport: SIZES[0] });
+  await page.goto(serve.url);
+  await registerUser(page, { username });
+  return {
+    serve,
+    chromium,
+    page,
+    async close() {
+      await chromium.close();
+      await serve.stop();
+    },
+  };
+}
+
+/** The project store as the host holds it. */
+export async function hostProjectState(page) {
+  const reply = await page.evaluate(() => window.__ORVEX__.invoke("project_state", {}));
+  return reply.state;
 }

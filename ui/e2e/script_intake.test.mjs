@@ -1,33 +1,16 @@
 // Browser tests of the Script page's intake against the real serve shell: a blank script, a
 // pasted script, and a PDF that arrives under a ".txt" name.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, registerUser, startServe } from "./harness.mjs";
+import { hostProjectState, openSignedIn, takeScreenshots } from "./harness.mjs";
 
-const SHOTS_DIR = process.env.ORVEX_E2E_SCREENSHOTS ?? join(dirname(new URL(import.meta.url).pathname), "../../build/screenshots");
-const SIZES = [
-  { width: 1440, height: 900 },
-  { width: 1100, height: 700 },
-];
-
+let session;
 let serve;
-let chromium;
 let page;
 const problems = [];
 
-async function screenshots(name) {
-  mkdirSync(SHOTS_DIR, { recursive: true });
-  for (const size of SIZES) {
-    await page.setViewportSize(size);
-    await page.waitForTimeout(150);
-    await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
-  }
-  await page.setViewportSize(SIZES[0]);
-}
-
-const projectState = () => page.evaluate(() => window.__ORVEX__.invoke("project_state", {}).then((r) => r.state));
+const screenshots = (name) => takeScreenshots(page, name);
+const projectState = () => hostProjectState(page);
 
 const SCENES = [
   ["INT. LIGHTHOUSE KITCHEN - NIGHT", "MARA", "The lamp is out again. Someone has to climb."],
@@ -81,17 +64,13 @@ function screenplayPdf() {
 
 describe("script intake in the browser", () => {
   before(async () => {
-    serve = await startServe();
-    chromium = await launchBrowser();
-    page = await chromium.browser.newPage({ viewport: SIZES[0] });
+    session = await openSignedIn({ username: "intake" });
+    ({ serve, page } = session);
     page.on("pageerror", (e) => problems.push(String(e)));
-    await page.goto(serve.url);
-    await registerUser(page, { username: "intake" });
   });
 
   after(async () => {
-    await chromium?.close();
-    await serve?.stop();
+    await session?.close();
   });
 
   test('a script of blanks cannot run from the editor, and an uploaded one shows "Paste or upload a script before running analysis."', async () => {

@@ -168,7 +168,11 @@ void serveCommand(bridge::CommandQueue& queue, std::ostream& log, const httplib:
     log << "command " << command << (outcome.ok ? ": ok" : ": failed") << std::endl;
     const Json reply = outcome.ok ? Json{{"ok", true}, {"value", outcome.value}}
                                   : Json{{"ok", false}, {"error", outcome.error}};
-    res.set_content(reply.dump(), "application/json");
+    // With its charset named the server library leaves the reply uncompressed: compressing it
+    // (Brotli at its slowest setting, for browsers that accept it) cost more than a hundred
+    // milliseconds per state patch of a feature screenplay, on a connection that never leaves
+    // the machine.
+    res.set_content(reply.dump(), "application/json; charset=utf-8");
 }
 
 }  // namespace

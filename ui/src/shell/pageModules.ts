@@ -8,6 +8,7 @@ export type PageModule = () => Promise<{ Component: ComponentType }>;
 export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
   "/breakdown": () => import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
   "/budget": () => import("../economics/BudgetPage").then((m) => ({ Component: m.BudgetPage })),
+  "/documents": () => import("../documents/DocumentsPage").then((m) => ({ Component: m.DocumentsPage })),
   "/methodology": () => import("../analysis/MethodologyPage").then((m) => ({ Component: m.MethodologyPage })),
   "/optimize": () => import("../economics/OptimizePage").then((m) => ({ Component: m.OptimizePage })),
   "/previz": () => import("../previz/PrevizPage").then((m) => ({ Component: m.PrevizPage })),

@@ -779,3 +779,65 @@ export interface PrevizWorkbenchEntry {
   cameraTweaks: Record<string, PrevizCameraTweak>;
   savedViews: StoryboardView[];
 }
+
+export type SignatureMode =
+  | "draw"
+  | "type";
+
+export interface DocumentTemplate {
+  id: string;
+  name: string;
+  category: string;
+  description: string;
+  extension: string;
+  body: string;
+}
+
+export interface TemplateFill {
+  projectTitle: string;
+  date: string;
+  partyName: string;
+  producerName: string;
+  contact: string;
+  notes: string;
+}
+
+export interface SignatureSlot {
+  id: string;
+  label: string;
+  defaultNameFrom: string;
+}
+
+export interface CapturedSignature {
+  slotId: string;
+  roleLabel: string;
+  mode: SignatureMode;
+  signerName: string;
+  typedText?: string;
+  imageDataUrl?: string;
+  signedAt: string;
+  documentType: string;
+}
+
+export interface StudioDocument {
+  id: string;
+  name: string;
+  fileName: string;
+  category: string;
+  path: string;
+  mimeType: string;
+  sizeBytes: number;
+  source: string;
+  templateId: string | null;
+  projectId: string | null;
+  notes: string | null;
+  createdAt: string;
+  updatedAt: string;
+}
+
+export interface DocumentsManifest {
+  version: string;
+  rootPath: string;
+  documents: StudioDocument[];
+  updatedAt: string;
+}
