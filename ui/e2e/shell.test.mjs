@@ -127,6 +127,8 @@ describe("application frame in the browser", () => {
     assert.deepEqual(await active(), ["/script"]);
     await page.locator('nav a[data-nav-path="/documents"]').click();
     await page.waitForURL("**/documents");
+    // The page loads on first visit; the sidebar follows once it is there.
+    await page.locator('nav [aria-current="page"][data-nav-path="/documents"]').waitFor();
     assert.deepEqual(await active(), ["/documents"]);
     await open(page, "/documents/releases");
     assert.deepEqual(await active(), ["/documents"]);
