@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
 process.env.ORVEX_BINARY ??= process.argv[2] ?? join(here, "../build/orvex-studio");
-const { launchBrowser, registerUser, startServe } = await import("../ui/e2e/harness.mjs");
+const { launchBrowser, loadScriptInHost, registerUser, startServe } = await import("../ui/e2e/harness.mjs");
 
 const corpus = join(here, "../../shared/corpus/big-fish.fountain");
 if (!existsSync(corpus)) {
@@ -26,14 +26,7 @@ try {
   await page.goto(serve.url);
   await registerUser(page, { username: "bench" });
   const text = readFileSync(corpus, "utf8");
-  await page.evaluate(
-    (t) =>
-      window.__ORVEX__.invoke("project_call", {
-        action: "loadScript",
-        args: { text: t, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true } },
-      }),
-    text,
-  );
+  await loadScriptInHost(page, text, "big-fish.fountain");
   await page.goto(serve.base + "/breakdown");
   const rows = page.locator("table[aria-label=Scenes] tbody tr");
   await rows.first().waitFor();

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { openSignedIn, takeScreenshots } from "./harness.mjs";
+import { loadScriptInHost, openSignedIn, takeScreenshots } from "./harness.mjs";
 
 let session;
 let serve;
@@ -151,14 +151,7 @@ describe("analysis pages on the demo", () => {
   const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
   test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
     const text = readFileSync(corpus, "utf8");
-    await page.evaluate(
-      (t) =>
-        window.__ORVEX__.invoke("project_call", {
-          action: "loadScript",
-          args: { text: t, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true } },
-        }),
-      text,
-    );
+    await loadScriptInHost(page, text, "big-fish.fountain");
     await page.goto(serve.base + "/breakdown");
     const rows = page.locator("table[aria-label=Scenes] tbody tr");
     await rows.nth(100).waitFor();

@@ -8,6 +8,7 @@ import { after, before, describe, test } from "node:test";
 import {
   SIZES,
   hostProjectState,
+  loadScriptInHost,
   launchBrowser,
   registerUser,
   signInForm,
@@ -439,14 +440,7 @@ describe("budget and optimize pages on the demo", () => {
   const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
   test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
     const text = readFileSync(corpus, "utf8");
-    await page.evaluate(
-      (t) =>
-        window.__ORVEX__.invoke("project_call", {
-          action: "loadScript",
-          args: { text: t, format: "fountain", fileName: "big-fish.fountain", options: { autoRun: true } },
-        }),
-      text,
-    );
+    await loadScriptInHost(page, text, "big-fish.fountain");
     await until(async () => (await hostState()).result?.breakdown.scenes.length ?? 0, (n) => n > 150, "corpus run");
     await go("/budget");
     await departmentRows().nth(10).waitFor();

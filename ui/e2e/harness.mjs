@@ -148,3 +148,15 @@ export async function hostProjectState(page) {
   const reply = await page.evaluate(() => window.__ORVEX__.invoke("project_state", {}));
   return reply.state;
 }
+
+/** Loads a screenplay into the host's project store and runs it, as the Script page would. */
+export async function loadScriptInHost(page, text, fileName = null) {
+  await page.evaluate(
+    ([t, name]) =>
+      window.__ORVEX__.invoke("project_call", {
+        action: "loadScript",
+        args: { text: t, format: "fountain", fileName: name, options: { autoRun: true } },
+      }),
+    [text, fileName],
+  );
+}
