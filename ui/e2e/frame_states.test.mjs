@@ -94,7 +94,8 @@ describe("frame states", () => {
     // Every page is a link now; the scenario switch calls the store.
     assert.equal(await page.locator("nav a[data-nav-path]").count(), 11);
     await page.getByRole("button", { name: "Compare" }).click();
-    assert.equal(await page.getByRole("button", { name: "Compare" }).getAttribute("aria-pressed"), "true");
+    // The switch follows the state the store sends back, which arrives asynchronously.
+    await page.locator('button[aria-pressed="true"]', { hasText: "Compare" }).waitFor();
     const calls = await page.evaluate(() => window.__ORVEX__.calls.filter((c) => c[0] === "project_call"));
     assert.deepEqual(calls, [["project_call", { action: "setScenarioView", args: { view: "compare" }, since: 1 }]]);
     await page.close();
