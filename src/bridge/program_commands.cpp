@@ -5,7 +5,9 @@
 #include "bridge/app_commands.hpp"
 #include "bridge/auth_commands.hpp"
 #include "bridge/document_commands.hpp"
+#include "bridge/export_commands.hpp"
 #include "bridge/intake_commands.hpp"
+#include "bridge/kit_commands.hpp"
 #include "bridge/label_commands.hpp"
 #include "bridge/library_commands.hpp"
 #include "host/account_service.hpp"
@@ -30,6 +32,8 @@ CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange) {
     registerIntakeCommands(table);
     registerDocumentCommands(table);
     registerLibraryCommands(table, signedInLibraryRoot);
+    registerExportCommands(table);
+    registerKitCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }

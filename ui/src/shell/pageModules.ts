@@ -9,6 +9,8 @@ export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
   "/breakdown": () => import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
   "/budget": () => import("../economics/BudgetPage").then((m) => ({ Component: m.BudgetPage })),
   "/documents": () => import("../documents/DocumentsPage").then((m) => ({ Component: m.DocumentsPage })),
+  "/exports": () => import("../exports/ExportsPage").then((m) => ({ Component: m.ExportsPage })),
+  "/kits": () => import("../kits/KitsPage").then((m) => ({ Component: m.KitsPage })),
   "/methodology": () => import("../analysis/MethodologyPage").then((m) => ({ Component: m.MethodologyPage })),
   "/optimize": () => import("../economics/OptimizePage").then((m) => ({ Component: m.OptimizePage })),
   "/previz": () => import("../previz/PrevizPage").then((m) => ({ Component: m.PrevizPage })),

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "../pages/PlaceholderPage";
+
+export function KitsPage() {
+  return <PlaceholderPage title="Marketing" needsResult />;
+}
