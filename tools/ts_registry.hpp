@@ -14,6 +14,7 @@
 #include "core/economics/rate_card.hpp"
 #include "core/economics/stage_matching.hpp"
 #include "core/economics/strategy_records.hpp"
+#include "core/kits/kit_records.hpp"
 #include "core/library/documents_manifest.hpp"
 #include "core/previz/previz_records.hpp"
 #include "ts_writer.hpp"
@@ -120,6 +121,10 @@ ORVEX_TS_NAME(SignatureSlot)
 ORVEX_TS_NAME(CapturedSignature)
 ORVEX_TS_NAME(StudioDocument)
 ORVEX_TS_NAME(DocumentsManifest)
+ORVEX_TS_NAME(KitKind)
+ORVEX_TS_NAME(SectionSource)
+ORVEX_TS_NAME(KitSection)
+ORVEX_TS_NAME(Kit)
 
 template <class E, std::size_t N>
 std::vector<std::string_view> wireNamesOf(const std::array<E, N>& all) {
@@ -280,6 +285,11 @@ inline void registerAllTypes(TsWriter& out) {
     out.field<std::string>("updatedAt");
     out.endRecord();
     ORVEX_TS_RECORD(DocumentsManifest)
+
+    out.enumeration("KitKind", namesOf(KitKind{}));
+    out.enumeration("SectionSource", namesOf(SectionSource{}));
+    ORVEX_TS_RECORD(KitSection)
+    ORVEX_TS_RECORD(Kit)
 }
 
 }  // namespace orvex::tools

@@ -8,6 +8,7 @@
 #include "bridge/export_commands.hpp"
 #include "bridge/intake_commands.hpp"
 #include "bridge/kit_commands.hpp"
+#include "bridge/kit_pdf_commands.hpp"
 #include "bridge/label_commands.hpp"
 #include "bridge/library_commands.hpp"
 #include "host/account_service.hpp"
@@ -34,6 +35,7 @@ CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange) {
     registerLibraryCommands(table, signedInLibraryRoot);
     registerExportCommands(table);
     registerKitCommands(table);
+    registerKitPdfCommands(table);
     // Each subsystem adds its registration call here as its commands land.
     return table;
 }

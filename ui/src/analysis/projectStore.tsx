@@ -11,6 +11,8 @@ import type {
   CostOptimizationState,
   Department,
   EnvironmentClass,
+  Kit,
+  KitKind,
   Methodology,
   MethodologyPlan,
   PrevizCameraTweak,
@@ -165,6 +167,8 @@ export const projectActions = {
   applyRecommendedApproach: () => projectStore.call("applyRecommendedApproach"),
   clearCostAlternatives: () => projectStore.call("clearCostAlternatives"),
   costOptSavingsTotal: () => projectStore.call<number>("costOptSavingsTotal"),
+  // Industry kits: a fresh kit of the kind from the current project (nothing is stored).
+  generateKit: (kind: KitKind) => projectStore.call<Kit>("generateKit", { kind }),
   // Previz workbench of one scene.
   refreshPreviz: () => projectStore.call("refreshPreviz"),
   setSceneReferenceImage: (sceneId: string, imageUrl: string | null, label?: string) =>

@@ -841,3 +841,30 @@ export interface DocumentsManifest {
   documents: StudioDocument[];
   updatedAt: string;
 }
+
+export type KitKind =
+  | "press"
+  | "investor"
+  | "distribution"
+  | "marketing";
+
+export type SectionSource =
+  | "auto"
+  | "placeholder"
+  | "user";
+
+export interface KitSection {
+  id: string;
+  title: string;
+  body: string;
+  source: SectionSource;
+}
+
+export interface Kit {
+  kind: KitKind;
+  label: string;
+  projectTitle: string;
+  generatedAt: string;
+  engineVersion: string;
+  sections: KitSection[];
+}
