@@ -176,7 +176,7 @@ function KitsWorkspace() {
     <div className="h-full overflow-y-auto" data-testid="kits-page">
       <div className="flex min-w-0 flex-col gap-5 p-6">
         <header className="flex flex-wrap items-start justify-between gap-4">
-          <div className="min-w-0 max-w-3xl">
+          <div className="min-w-[18rem] max-w-3xl flex-1">
             <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">Marketing &amp; kits</p>
             <h2 className="font-display text-2xl font-semibold">Industry kits</h2>
             <p className="mt-1 text-sm text-muted-foreground">
@@ -184,7 +184,7 @@ function KitsWorkspace() {
               preview like the PDF, then export document or presentation.
             </p>
           </div>
-          <div className="flex flex-wrap items-center gap-2">
+          <div className="flex shrink-0 flex-wrap items-center gap-2">
             <Button
               variant="outline"
               size="sm"

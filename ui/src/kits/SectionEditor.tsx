@@ -107,7 +107,7 @@ export function SectionEditor({
           spellCheck
           placeholder="Write or refine this section…"
           aria-label={`${section.title} text`}
-          className="min-h-[360px] w-full flex-1 resize-y rounded-lg border border-border bg-input p-4 font-mono text-[13px] leading-relaxed focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+          className="min-h-[360px] w-full flex-1 resize-y rounded-lg border border-border bg-input p-4 text-sm leading-relaxed focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
           data-testid="section-editor"
         />
       </section>

@@ -26,7 +26,7 @@ export function SectionList({
   onSelect: (id: string) => void;
 }) {
   return (
-    <nav className="flex w-[240px] shrink-0 flex-col gap-2 self-start" aria-label="Sections">
+    <nav className="sticky top-0 flex w-[240px] shrink-0 flex-col gap-2 self-start" aria-label="Sections">
       <div className="px-1">
         <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">Sections</p>
         <p className="truncate text-sm font-medium" title={kit.projectTitle}>
