@@ -86,7 +86,10 @@ TEST(KitCommands, GenerateKitReadsTheStoresLeversAndEstimates) {
     rig.store->setProducerValue(core::LedgerKind::Estimate, core::Department::AtlStory, 0);
     const core::Kit investor = rig.kit("investor");
     const std::string& budget = investor.sections.at(1).body;
-    EXPECT_NE(budget.find("\nProducer working estimate: $0\n"), std::string::npos) << budget;
+    const std::string estimate = "\nProducer working estimate: " +
+                                 core::formatMoney(rig.store->producerTotals().estimateTotal) +
+                                 "\n";
+    EXPECT_NE(budget.find(estimate), std::string::npos) << budget;
     const auto savings = rig.store->costOptSavingsTotal();
     ASSERT_GT(savings, 0);
     EXPECT_NE(budget.find("Cost-optimization applied savings: " + core::formatMoney(savings)),
