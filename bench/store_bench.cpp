@@ -93,7 +93,7 @@ BENCHMARK(BM_BridgeShotMoveEdit)->Unit(benchmark::kMillisecond);
 
 // Generating the press kit of the corpus screenplay with the recommended levers applied: the
 // engine alone over the store's records, and the store's "generateKit" action through the
-// command table (context, kit and reply JSON).
+// command table as the page calls it (context, kit and reply text).
 void BM_KitPressCorpus(benchmark::State& state) {
     Rig rig;
     if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
@@ -114,7 +114,10 @@ void BM_KitPressCorpusThroughStore(benchmark::State& state) {
     bridge::PushChannel push;
     bridge::CommandTable table;
     bridge::registerProjectWorkspace(table, rig.store, push);
-    const bridge::Json request{{"action", "generateKit"}, {"args", {{"kind", "press"}}}};
+    // The page holds the current revision: the reply carries no state, only the kit.
+    const auto since = table.dispatch("project_state", nullptr).value["revision"];
+    const bridge::Json request{
+        {"action", "generateKit"}, {"args", {{"kind", "press"}}}, {"since", since}};
     for (auto _ : state) {
         const bridge::Outcome out = table.dispatch("project_call", request);
         if (!out.ok) return state.SkipWithError(out.error.c_str());
