@@ -34,6 +34,7 @@ const status = () => page.locator("[data-testid=kits-page] [role=status]");
 const editor = () => page.getByTestId("section-editor");
 const sectionRows = () => page.locator("nav[aria-label=Sections] button");
 const row = (id) => page.locator(`nav[aria-label=Sections] button[data-section-id="${id}"]`);
+const chipCount = async (id) => Number((await page.getByTestId(id).innerText()).match(/\d+$/)[0]);
 const rowSource = async (id) => row(id).locator("[data-source]").getAttribute("data-source");
 
 async function waitForStatus(text) {
@@ -104,10 +105,9 @@ describe("kits page on the demo", () => {
     await waitForStatus("Press Kit fully regenerated from project data.");
     const count = await sectionRows().count();
     assert.ok(count > 0);
-    const chips = await Promise.all(["count-auto", "count-placeholder", "count-user"].map((id) => page.getByTestId(id).innerText()));
-    const total = chips.map((t) => Number(t.match(/\d+$/)[0])).reduce((a, b) => a + b, 0);
-    assert.equal(total, count);
-    assert.equal(await page.getByTestId("count-user").innerText(), "Edited 0");
+    const chips = await Promise.all(["count-auto", "count-placeholder", "count-user"].map(chipCount));
+    assert.equal(chips[0] + chips[1] + chips[2], count);
+    assert.equal(chips[2], 0);
     // The first section is selected and shown in the editor.
     assert.equal(await sectionRows().first().getAttribute("aria-current"), "true");
     assert.ok((await editor().inputValue()).length > 0);
@@ -119,7 +119,7 @@ describe("kits page on the demo", () => {
     const generated = await openSection(id);
     await editor().fill(generated + "\nMY OWN LINE");
     assert.equal(await rowSource(id), "user");
-    assert.equal(await page.getByTestId("count-user").innerText(), "Edited 1");
+    assert.equal(await chipCount("count-user"), 1);
     await chooseKind("investor", "Investor Kit");
     await chooseKind("press", "Press Kit");
     assert.equal(await openSection(id), generated);

@@ -4,15 +4,10 @@
 import { useEffect, useState } from "react";
 import { errorText } from "../lib/errors";
 import { invokeCommand } from "../lib/host";
-import type { Kit, KitKind } from "../lib/generated/records";
+import type { Kit, KitKind, KitKindCard } from "../lib/generated/records";
 import { base64ToBytes, type KitLayout } from "./kitModel";
 
-export interface KitKindInfo {
-  kind: KitKind;
-  label: string;
-  description: string;
-  accent: string;
-}
+export type KitKindInfo = KitKindCard;
 
 /** The fresh kit with the producer's non-blank edits of `previous` kept. */
 export function mergeKitEdits(fresh: Kit, previous: Kit): Promise<Kit> {
