@@ -12,13 +12,18 @@ let session;
 let serve;
 let page;
 
-/** Screenshots at both sizes; nothing the page scrolls may be wider than its box. */
-async function screenshots(name) {
+/** Screenshots at both sizes with `focus` (a locator) scrolled to the top of the page's view;
+ * nothing the page scrolls may be wider than its box. */
+async function screenshots(name, focus) {
   mkdirSync(SHOTS_DIR, { recursive: true });
   for (const size of SIZES) {
     await page.setViewportSize(size);
     await page.waitForTimeout(200);
     await page.mouse.move(0, 0);
+    await focus?.evaluate((el) => {
+      const scroller = el.closest(".overflow-y-auto");
+      scroller.scrollTop += el.getBoundingClientRect().top - scroller.getBoundingClientRect().top - 16;
+    });
     await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
     const wide = await page.evaluate(() =>
       [...document.querySelectorAll("main .overflow-y-auto, main nav, main section, main article")]
@@ -111,7 +116,7 @@ describe("kits page on the demo", () => {
     // The first section is selected and shown in the editor.
     assert.equal(await sectionRows().first().getAttribute("aria-current"), "true");
     assert.ok((await editor().inputValue()).length > 0);
-    await screenshots("kits-edit");
+    await screenshots("kits-edit", page.getByTestId("kit-toolbar"));
   });
 
   test("switching to another kind and back drops an edit", async () => {
@@ -180,11 +185,11 @@ describe("kits page on the demo", () => {
     await page.getByRole("button", { name: "Preview", exact: true }).click();
     await page.getByTestId("document-cover").waitFor();
     assert.equal(await page.getByTestId("document-page").count(), count);
-    await screenshots("kits-preview-document");
+    await screenshots("kits-preview-document", page.getByTestId("document-page").first());
     await page.getByRole("button", { name: "Presentation PDF", exact: true }).click();
     await page.getByTestId("presentation-cover").waitFor();
     assert.equal(await page.getByTestId("presentation-page").count(), count);
-    await screenshots("kits-preview-presentation");
+    await screenshots("kits-preview-presentation", page.getByTestId("presentation-page").first());
     await page.getByRole("button", { name: "This section", exact: true }).click();
     assert.equal(await page.getByTestId("presentation-page").count(), 1);
     assert.equal(await page.getByTestId("presentation-cover").count(), 0);
