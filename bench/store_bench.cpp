@@ -9,6 +9,7 @@
 #include "bench/corpus.hpp"
 #include "bridge/project_workspace.hpp"
 #include "core/kits/kit_generator.hpp"
+#include "host/kit_pdf.hpp"
 #include "workspace/project_store.hpp"
 
 namespace {
@@ -106,6 +107,21 @@ void BM_KitPressCorpus(benchmark::State& state) {
         static_cast<double>(rig.store.state().result->breakdown->scenes.size());
 }
 BENCHMARK(BM_KitPressCorpus)->Unit(benchmark::kMillisecond);
+
+// The press kit of the corpus screenplay generated and drawn as both PDFs, as one export of
+// each layout after a generation costs.
+void BM_KitPressCorpusWithBothPdfs(benchmark::State& state) {
+    Rig rig;
+    if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
+    rig.store.applyRecommendedApproach();
+    const core::KitContext context = bridge::kitContextOf(rig.store);
+    for (auto _ : state) {
+        const core::Kit kit = core::generateKit(core::KitKind::Press, context, rig.clock);
+        benchmark::DoNotOptimize(host::renderKitDocumentPdf(kit).data());
+        benchmark::DoNotOptimize(host::renderKitPresentationPdf(kit).data());
+    }
+}
+BENCHMARK(BM_KitPressCorpusWithBothPdfs)->Unit(benchmark::kMillisecond);
 
 void BM_KitPressCorpusThroughStore(benchmark::State& state) {
     Rig rig;
