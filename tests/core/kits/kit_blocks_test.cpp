@@ -296,5 +296,31 @@ TEST(KitBlocks, LoglineComesFromTheProjectThenTheBreakdown) {
     }
 }
 
+TEST(KitBlocks, RoiScenariosPrintTheirMultipleOrSayThereIsNone) {
+    KitContext context = kitContextWith({"A scene."});
+    EXPECT_EQ(roiNarrative(context).source, SectionSource::Placeholder);
+    auto strategy = std::make_shared<Strategy>();
+    strategy->budgetBand = BudgetBand::MidLow;
+    RoiScenario base;
+    base.label = "Base";
+    base.grossUltimates = 1500000;
+    base.equityMultiple = 1.255;
+    base.netProfitToProducer = 20000;
+    RoiScenario noEquity = base;
+    noEquity.label = "Upside";
+    noEquity.equityMultiple.reset();  // no equity in the stack
+    strategy->roi.scenarios = {base, noEquity};
+    context.result->strategy = strategy;
+    const KitBlock roi = roiNarrative(context);
+    EXPECT_EQ(roi.source, SectionSource::Auto);
+    EXPECT_NE(roi.body.find("Budget band: mid-low\n"), std::string::npos) << roi.body;
+    EXPECT_NE(
+        roi.body.find("SCENARIOS\n• Base: gross ultimates $1,500,000 → equity multiple ×1.25 · "
+                      "producer net $20,000\n• Upside: gross ultimates $1,500,000 → equity "
+                      "multiple n/a · producer net $20,000\n"),
+        std::string::npos)
+        << roi.body;
+}
+
 }  // namespace
 }  // namespace orvex::core
