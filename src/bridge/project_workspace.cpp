@@ -61,7 +61,8 @@ void addEconomicsActions(CommandTable& a, ProjectStore& store) {
         },
         required<std::string>("position"));
     a.add(
-        "applyCostAlternative", [&store](const std::string& id) { store.applyCostAlternative(id); },
+        "applyCostAlternative",
+        [&store](const std::string& id) { store.applyCostAlternative(id); },
         required<std::string>("alternativeId"));
     a.add(
         "removeCostAlternative",
@@ -94,12 +95,12 @@ void addPrevizActions(CommandTable& a, ProjectStore& store) {
             store.tweakPrevizCamera(sceneId, shotId,
                                     recordFrom<core::PrevizCameraTweak>(tweak, "camera tweak"));
         },
-        required<std::string>("sceneId"), required<std::string>("shotId"), required<Json>("tweak"));
+        required<std::string>("sceneId"), required<std::string>("shotId"),
+        required<Json>("tweak"));
     a.add(
         "saveStoryboardView",
         [&store](const std::string& sceneId, const std::optional<std::string>& label,
-                 const std::optional<std::string>& notes,
-                 const std::optional<std::string>& shotId) {
+                 const std::optional<std::string>& notes, const std::optional<std::string>& shotId) {
             store.saveStoryboardView(sceneId, {.label = label, .notes = notes, .shotId = shotId});
         },
         required<std::string>("sceneId"), optional<std::string>("label"),
@@ -153,7 +154,8 @@ void addActions(CommandTable& a, ProjectStore& store) {
         },
         optional<Json>("options"));
     a.add(
-        "setImportError", [&store](const std::string& message) { store.setImportError(message); },
+        "setImportError",
+        [&store](const std::string& message) { store.setImportError(message); },
         required<std::string>("message"));
     a.add(
         "overrideMethodology",
