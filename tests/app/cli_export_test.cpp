@@ -140,7 +140,7 @@ TEST_F(ExportFolder, ProjectSettingsReachTheFiles) {
                                R"("preferences":{"virtualAppetite":55,)"
                                R"("practicalLockedSceneIds":[],"volumeLockedSceneIds":[],)"
                                R"("allowAiAssist":true,"castTier":"indie",)"
-                               R"("unionStatus":"sag-modified-lb"}})";
+                               R"("unionStatus":"sag-modified-lb","shootDayHours":10,"contingencyPct":10}})";
     const apptest::Run run = apptest::run(
         {"analyze", kDemoPath, "--project", settings.string(), "--export", out().string()},
         kFixedTime);
