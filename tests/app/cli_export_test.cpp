@@ -127,7 +127,7 @@ TEST_F(ExportFolder, InvestorPacketPassesTidyWithoutErrors) {
     EXPECT_EQ(tidy.out, "");
     // A broken document does fail the check.
     const fs::path broken = dir_ / "broken.html";
-    std::ofstream(broken) << "<!DOCTYPE html><html><head><title>x</title></head><body><p>a</q>";
+    std::ofstream(broken) << "<!DOCTYPE html><html><head><title>x</title></head><body><zz>a</zz>";
     EXPECT_EQ(runTool({"tidy", "-errors", "-q", broken.string()}).status, 2);
 }
 

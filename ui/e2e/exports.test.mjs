@@ -75,7 +75,7 @@ describe("exports page", () => {
       const observer = new MutationObserver(() => {
         if (buttons().every((b) => b.disabled)) window.__allDisabledSeen = true;
       });
-      observer.observe(document.body, { attributes: true, subtree: true, attributeFilter: ["disabled"] });
+      observer.observe(document.body, { attributes: true, childList: true, subtree: true });
       window.__stopWatching = () => observer.disconnect();
     });
     const downloaded = page.waitForEvent("download");
