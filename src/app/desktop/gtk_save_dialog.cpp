@@ -12,19 +12,28 @@ namespace {
 // the given path, or cancelling when the value is "cancel".
 constexpr const char* kTestAnswerVariable = "ORVEX_TEST_SAVE_DIALOG_ANSWER";
 
-gboolean answerForTest(gpointer data) {
-    auto* native = static_cast<GtkFileChooserNative*>(data);
+// Answers the open file chooser window the way a user would: types the folder and name and
+// presses Save, or cancels. Waits while the window is not up yet.
+gboolean answerForTest(gpointer) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next) {
+        if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            found = GTK_WIDGET(w->data);
+    }
+    g_list_free(windows);
+    if (found == nullptr) return G_SOURCE_CONTINUE;
     const std::string answer = std::getenv(kTestAnswerVariable);
     if (answer == "cancel") {
-        g_signal_emit_by_name(native, "response", GTK_RESPONSE_CANCEL);
-    } else {
-        GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
-        g_autofree char* folder = g_path_get_dirname(answer.c_str());
-        g_autofree char* name = g_path_get_basename(answer.c_str());
-        gtk_file_chooser_set_current_folder(chooser, folder);
-        gtk_file_chooser_set_current_name(chooser, name);
-        g_signal_emit_by_name(native, "response", GTK_RESPONSE_ACCEPT);
+        gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
     }
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(found);
+    g_autofree char* folder = g_path_get_dirname(answer.c_str());
+    g_autofree char* name = g_path_get_basename(answer.c_str());
+    gtk_file_chooser_set_current_folder(chooser, folder);
+    gtk_file_chooser_set_current_name(chooser, name);
+    gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_ACCEPT);
     return G_SOURCE_REMOVE;
 }
 
