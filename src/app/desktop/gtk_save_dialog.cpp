@@ -1,41 +1,11 @@
 #include "app/desktop/gtk_save_dialog.hpp"
 
 #include <chrono>
-#include <cstdlib>
 #include <future>
 
 namespace orvex::app::desktop {
 
 namespace {
-
-// Test hook: with this variable set the dialog answers itself shortly after it opens, choosing
-// the given path, or cancelling when the value is "cancel".
-constexpr const char* kTestAnswerVariable = "ORVEX_TEST_SAVE_DIALOG_ANSWER";
-
-// Answers the open file chooser window the way a user would: types the folder and name and
-// presses Save, or cancels. Waits while the window is not up yet.
-gboolean answerForTest(gpointer) {
-    GtkWidget* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w != nullptr; w = w->next) {
-        if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
-            found = GTK_WIDGET(w->data);
-    }
-    g_list_free(windows);
-    if (found == nullptr) return G_SOURCE_CONTINUE;
-    const std::string answer = std::getenv(kTestAnswerVariable);
-    if (answer == "cancel") {
-        gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_CANCEL);
-        return G_SOURCE_REMOVE;
-    }
-    GtkFileChooser* chooser = GTK_FILE_CHOOSER(found);
-    g_autofree char* folder = g_path_get_dirname(answer.c_str());
-    g_autofree char* name = g_path_get_basename(answer.c_str());
-    gtk_file_chooser_set_current_folder(chooser, folder);
-    gtk_file_chooser_set_current_name(chooser, name);
-    gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_ACCEPT);
-    return G_SOURCE_REMOVE;
-}
 
 // On the main thread: shows the dialog modally and returns the chosen path.
 std::optional<std::string> showDialog(GtkWindow* parent,
@@ -58,11 +28,7 @@ std::optional<std::string> showDialog(GtkWindow* parent,
     gtk_file_chooser_add_filter(chooser, all);
     gtk_file_chooser_set_filter(chooser, filter);
 
-    guint testAnswer = 0;
-    if (const char* answer = std::getenv(kTestAnswerVariable); answer && *answer)
-        testAnswer = g_timeout_add(400, answerForTest, native);
     const gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(native));
-    if (testAnswer != 0) g_source_remove_by_user_data(native);
 
     std::optional<std::string> chosen;
     if (response == GTK_RESPONSE_ACCEPT) {
