@@ -68,10 +68,12 @@ try {
   for (let i = 0; i < 20; i++) {
     const target = i % 2 === 0 ? "dolly" : "handheld";
     await technique.focus();
-    const armed = page.evaluate(() => {
+    // Arm the watch inside the page and wait until it is in place, so the key press cannot
+    // outrun it.
+    await page.evaluate(() => {
       const figures = document.querySelector("[data-testid=breakdown-figures]");
       const before = figures.textContent;
-      return new Promise((resolve) => {
+      window.__keyTiming = new Promise((resolve) => {
         let t0 = 0;
         document.addEventListener("keydown", () => (t0 = performance.now()), { once: true, capture: true });
         const observer = new MutationObserver(() => {
@@ -81,11 +83,15 @@ try {
           }
         });
         observer.observe(figures, { subtree: true, childList: true, characterData: true });
+        setTimeout(() => {
+          observer.disconnect();
+          resolve(Number.NaN);
+        }, 5000);
       });
     });
     // Handheld is the option just above dolly: one step down or up toggles them.
     await page.keyboard.press(target === "dolly" ? "ArrowDown" : "ArrowUp");
-    keyTimes.push(await Promise.race([armed, page.waitForTimeout(5000).then(() => Number.NaN)]));
+    keyTimes.push(await page.evaluate(() => window.__keyTiming));
     await page.waitForTimeout(50);
   }
   console.log(
@@ -93,7 +99,12 @@ try {
       scenes: await rows.count(),
       bridgeShotEditMs: { median: +median(bridge.times).toFixed(2), max: +Math.max(...bridge.times).toFixed(2) },
       bridgeNoChangeMs: { median: +median(bridge.idle).toFixed(2) },
-      keyPressToHeaderTotalMs: { median: +median(keyTimes).toFixed(2), max: +Math.max(...keyTimes).toFixed(2) },
+      keyPressToHeaderTotalMs: {
+        median: +median(keyTimes.filter((t) => !Number.isNaN(t))).toFixed(2),
+        max: +Math.max(...keyTimes.filter((t) => !Number.isNaN(t))).toFixed(2),
+        // Presses after which the header did not change within five seconds.
+        missed: keyTimes.filter((t) => Number.isNaN(t)).length,
+      },
     }),
   );
 } finally {

@@ -1,5 +1,6 @@
-// The project store on the corpus screenplay: a full run, the re-plan after one shot edit, and
-// the same edit through the bridge up to the reply text the shell sends to the page.
+// The project store on the corpus screenplay: a full run, the re-plan after one shot edit, the
+// same edit through the bridge up to the reply text the shell sends to the page, and the press
+// kit generated from the store's records.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 
 #include "bench/corpus.hpp"
 #include "bridge/project_workspace.hpp"
+#include "core/kits/kit_generator.hpp"
 #include "workspace/project_store.hpp"
 
 namespace {
@@ -65,12 +67,10 @@ void bridgeShotEdit(benchmark::State& state, bridge::Json (*changes)(int)) {
     std::size_t replyBytes = 0;
     int i = 0;
     for (auto _ : state) {
-        const bridge::Json call{{"action", "updateShot"},
-                                {"args",
-                                 {{"sceneId", "scn_001"},
-                                  {"shotId", shotId},
-                                  {"changes", changes(i++)}}},
-                                {"since", since}};
+        const bridge::Json call{
+            {"action", "updateShot"},
+            {"args", {{"sceneId", "scn_001"}, {"shotId", shotId}, {"changes", changes(i++)}}},
+            {"since", since}};
         const bridge::Outcome out = table.dispatch("project_call", call);
         since = out.value["revision"].get<std::int64_t>();
         replyBytes = bridge::Json{{"ok", true}, {"value", out.value}}.dump().size();
@@ -85,9 +85,45 @@ void BM_BridgeShotEdit(benchmark::State& state) {
 BENCHMARK(BM_BridgeShotEdit)->Unit(benchmark::kMillisecond);
 
 void BM_BridgeShotMoveEdit(benchmark::State& state) {
-    bridgeShotEdit(state,
-                   [](int i) { return bridge::Json{{"move", i % 2 ? "handheld" : "dolly"}}; });
+    bridgeShotEdit(state, [](int i) {
+        return bridge::Json{{"move", i % 2 ? "handheld" : "dolly"}};
+    });
 }
 BENCHMARK(BM_BridgeShotMoveEdit)->Unit(benchmark::kMillisecond);
+
+// Generating the press kit of the corpus screenplay with the recommended levers applied: the
+// engine alone over the store's records, and the store's "generateKit" action through the
+// command table as the page calls it (context, kit and reply text).
+void BM_KitPressCorpus(benchmark::State& state) {
+    Rig rig;
+    if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
+    rig.store.applyRecommendedApproach();
+    const core::KitContext context = bridge::kitContextOf(rig.store);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(core::generateKit(core::KitKind::Press, context, rig.clock));
+    }
+    state.counters["scenes"] =
+        static_cast<double>(rig.store.state().result->breakdown->scenes.size());
+}
+BENCHMARK(BM_KitPressCorpus)->Unit(benchmark::kMillisecond);
+
+void BM_KitPressCorpusThroughStore(benchmark::State& state) {
+    Rig rig;
+    if (!rig.load()) return state.SkipWithError("corpus screenplay not available");
+    rig.store.applyRecommendedApproach();
+    bridge::PushChannel push;
+    bridge::CommandTable table;
+    bridge::registerProjectWorkspace(table, rig.store, push);
+    // The page holds the current revision: the reply carries no state, only the kit.
+    const auto since = table.dispatch("project_state", nullptr).value["revision"];
+    const bridge::Json request{
+        {"action", "generateKit"}, {"args", {{"kind", "press"}}}, {"since", since}};
+    for (auto _ : state) {
+        const bridge::Outcome out = table.dispatch("project_call", request);
+        if (!out.ok) return state.SkipWithError(out.error.c_str());
+        benchmark::DoNotOptimize(out.value.dump());
+    }
+}
+BENCHMARK(BM_KitPressCorpusThroughStore)->Unit(benchmark::kMillisecond);
 
 }  // namespace

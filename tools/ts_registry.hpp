@@ -14,6 +14,7 @@
 #include "core/economics/rate_card.hpp"
 #include "core/economics/stage_matching.hpp"
 #include "core/economics/strategy_records.hpp"
+#include "core/kits/kit_generator.hpp"
 #include "core/kits/kit_records.hpp"
 #include "core/library/documents_manifest.hpp"
 #include "core/previz/previz_records.hpp"
@@ -125,6 +126,7 @@ ORVEX_TS_NAME(KitKind)
 ORVEX_TS_NAME(SectionSource)
 ORVEX_TS_NAME(KitSection)
 ORVEX_TS_NAME(Kit)
+ORVEX_TS_NAME(KitKindCard)
 
 template <class E, std::size_t N>
 std::vector<std::string_view> wireNamesOf(const std::array<E, N>& all) {
@@ -290,6 +292,7 @@ inline void registerAllTypes(TsWriter& out) {
     out.enumeration("SectionSource", namesOf(SectionSource{}));
     ORVEX_TS_RECORD(KitSection)
     ORVEX_TS_RECORD(Kit)
+    ORVEX_TS_RECORD(KitKindCard)
 }
 
 }  // namespace orvex::tools

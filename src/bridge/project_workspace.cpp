@@ -3,6 +3,7 @@
 #include "bridge/export_actions.hpp"
 #include "bridge/workspace_channel.hpp"
 #include "core/economics/rate_card.hpp"
+#include "core/kits/kit_generator.hpp"
 
 namespace orvex::bridge {
 
@@ -61,8 +62,7 @@ void addEconomicsActions(CommandTable& a, ProjectStore& store) {
         },
         required<std::string>("position"));
     a.add(
-        "applyCostAlternative",
-        [&store](const std::string& id) { store.applyCostAlternative(id); },
+        "applyCostAlternative", [&store](const std::string& id) { store.applyCostAlternative(id); },
         required<std::string>("alternativeId"));
     a.add(
         "removeCostAlternative",
@@ -71,6 +71,15 @@ void addEconomicsActions(CommandTable& a, ProjectStore& store) {
     a.add("applyRecommendedApproach", [&store] { store.applyRecommendedApproach(); });
     a.add("clearCostAlternatives", [&store] { store.clearCostAlternatives(); });
     a.add("costOptSavingsTotal", [&store]() -> Json { return store.costOptSavingsTotal(); });
+}
+
+void addKitActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "generateKit",
+        [&store](core::KitKind kind) {
+            return core::generateKit(kind, kitContextOf(store), store.clock());
+        },
+        required<core::KitKind>("kind"));
 }
 
 void addPrevizActions(CommandTable& a, ProjectStore& store) {
@@ -95,12 +104,12 @@ void addPrevizActions(CommandTable& a, ProjectStore& store) {
             store.tweakPrevizCamera(sceneId, shotId,
                                     recordFrom<core::PrevizCameraTweak>(tweak, "camera tweak"));
         },
-        required<std::string>("sceneId"), required<std::string>("shotId"),
-        required<Json>("tweak"));
+        required<std::string>("sceneId"), required<std::string>("shotId"), required<Json>("tweak"));
     a.add(
         "saveStoryboardView",
         [&store](const std::string& sceneId, const std::optional<std::string>& label,
-                 const std::optional<std::string>& notes, const std::optional<std::string>& shotId) {
+                 const std::optional<std::string>& notes,
+                 const std::optional<std::string>& shotId) {
             store.saveStoryboardView(sceneId, {.label = label, .notes = notes, .shotId = shotId});
         },
         required<std::string>("sceneId"), optional<std::string>("label"),
@@ -154,8 +163,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
         },
         optional<Json>("options"));
     a.add(
-        "setImportError",
-        [&store](const std::string& message) { store.setImportError(message); },
+        "setImportError", [&store](const std::string& message) { store.setImportError(message); },
         required<std::string>("message"));
     a.add(
         "overrideMethodology",
@@ -199,6 +207,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
     a.add("reset", [&store] { store.reset(); });
     addEconomicsActions(a, store);
     addPrevizActions(a, store);
+    addKitActions(a, store);
     addExportActions(a, store);
 }
 
@@ -218,6 +227,20 @@ core::UserShotFields userShotFieldsFrom(const Json& fields) {
     readField(fields, "vfxNeed", out.vfxNeed);
     readField(fields, "lightingPreset", out.lightingPreset);
     return out;
+}
+
+core::KitContext kitContextOf(const ProjectStore& store) {
+    const workspace::ProjectState& s = store.state();
+    core::KitContext context;
+    context.project = s.project;
+    if (s.result) {
+        const workspace::PipelineResult& r = *s.result;
+        context.result = core::KitResult{r.breakdown, r.plan, r.budget, r.stages, r.strategy};
+        context.producerEstimateTotal = store.producerTotals().estimateTotal;
+    }
+    if (s.costOptimization) context.costOpt = *s.costOptimization;
+    context.costOptSavings = store.costOptSavingsTotal();
+    return context;
 }
 
 void registerProjectWorkspace(CommandTable& table, ProjectStore& store, PushChannel& push) {

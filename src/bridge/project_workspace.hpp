@@ -4,6 +4,7 @@
 
 #include "bridge/command_table.hpp"
 #include "bridge/push_channel.hpp"
+#include "core/kits/kit_context.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::bridge {
@@ -14,5 +15,9 @@ void registerProjectWorkspace(CommandTable& table, workspace::ProjectStore& stor
 // Shot fields given by the page ({"size": "WIDE", "move": "dolly", ...}); unknown keys are
 // ignored, a value of the wrong kind fails the call.
 core::UserShotFields userShotFieldsFrom(const Json& fields);
+
+// The kit generator's input as the store holds it now: the project, the result, the producer's
+// estimate total (with a result only) and the cost-optimization choices with their savings.
+core::KitContext kitContextOf(const workspace::ProjectStore& store);
 
 }  // namespace orvex::bridge

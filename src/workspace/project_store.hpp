@@ -55,6 +55,7 @@ class ProjectStore {
     ProjectStore& operator=(const ProjectStore&) = delete;
 
     const ProjectState& state() const { return state_; }
+    const core::Clock& clock() const { return clock_; }
     std::uint64_t revision() const { return revision_; }
     int subscribe(Listener listener);
     void unsubscribe(int id);
@@ -152,10 +153,10 @@ class ProjectStore {
     void reconcileWith(core::CostOptimizationState costState);
     void saveEconomics(const ProjectState& s);
     // Applies `change` to the scene's workbench entry; with `refresh` the previz follows.
-    void editWorkbench(const std::string& sceneId,
-                       const std::function<core::PrevizWorkbenchEntry(core::PrevizWorkbenchEntry)>&
-                           change,
-                       bool refresh);
+    void editWorkbench(
+        const std::string& sceneId,
+        const std::function<core::PrevizWorkbenchEntry(core::PrevizWorkbenchEntry)>& change,
+        bool refresh);
     // Stores a re-planned or overridden result, marks dirty and refreshes the previz.
     void storeEditedResult(PipelineResult result);
     // A scene edit: `edit` changes a copy of the scene; the breakdown is re-planned.

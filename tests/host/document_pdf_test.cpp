@@ -11,11 +11,13 @@
 #include "core/documents/template_blocks.hpp"
 #include "core/documents/template_catalog.hpp"
 #include "host/signature_image.hpp"
+#include "pdf_tools.hpp"
 
 namespace orvex::host {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace pdftools;
 using core::CapturedSignature;
 using core::SignatureMode;
 using core::TemplateFill;
@@ -28,47 +30,6 @@ const std::string kPngBase64 =
     "==";
 const std::string kPngUrl = "data:image/png;base64," + kPngBase64;
 
-bool haveTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        std::size_t n = 0;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        pclose(p);
-    }
-    return out;
-}
-
-fs::path writePdf(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "orvex-document-pdf-test";
-    fs::create_directories(dir);
-    const fs::path path = dir / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
-// The text with runs of spaces as one (the extractor's layout mode may widen or narrow gaps).
-std::string squeezed(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += ch;
-    }
-    return out;
-}
-
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 CapturedSignature signature(std::string slot, SignatureMode mode, std::string name) {
     CapturedSignature s;
     s.slotId = std::move(slot);
@@ -78,11 +39,6 @@ CapturedSignature signature(std::string slot, SignatureMode mode, std::string na
     if (mode == SignatureMode::Draw) s.imageDataUrl = kPngUrl;
     s.signedAt = "2026-12-14T15:04:05.000Z";
     return s;
-}
-
-int pages(const std::string& info) {
-    const auto at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
 struct Rendered {

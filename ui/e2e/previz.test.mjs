@@ -123,8 +123,21 @@ describe("previz page on the demo", () => {
   });
 
   test("the canvas draws the scene; the overlays show the heading and the stage line", async () => {
-    await openPreviz();
+    // Hold the renderer's code back: the knot stands in until it arrives.
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await page.route(/PrevizViewport-[^/]*\.js$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.locator('[data-nav-path="/previz"]').first().click();
+    const knot = page.getByRole("status", { name: "Loading the 3D view" });
+    await knot.waitFor();
+    assert.equal(await knot.locator("path").getAttribute("stroke"), "#8b5cf6");
+    release();
     await page.locator("[data-testid=previz-viewport] canvas").waitFor();
+    assert.equal(await knot.count(), 0);
+    await page.unrouteAll();
     assert.equal(await page.getByTestId("previz-viewport").getAttribute("data-webgl"), "on");
     await page.waitForTimeout(500);
     assert.ok((await litShare()) > 0.02, "canvas shows more than the background");

@@ -2,7 +2,7 @@
 // Persistent changes go through the project store; the page keeps only view state.
 
 import { Box, Save } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { lazy, Suspense, useCallback, useMemo, useState } from "react";
 import { labelOf, useAnalysisLabels } from "../analysis/analysisLabels";
 import { projectActions, useProject } from "../analysis/projectStore";
 import { cn } from "../lib/cn";
@@ -10,8 +10,12 @@ import type { PrevizCamera, PrevizScene, Scene } from "../lib/generated/records"
 import { Button } from "../shell/ui/Button";
 import { ResultGate } from "../economics/stages/ResultGate";
 import { PrevizSidePanel, type PanelTab } from "./PrevizSidePanel";
-import { PrevizViewport } from "./PrevizViewport";
+import { LoadingKnot } from "./LoadingKnot";
 import { activeCamera, cameraLine, DEFAULT_LIGHT_LEVELS, perfSuffix } from "./previzView";
+
+// The renderer (three.js) is a chunk of its own: the panel and the overlays show at once, and the
+// knot stands in until the renderer has loaded.
+const PrevizViewport = lazy(() => import("./PrevizViewport").then((m) => ({ default: m.PrevizViewport })));
 
 export function PrevizPage() {
   return (
@@ -102,7 +106,11 @@ function Viewport(props: {
   const levels = props.previz.lightingLevels ?? DEFAULT_LIGHT_LEVELS;
   const move = props.camera ? props.moveLabel(props.camera.move) : "";
   const stableLevels = useMemo(() => levels, [levels.key, levels.fill, levels.back, levels.ambient, levels.tempK]); // eslint-disable-line react-hooks/exhaustive-deps
-  return <PrevizViewport previz={props.previz} camera={props.camera} moveLabel={move} levels={stableLevels} volumeOn={props.volumeOn} />;
+  return (
+    <Suspense fallback={<LoadingKnot />}>
+      <PrevizViewport previz={props.previz} camera={props.camera} moveLabel={move} levels={stableLevels} volumeOn={props.volumeOn} />
+    </Suspense>
+  );
 }
 
 const overlayBox = "pointer-events-auto rounded-md border border-border/60 bg-background/75 px-3 py-2 backdrop-blur-sm";

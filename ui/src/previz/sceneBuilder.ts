@@ -264,15 +264,67 @@ export function buildPrevizGroup(o: BuildOptions): THREE.Group {
   return g;
 }
 
-/** The ground grid: 0.5 m cells and 2 m sections, fading into the fog. */
-export function groundGrid(): THREE.Group {
-  const g = new THREE.Group();
-  const cells = new THREE.GridHelper(100, 200, 0x1a1a20, 0x1a1a20);
-  const sections = new THREE.GridHelper(100, 50, 0x2a2a32, 0x2a2a32);
-  cells.position.y = 0.001;
-  sections.position.y = 0.002;
-  g.add(cells, sections);
-  return g;
+const GRID_VERTEX = /* glsl */ `
+varying vec3 worldPosition;
+void main() {
+  vec4 world = modelMatrix * vec4(position, 1.0);
+  worldPosition = world.xyz;
+  gl_Position = projectionMatrix * viewMatrix * world;
+}`;
+
+// Anti-aliased lines from the screen-space derivative of the grid coordinate; the grid fades out
+// with the distance from the camera, reaching nothing at the fade distance.
+const GRID_FRAGMENT = /* glsl */ `
+uniform vec3 cellColor;
+uniform vec3 sectionColor;
+uniform float cellSize;
+uniform float sectionSize;
+uniform float fadeDistance;
+varying vec3 worldPosition;
+float line(vec2 p, float size) {
+  vec2 r = p / size;
+  vec2 g = abs(fract(r - 0.5) - 0.5) / fwidth(r);
+  return 1.0 - min(min(g.x, g.y), 1.0);
+}
+void main() {
+  float cell = line(worldPosition.xz, cellSize);
+  float section = line(worldPosition.xz, sectionSize);
+  float fade = 1.0 - min(distance(cameraPosition.xz, worldPosition.xz) / fadeDistance, 1.0);
+  vec3 color = mix(cellColor, sectionColor, section);
+  float alpha = max(cell, section) * fade;
+  if (alpha <= 0.0) discard;
+  gl_FragColor = vec4(color, alpha);
+}`;
+
+/** The ground grid: 0.5 m cells (#1a1a20) and 2 m sections (#2a2a32), without an edge: the plane
+ * it is drawn on follows the camera, and the lines fade out 50 m from it. */
+export function groundGrid(): THREE.Mesh {
+  const fadeDistance = 50;
+  const material = new THREE.ShaderMaterial({
+    vertexShader: GRID_VERTEX,
+    fragmentShader: GRID_FRAGMENT,
+    uniforms: {
+      cellColor: { value: new THREE.Color(0x1a1a20) },
+      sectionColor: { value: new THREE.Color(0x2a2a32) },
+      cellSize: { value: 0.5 },
+      sectionSize: { value: 2 },
+      fadeDistance: { value: fadeDistance },
+    },
+    transparent: true,
+    depthWrite: false,
+  });
+  const grid = new THREE.Mesh(new THREE.PlaneGeometry(2 * fadeDistance + 4, 2 * fadeDistance + 4), material);
+  grid.name = "ground-grid";
+  grid.rotation.x = -Math.PI / 2;
+  grid.position.y = 0.001;
+  grid.frustumCulled = false;
+  grid.onBeforeRender = (_renderer, _scene, camera) => {
+    // Whole section steps, so the lines stay put while the plane moves.
+    grid.position.x = Math.round(camera.position.x / 2) * 2;
+    grid.position.z = Math.round(camera.position.z / 2) * 2;
+    grid.updateMatrixWorld();
+  };
+  return grid;
 }
 
 /** Releases the geometries, materials and textures under `root` (each once). The reference

@@ -868,3 +868,10 @@ export interface Kit {
   engineVersion: string;
   sections: KitSection[];
 }
+
+export interface KitKindCard {
+  kind: KitKind;
+  label: string;
+  description: string;
+  accent: string;
+}

@@ -1,11 +1,11 @@
-#include "host/desktop_launch.hpp"
-
 #include <gio/gio.h>
 #include <sys/wait.h>
 
 #include <system_error>
 
-namespace orvex::host {
+#include "host/lazy/extras.hpp"
+
+namespace orvex::host::extras {
 
 namespace {
 
@@ -23,8 +23,9 @@ std::string takeMessage(GError* error) {
     return text;
 }
 
-// Asks the desktop's file manager to show the file selected in its folder.
-bool showItemViaDbus(const std::filesystem::path& file) {
+}  // namespace
+
+bool showItemInFileManager(const std::filesystem::path& file) {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
@@ -50,8 +51,6 @@ bool showItemViaDbus(const std::filesystem::path& file) {
     g_variant_unref(reply);
     return true;
 }
-
-}  // namespace
 
 std::optional<std::string> spawnDetached(const std::vector<std::string>& argv) {
     std::vector<gchar*> args = argvOf(argv);
@@ -81,17 +80,4 @@ RunResult runAndWait(const std::vector<std::string>& argv) {
     return result;
 }
 
-std::optional<std::string> openWithDefaultApp(const std::string& target) {
-    return spawnDetached({"xdg-open", target});
-}
-
-std::optional<std::string> openInFileManager(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        if (showItemViaDbus(path)) return std::nullopt;
-        return openWithDefaultApp(path.parent_path().string());
-    }
-    return openWithDefaultApp(path.string());
-}
-
-}  // namespace orvex::host
+}  // namespace orvex::host::extras

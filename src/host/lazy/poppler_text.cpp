@@ -1,5 +1,3 @@
-#include "host/intake/poppler_text.hpp"
-
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>
@@ -10,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace orvex::host {
+#include "host/lazy/extras.hpp"
+
+namespace orvex::host::extras {
 
 namespace {
 
@@ -74,7 +74,7 @@ std::string pageText(const poppler::page& page) {
 
 }  // namespace
 
-TextOutcome fallback_pdf_text(std::span<const std::uint8_t> bytes) {
+TextOutcome popplerPdfText(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return TextOutcome::failure("file too large");
     }
@@ -99,4 +99,4 @@ TextOutcome fallback_pdf_text(std::span<const std::uint8_t> bytes) {
     return TextOutcome::success(std::move(text));
 }
 
-}  // namespace orvex::host
+}  // namespace orvex::host::extras
