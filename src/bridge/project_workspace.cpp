@@ -1,5 +1,6 @@
 #include "bridge/project_workspace.hpp"
 
+#include "bridge/export_actions.hpp"
 #include "bridge/workspace_channel.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
@@ -207,6 +208,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
     addEconomicsActions(a, store);
     addPrevizActions(a, store);
     addKitActions(a, store);
+    addExportActions(a, store);
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ void ProjectStore::setProjectTitle(const std::string& title) {
     });
 }
 
+void ProjectStore::setProject(const core::Project& project) {
+    update([&](ProjectState& s) {
+        s.project = project;
+        markDirty(s);
+    });
+}
+
 void ProjectStore::setScriptText(const std::string& text) {
     update([&](ProjectState& s) {
         s.scriptText = text;

@@ -71,6 +71,9 @@ class ProjectStore {
 
     // --- project and script -----------------------------------------------------------------
     void setProjectTitle(const std::string& title);
+    // The whole project record (batch runs with their own settings); results follow at the next
+    // run.
+    void setProject(const core::Project& project);
     void setScriptText(const std::string& text);
     void setScenarioView(const std::string& view);
     void setSelectedSceneId(std::optional<std::string> sceneId);

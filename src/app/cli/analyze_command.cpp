@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/cli/analyze_exports.hpp"
 #include "app/common/system_clock.hpp"
 #include "app/common/system_random.hpp"
 #include "core/analysis/labels.hpp"
@@ -20,6 +22,7 @@
 #include "core/common/utf8.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/strategy_records.hpp"
+#include "host/export_moment.hpp"
 #include "host/intake/pdf_extraction.hpp"
 #include "workspace/project_store.hpp"
 
@@ -29,7 +32,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
-    "[--json] [--demo-scale]";
+    "[--json] [--demo-scale] [--project SETTINGS.json] [--export DIR]";
+
+// Test hook: a fixed clock (milliseconds since the epoch) for reproducible runs and exports.
+constexpr const char* kFixedClockVariable = "ORVEX_FIXED_CLOCK_MS";
 
 struct Options {
     std::string file;
@@ -37,6 +43,8 @@ struct Options {
     std::optional<std::string> title;
     bool json = false;
     bool demoScale = false;  // stretch the demo screenplay to feature length before planning
+    std::optional<std::string> projectFile;
+    std::optional<std::string> exportDir;
 };
 
 struct Failure {
@@ -71,6 +79,15 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
             const auto value = valueOf("--title");
             if (!value) return Failure{"--title needs a value; " + std::string(kUsage)};
             o.title = *value;
+        } else if (arg == "--project" || arg.starts_with("--project=")) {
+            const auto value = valueOf("--project");
+            if (!value) return Failure{"--project needs a value; " + std::string(kUsage)};
+            o.projectFile = *value;
+        } else if (arg == "--export" || arg.starts_with("--export=")) {
+            const auto value = valueOf("--export");
+            if (!value || value->empty())
+                return Failure{"--export needs a folder; " + std::string(kUsage)};
+            o.exportDir = *value;
         } else if (arg.starts_with("-") && arg != "-") {
             return Failure{"unknown option " + arg + "; " + kUsage};
         } else if (haveFile) {
@@ -82,6 +99,16 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
     }
     if (!haveFile) return Failure{std::string("missing FILE; ") + kUsage};
     return o;
+}
+
+std::optional<std::int64_t> fixedClockMs() {
+    const char* value = std::getenv(kFixedClockVariable);
+    if (!value || !*value) return std::nullopt;
+    std::int64_t ms = 0;
+    const char* end = value + std::strlen(value);
+    const auto [ptr, ec] = std::from_chars(value, end, ms);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return ms;
 }
 
 // A PDF script (by format) is read through the host's PDF text extraction.
@@ -201,13 +228,26 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const std::string& text = std::get<std::string>(read);
+    std::optional<core::Project> settings;
+    if (options.projectFile) {
+        try {
+            settings = readProjectSettings(*options.projectFile);
+        } catch (const std::runtime_error& e) {
+            err << "analyze: " << e.what() << '\n';
+            return 2;
+        }
+    }
 
     // The same store and operations as the window, over storage that lives only for this run.
-    const SystemClock clock;
+    const SystemClock systemClock;
+    const std::optional<std::int64_t> fixedMs = fixedClockMs();
+    const core::FixedClock fixedClock(fixedMs.value_or(0));
+    const core::Clock& clock = fixedMs ? static_cast<const core::Clock&>(fixedClock) : systemClock;
     SystemRandom random;
     workspace::InMemoryKeyValueStore memory;
     workspace::SharedUserStorage storage(memory);
     workspace::ProjectStore store(clock, random, storage, nullptr);
+    if (settings) store.setProject(*settings);
     if (options.title) store.setProjectTitle(*options.title);
     const std::string fileName = fileNameOf(options.file);
     const core::ScriptFormat format = options.format.value_or(core::formatFromFileName(fileName));
@@ -226,6 +266,19 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         printBudgetSummary(out, *result.budget);
         printTopStage(out, *result.stages);
         printBand(out, *result.strategy);
+    }
+    if (options.exportDir) {
+        // With --json the paths go to the error stream so that the output stays one document.
+        std::ostream& listing = options.json ? err : out;
+        try {
+            for (const auto& path :
+                 writeAllExports(store, *options.exportDir, host::exportMomentAt(clock.nowMs())))
+                listing << path.string() << '\n';
+        } catch (const std::runtime_error& e) {
+            out.flush();
+            err << "analyze: export failed: " << e.what() << '\n';
+            return 1;
+        }
     }
     out.flush();
     return 0;

@@ -6,10 +6,13 @@
 
 namespace orvex::app::cli {
 
-// `orvex-studio analyze FILE [--format F] [--title T] [--json] [--demo-scale]`; args exclude the
-// program name and "analyze". --demo-scale stretches every scene by the demo factor (× 44 eighths)
-// before planning. Returns the process exit status: 0 on success, 2 for a usage error or a file
-// that cannot be read as text (one line on err, nothing on out).
+// `orvex-studio analyze FILE [--format F] [--title T] [--json] [--demo-scale] [--project P]
+// [--export DIR]`; args exclude the program name and "analyze". --demo-scale stretches every
+// scene by the demo factor (× 44 eighths) before planning. --project reads the project settings
+// (a project record in JSON; --title still wins for the title). --export writes the seven export
+// files into DIR and lists their paths (on err with --json). Returns the process exit status: 0
+// on success, 2 for a usage error, a file that cannot be read as text or unusable settings (one
+// line on err, nothing on out), 1 when the run or the export fails.
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 // The --json document: the run's "breakdown", "plan", "budget", "stages", "strategy" and

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "app/assets/asset_table.hpp"
+#include "app/desktop/gtk_save_dialog.hpp"
 #include "app/desktop/page_scripts.hpp"
 #include "app/desktop/startup_probe.hpp"
 #include "bridge/command_call.hpp"
 #include "bridge/command_queue.hpp"
+#include "bridge/export_commands.hpp"
 
 namespace orvex::app::desktop {
 
@@ -383,12 +385,16 @@ int runDesktop(const AppContext& context, Program& program) {
     const std::string entry = std::string(kOrigin) + "/";
     webkit_web_view_load_uri(shell.view, entry.c_str());
     gtk_widget_show_all(shell.window);
+    GtkSaveDialog saveDialog(GTK_WINDOW(shell.window));
+    bridge::setSaveDialog(&saveDialog);
     const int pushes = program.push.subscribe([view = shell.view](const std::string& message) {
         g_idle_add(deliverPush, new std::pair<WebKitWebView*, std::string>(view, message));
     });
     gtk_main();
 
     program.push.unsubscribe(pushes);
+    bridge::setSaveDialog(nullptr);
+    saveDialog.close();
     attachment.reset();
     shell.queue.reset();  // finish the running command before the table goes away
     g_object_unref(content);

@@ -25,7 +25,12 @@ export interface CommandRunner {
 export function createCommandRunner(
   onStatus: (status: CommandStatus) => void,
   clearMs = SUCCESS_CLEAR_MS,
-  timers: { set: typeof setTimeout; clear: typeof clearTimeout } = { set: setTimeout, clear: clearTimeout },
+  // Called through wrappers: the browser's timer functions refuse to run as methods of another
+  // object ("Illegal invocation").
+  timers: { set: typeof setTimeout; clear: typeof clearTimeout } = {
+    set: ((fn: () => void, ms?: number) => setTimeout(fn, ms)) as typeof setTimeout,
+    clear: (id) => clearTimeout(id),
+  },
 ): CommandRunner {
   let timer: ReturnType<typeof setTimeout> | undefined;
   let generation = 0;
