@@ -25,8 +25,11 @@ NoDisplay=true
 DESKTOP
 printf '[Default Applications]\nx-scheme-handler/https=orvex-smoke-browser.desktop\nx-scheme-handler/http=orvex-smoke-browser.desktop\n' \
   >"$home/config/mimeapps.list"
+# The save dialog answers itself with this path (the probe then saves one CSV export through it).
+mkdir -p "$home/exports"
+saved="$home/exports/probe-saved.csv"
 report="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config" \
-  ORVEX_SMOKE_SNAPSHOT="$SNAPSHOT" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$BINARY" 2>"$home/stderr")"
+  ORVEX_TEST_SAVE_DIALOG_ANSWER="$saved" ORVEX_SMOKE_SNAPSHOT="$SNAPSHOT" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$BINARY" 2>"$home/stderr")"
 status=$?
 echo "$report"
 fail() { echo "desktop smoke: $*" >&2; sed 's/^/  stderr: /' "$home/stderr" >&2; exit 1; }
@@ -41,6 +44,8 @@ grep -qF "\"csp\":\"default-src 'self'; frame-ancestors 'none'; base-uri 'none';
 grep -q '"inlineScriptBlocked":true' <<<"$report" || fail "the content-security policy let an inline script run"
 grep -q '"trustedClick":true' <<<"$report" || fail "the host's click did not reach the page as a trusted click"
 grep -q '"stayedAfterLinks":true' <<<"$report" || fail "an outside link moved the window"
+grep -qF "\"savedExport\":\"$saved\"" <<<"$report" || fail "the native save dialog did not save the export"
+[[ "$(od -An -c "$saved" | tr -s ' ')" == " 357 273 277 a , b" ]] || fail "the saved CSV is not the byte-order mark and a,b"
 for _ in $(seq 50); do [[ -s "$home/opened.txt" ]] && break; sleep 0.1; done
 sleep 0.5
 [[ "$(cat "$home/opened.txt" 2>/dev/null)" == "https://example.org/orvex-smoke-trusted" ]] ||

@@ -355,6 +355,10 @@ int runDesktop(const AppContext& context, Program& program) {
     if (!shell.snapshotPath.empty()) {
         registerChannel(content, "orvexProbe", G_CALLBACK(onProbeMessage), &shell);
         addUserScript(content, kProbeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
+        // The probe also saves an export when the save dialog answers itself (test hook).
+        if (std::getenv("ORVEX_TEST_SAVE_DIALOG_ANSWER"))
+            addUserScript(content, "window.__orvexProbeSave = true;",
+                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
     }
 
     GtkWidget* viewWidget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web,

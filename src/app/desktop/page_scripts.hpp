@@ -88,7 +88,15 @@ inline constexpr const char* kProbeScript = R"JS(
       .then(function () { return inlineScriptBlocked(); })
       .then(function (blocked) { report.inlineScriptBlocked = blocked; })
       .then(function () { return clickLinks(report); })
+      .then(function () { return window.__orvexProbeSave ? saveExport(report) : null; })
       .then(function () { post(report); });
+  }
+  // Only when the shell's test hook answers the save dialog by itself.
+  function saveExport(report) {
+    return window.__ORVEX__.invoke("save_text_export", { defaultFilename: "probe.csv", contents: "a,b",
+                                                         filterName: "CSV spreadsheet", filterExts: ["csv"] })
+      .then(function (path) { report.savedExport = path; },
+            function (e) { report.savedExport = "failed: " + failureText(e); });
   }
   function inlineScriptBlocked() {
     return new Promise(function (resolve) {
