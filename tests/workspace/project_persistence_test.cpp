@@ -58,7 +58,9 @@ TEST(ProjectPersistence, RestartRestoresTheProjectAndRecomputesItsResults) {
     rig->setProjectTitle("Ledger of the Sea");
     rig->loadScript(testing::demoScript(), core::ScriptFormat::Fountain, "ledger.fountain",
                     {.autoRun = true});
-    const auto shotId = rig->addShot("scn_003", {.move = "crane"});
+    core::UserShotFields crane;
+    crane.move = "crane";
+    const auto shotId = rig->addShot("scn_003", crane);
     ASSERT_TRUE(shotId.has_value());
     rig->updateSceneEnvironment("scn_004", core::EnvironmentClass::Impossible);
     rig->overrideMethodology("scn_001", core::Methodology::Volume);

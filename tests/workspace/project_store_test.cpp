@@ -92,7 +92,9 @@ TEST(ProjectStore, RunSelectsTheFirstSceneOrNoneWithoutScenes) {
         EXPECT_EQ(rig->state().selectedStageId,
                   (qualifying != stages.end() ? *qualifying : stages.front()).option.id);
         EXPECT_EQ(rig->state().saveState, "dirty");
-        if (!c.scene) EXPECT_EQ(rig->state().previz, nullptr);
+        if (!c.scene) {
+            EXPECT_EQ(rig->state().previz, nullptr);
+        }
     }
 }
 
