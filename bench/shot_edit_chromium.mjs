@@ -23,6 +23,11 @@ const serve = await startServe();
 const chromium = await launchBrowser();
 try {
   const page = await chromium.browser.newPage({ viewport: { width: 1440, height: 900 } });
+  // No push stream. It tells a page about changes made elsewhere; the bridge part below calls the
+  // host directly, past the page's store, so each push would make the store fetch that change a
+  // second time — a round trip the page never makes for its own actions, whose replies carry the
+  // change. (With the stream on, the bridge median is about 11 ms higher for this reason.)
+  await page.route("**/api/events", (route) => route.abort());
   await page.goto(serve.url);
   await registerUser(page, { username: "bench" });
   const text = readFileSync(corpus, "utf8");
