@@ -1,12 +1,11 @@
 import { FileSpreadsheet, FileText, Share2 } from "lucide-react";
 import { useEffect, useState } from "react";
-import { Link } from "react-router-dom";
 import { projectActions, useProject } from "../analysis/projectStore";
 import { saveTextExport } from "../lib/exportSave";
 import { useCommand } from "../lib/useCommand";
 import { Button } from "../shell/ui/Button";
 import { Card } from "../shell/ui/Card";
-import { EmptyState } from "../shell/ui/EmptyState";
+import { ResultGate } from "../economics/stages/ResultGate";
 import { StatusLine } from "../shell/ui/StatusLine";
 import { EXPORT_CARDS, type ExportCard, type ExportKind } from "./exportCards";
 
@@ -16,22 +15,15 @@ interface ExportFile {
 }
 
 export function ExportsPage() {
-  const hasResult = useProject((s) => s.result !== null);
-  if (!hasResult) {
-    return (
-      <EmptyState
-        icon={<Share2 size={28} aria-hidden />}
-        title="Nothing to export"
-        description="Run the full pipeline to generate methodology plans, dual budgets, stage shortlists, and investor-facing strategy packets."
-        action={
-          <Button asChild variant="gold">
-            <Link to="/script">Go to Script</Link>
-          </Button>
-        }
-      />
-    );
-  }
-  return <ExportsView />;
+  return (
+    <ResultGate
+      icon={<Share2 size={28} aria-hidden />}
+      title="Nothing to export"
+      description="Run the full pipeline to generate methodology plans, dual budgets, stage shortlists, and investor-facing strategy packets."
+    >
+      {() => <ExportsView />}
+    </ResultGate>
+  );
 }
 
 /** The file name the topsheet would get now; follows the project title. */

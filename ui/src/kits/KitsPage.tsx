@@ -4,13 +4,12 @@
 
 import { Download, Loader2, Megaphone, Presentation, RefreshCw, RotateCcw } from "lucide-react";
 import { useCallback, useEffect, useReducer, useRef, useState } from "react";
-import { Link } from "react-router-dom";
-import { projectActions, useProject } from "../analysis/projectStore";
+import { projectActions } from "../analysis/projectStore";
 import { errorText } from "../lib/errors";
 import { saveBytesExport } from "../lib/exportSave";
 import type { Kit, KitKind } from "../lib/generated/records";
 import { Button, type ButtonVariant } from "../shell/ui/Button";
-import { EmptyState } from "../shell/ui/EmptyState";
+import { ResultGate } from "../economics/stages/ResultGate";
 import { StatusLine } from "../shell/ui/StatusLine";
 import { KindCards } from "./KindCards";
 import { KitPreview } from "./KitPreview";
@@ -30,22 +29,16 @@ import {
 } from "./kitTexts";
 
 export function KitsPage() {
-  const ready = useProject((s) => s.status === "ready" && s.result !== null);
-  if (!ready) {
-    return (
-      <EmptyState
-        icon={<Megaphone size={28} aria-hidden />}
-        title="Kits need a project pipeline"
-        description="Run script analysis so kits can auto-fill logline drafts, cast, locations, budget, methodology, festivals, and ROI. You can still edit every section before export."
-        action={
-          <Button asChild variant="gold">
-            <Link to="/script">Go to Script</Link>
-          </Button>
-        }
-      />
-    );
-  }
-  return <KitsWorkspace />;
+  return (
+    <ResultGate
+      icon={<Megaphone size={28} aria-hidden />}
+      title="Kits need a project pipeline"
+      description="Run script analysis so kits can auto-fill logline drafts, cast, locations, budget, methodology, festivals, and ROI. You can still edit every section before export."
+      whileReady
+    >
+      {() => <KitsWorkspace />}
+    </ResultGate>
+  );
 }
 
 const EXPORTS: { layout: KitLayout; label: string; tooltip: string; variant: ButtonVariant; icon: typeof Download }[] = [

@@ -5,9 +5,15 @@ import { Button } from "../../shell/ui/Button";
 import { EmptyState } from "../../shell/ui/EmptyState";
 
 /** Shows the page's empty state, with the way back to the Script page, until a pipeline result
- * exists; then the page itself. */
-export function ResultGate(props: { icon: ReactNode; title: string; description: string; children: () => ReactNode }) {
-  const hasResult = useProject((s) => s.result !== null);
+ * exists (and, with `whileReady`, while no run is under way); then the page itself. */
+export function ResultGate(props: {
+  icon: ReactNode;
+  title: string;
+  description: string;
+  whileReady?: boolean;
+  children: () => ReactNode;
+}) {
+  const hasResult = useProject((s) => s.result !== null && (!props.whileReady || s.status === "ready"));
   if (hasResult) return props.children();
   return (
     <EmptyState
