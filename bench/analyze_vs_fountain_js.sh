@@ -21,9 +21,11 @@ const output = new Fountain().parse(readFileSync(process.argv[2], "utf8"), true)
 process.stdout.write(JSON.stringify(output));
 JS
 export ORVEX_DATA_DIR="$tmp/data"
-measure() {  # prints "seconds kib"
-  /usr/bin/time -f '%e %M' -o "$tmp/time" "$@" >/dev/null
-  cat "$tmp/time"
+measure() {  # prints "seconds kib": wall time to the tenth of a millisecond, peak resident memory
+  local t0=$EPOCHREALTIME
+  /usr/bin/time -f '%M' -o "$tmp/time" "$@" >/dev/null
+  local t1=$EPOCHREALTIME
+  printf '%s %s\n' "$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.4f", b - a}')" "$(cat "$tmp/time")"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ot=() om=() nt=() nm=()

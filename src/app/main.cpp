@@ -21,6 +21,10 @@
 #include "app/common/program.hpp"
 #include "app/serve/serve_shell.hpp"
 
+#if defined(ORVEX_WITH_MIMALLOC)
+#include <mimalloc.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -65,6 +69,20 @@ std::filesystem::path desktopModulePath() {
 
 using OpenDisplayFn = bool (*)(int*, char***);
 using RunDesktopFn = int (*)(const orvex::app::AppContext*, orvex::app::Program*);
+
+// A command-line run is short and touches a few tens of megabytes once: backing its heap with 2 MiB
+// pages (where the kernel grants them) saves most of its page faults, which cost it more than the
+// analysis itself. The allocator takes its first memory while the shared libraries start, before
+// main, so the choice is made from the executable's pre-initialisation hook, which runs before any
+// library's initialisers and is given the arguments. The long-lived shells keep ordinary pages.
+#if defined(ORVEX_WITH_MIMALLOC)
+void preferLargePagesForCommandLine(int argc, char** argv, char**) {
+    if (argc >= 2 && argv && argv[1] && std::strcmp(argv[1], "analyze") == 0)
+        mi_option_enable(mi_option_large_os_pages);
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*const preferLargePagesHook)(
+    int, char**, char**) = &preferLargePagesForCommandLine;
+#endif
 
 }  // namespace
 
