@@ -134,8 +134,10 @@ class DocumentDrawing {
         font(Face::Helvetica, 7.5, kGrey);
         const std::string title =
             core::trimJs(fill_.projectTitle).empty() ? "Production" : fill_.projectTitle;
-        pdf_.text("ORVEX Studio  ·  " + title + "  ·  " + tpl_.name, 18, H - 7);
-        pdf_.text("Page " + std::to_string(pageNumber), W - 18, H - 7, Align::Right);
+        const std::string number = "Page " + std::to_string(pageNumber);
+        const double room = W - 36 - pdf_.textWidth(number) - 6;  // 6 mm before the number
+        pdf_.text(pdf_.fit("ORVEX Studio  ·  " + title + "  ·  " + tpl_.name, room), 18, H - 7);
+        pdf_.text(number, W - 18, H - 7, Align::Right);
     }
 
     void block(const LayoutBlock& b) {
@@ -204,12 +206,15 @@ class DocumentDrawing {
         rule(kMargin, y, W - kMargin, 0.3, kRule);
         y += 5;
         for (const auto& row : rows) {
+            // A label wider than its 48 mm column wraps within it rather than run into the value.
             font(Face::HelveticaBold, 9, kGrey);
-            pdf_.text(upper(row.label), kMargin, y);
+            const auto labelLines = pdf_.wrap(upper(row.label), 46);
+            pdf_.textLines(labelLines, kMargin, y, 4.5);
             font(Face::Helvetica, 10, kInk);
             const auto lines = pdf_.wrap(row.value.value_or(""), w - 50);
             pdf_.textLines(lines, kMargin + 48, y, 4.5);
-            y += std::max(6.0, 4.5 * static_cast<double>(lines.size()));
+            const std::size_t tallest = std::max(labelLines.size(), lines.size());
+            y += std::max(6.0, 4.5 * static_cast<double>(tallest));
         }
         y += 2;
         rule(kMargin, y, W - kMargin, 0.3, kRule);
@@ -276,17 +281,27 @@ class DocumentDrawing {
         const double n = static_cast<double>(std::max<std::size_t>(fields.size(), 1));
         const double c = w / n;
         const double top = y;
+        // Labels wrap within their column; the values of the row start together below the
+        // tallest label.
+        font(Face::HelveticaBold, 8, kGrey);
+        std::vector<std::vector<std::string>> labels;
+        std::size_t labelHeight = 1;
+        for (const auto& field : fields) {
+            labels.push_back(pdf_.wrap(upper(field.label), c - 4));
+            labelHeight = std::max(labelHeight, labels.back().size());
+        }
+        const double valueTop = top + 4.5 * static_cast<double>(labelHeight);
         std::size_t tallest = 0;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const double x = kMargin + static_cast<double>(i) * c;
             font(Face::HelveticaBold, 8, kGrey);
-            pdf_.text(upper(fields[i].label), x, top);
+            pdf_.textLines(labels[i], x, top, 4.5);
             font(Face::Helvetica, 10, kInk);
             const auto lines = pdf_.wrap(fields[i].value.value_or(std::string(12, '_')), c - 4);
-            pdf_.textLines(lines, x, top + 4.5, 4.5);
+            pdf_.textLines(lines, x, valueTop, 4.5);
             tallest = std::max(tallest, lines.size());
         }
-        y = top + 4.5 + 4.5 * static_cast<double>(tallest) + 5;
+        y = valueTop + 4.5 * static_cast<double>(tallest) + 5;
     }
 
     void checkboxes(const std::vector<std::string>& items) {
@@ -391,8 +406,10 @@ class DocumentDrawing {
                 "Slot id: " + s.slotId,
             };
             for (const auto& l : lines) {
-                pdf_.text(l, kMargin, y);
-                y += 4.5;
+                for (const auto& part : pdf_.wrap(l, w)) {
+                    pdf_.text(part, kMargin, y);
+                    y += 4.5;
+                }
             }
             if (const CheckedImage* img = imageOf(s)) {
                 pdf_.image(*img, kMargin, y, 40, 14);

@@ -26,6 +26,8 @@ constexpr Rgb kSlideBody{230, 226, 218};
 constexpr Rgb kWhite{255, 255, 255};
 
 constexpr double kMargin = 18;
+// Space kept between a footer's text and its page number, in millimetres.
+constexpr double kFooterGap = 6;
 // Lines of a wrapped title sit 1.15 × the font size apart.
 constexpr double kTitleLineFactor = 1.15 * 25.4 / 72.0;
 
@@ -154,9 +156,10 @@ class DocumentDrawing : public KitDrawing {
         page(kPaper);
         rule(kMargin, W - kMargin, 18, 0.4, kGold);
         font(Face::HelveticaBold, 9, kGold);
-        pdf_.text(core::toUpper(kit_.label + "  ·  " + kit_.projectTitle), kMargin, 14);
+        pdf_.text(pdf_.fit(core::toUpper(kit_.label + "  ·  " + kit_.projectTitle), w), kMargin,
+                  14);
         font(Face::HelveticaBold, 16, kInk);
-        pdf_.text(s.title, kMargin, 30);
+        pdf_.text(pdf_.fit(s.title, w), kMargin, 30);
         rule(kMargin, W - kMargin, 34, 0.2, kTitleRule);
 
         bodyFont();
@@ -177,8 +180,11 @@ class DocumentDrawing : public KitDrawing {
 
     void footer() {
         font(Face::Helvetica, 8, kGrey);
-        pdf_.text(kit_.projectTitle + " · " + kit_.label + " · Confidential", 14, H - 8);
-        pdf_.text("Page " + std::to_string(pageNumber), W - 14, H - 8, Align::Right);
+        const std::string number = "Page " + std::to_string(pageNumber);
+        const double room = W - 28 - pdf_.textWidth(number) - kFooterGap;
+        pdf_.text(pdf_.fit(kit_.projectTitle + " · " + kit_.label + " · Confidential", room), 14,
+                  H - 8);
+        pdf_.text(number, W - 14, H - 8, Align::Right);
     }
 };
 
@@ -210,7 +216,7 @@ class PresentationDrawing : public KitDrawing {
         font(Face::HelveticaBold, 9, kGold);
         pdf_.text(core::toUpper(kit_.label), kMargin + 4, 16);
         font(Face::HelveticaBold, 22, kWhite);
-        pdf_.text(s.title, kMargin + 4, 32);
+        pdf_.text(pdf_.fit(s.title, w - 4), kMargin + 4, 32);
         rule(kMargin + 4, W - kMargin, 38, 0.3, kSlideRule);
 
         bodyFont();
@@ -220,7 +226,9 @@ class PresentationDrawing : public KitDrawing {
             slide();
             y = 20;
             font(Face::Helvetica, 9, kGold);
-            pdf_.text(s.title + " (continued)", kMargin + 4, 14);
+            const std::string continued = " (continued)";
+            pdf_.text(pdf_.fit(s.title, w - 4 - pdf_.textWidth(continued)) + continued,
+                      kMargin + 4, 14);
             bodyFont();
         });
         pageNumberMark();

@@ -311,6 +311,31 @@ std::vector<std::string> PdfCanvas::wrap(std::string_view text, double maxWidth)
     return lines;
 }
 
+std::string PdfCanvas::fit(std::string_view text, double maxWidth) {
+    if (impl_->width(text) <= maxWidth) return std::string(text);
+    static constexpr std::string_view kEllipsis = "\u2026";
+    // The longest prefix that fits with the ellipsis, found by halving over character ends.
+    std::vector<std::size_t> ends;
+    for (std::size_t p = 0; p < text.size();) {
+        core::decodeUtf8(text, p);
+        ends.push_back(p);
+    }
+    std::size_t lo = 0, hi = ends.size();  // prefix of ends[k - 1] bytes; k = 0 is empty
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        std::string candidate(text.substr(0, ends[mid - 1]));
+        candidate += kEllipsis;
+        if (impl_->width(candidate) <= maxWidth) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    std::string out(text.substr(0, lo == 0 ? 0 : ends[lo - 1]));
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out + std::string(kEllipsis);
+}
+
 void PdfCanvas::text(std::string_view text, double x, double y, Align align) {
     auto& m = *impl_;
     m.requirePage();

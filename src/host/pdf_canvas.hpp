@@ -62,6 +62,9 @@ class PdfCanvas {
     // Splits text into lines no wider than maxWidth at spaces; a word longer than the width is
     // broken between characters. Line feeds in the text are kept as line breaks.
     std::vector<std::string> wrap(std::string_view text, double maxWidth);
+    // One line of text no wider than maxWidth: the text itself when it fits, otherwise as many
+    // whole characters as fit followed by an ellipsis.
+    std::string fit(std::string_view text, double maxWidth);
     // One line of text with its baseline at y.
     void text(std::string_view text, double x, double y, Align align = Align::Left);
     // Lines one below the other, starting at baseline y, `lineHeight` mm apart.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +68,8 @@ class DocumentPdf : public ::testing::Test {
 };
 
 // Every template: title, labels (drawn in capitals), signers with accents, the ballot boxes,
-// US Letter, the form's page count plus the record page; one page of each rasterised.
+// US Letter, the form's page count plus the record page, no word drawn over another; one page of
+// each rasterised.
 TEST_F(DocumentPdf, EveryTemplateRendersReadably) {
     struct Case {
         const char* id;
@@ -105,6 +108,7 @@ TEST_F(DocumentPdf, EveryTemplateRendersReadably) {
             << c.id;
         EXPECT_NE(r.info.find("612 x 792 pts (letter)"), std::string::npos) << c.id << r.info;
         EXPECT_EQ(pages(r.info), c.formPages + 1) << c.id;
+        EXPECT_EQ(firstOverlap(wordBoxes(r.path)), "") << c.id;
         const std::string prefix = (pngDir / c.id).string();
         run("pdftoppm -png -r 60 -f 1 -l 1 '" + r.path.string() + "' '" + prefix + "'");
         EXPECT_TRUE(fs::exists(prefix + "-1.png") || fs::exists(prefix + "-01.png")) << c.id;
@@ -181,6 +185,42 @@ TEST_F(DocumentPdf, LongPartyNameIsPrintedWhole) {
     fill.partyName = "The Very Long Company Name of Grips and Electrics";
     const auto r = render("tpl_vendor_service", fill, {}, "long.pdf");
     EXPECT_NE(r.text.find("The Very Long Company Name of Grips and Electrics"), std::string::npos);
+}
+
+// A project title too long for one line: the footer is cut with an ellipsis clear of the page
+// number, and the signature record gives the whole title over as many lines as it needs.
+TEST_F(DocumentPdf, LongProjectTitleCutInTheFooterAndWholeInTheRecord) {
+    constexpr double kPt = 72.0 / 25.4;
+    TemplateFill fill;
+    fill.projectTitle =
+        "The Extraordinarily Long and Winding Chronicle of a Night Ferry Crossing to Zanzibar "
+        "Under a Borrowed Moon, With the Harbourmaster's Daughter and Her Three Quarrelling Uncles";
+    const auto r = render("tpl_talent_release", fill,
+                          {signature("party", SignatureMode::Type, "Mara Quill")}, "long-title.pdf");
+    const int pageCount = pages(r.info);
+    ASSERT_GE(pageCount, 2) << r.info;
+    const auto boxes = wordBoxes(r.path);
+    for (int page = 1; page <= pageCount; ++page) {
+        const auto number = std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) {
+            return b.page == page && b.text == "Page" && b.yMin > 750;
+        });
+        ASSERT_NE(number, boxes.end()) << page;
+        double footerEnd = 0;
+        bool cut = false;
+        for (const auto& b : boxes) {
+            if (b.page != page || std::abs(b.yMin - number->yMin) > 1 || b.xMax > number->xMin)
+                continue;
+            footerEnd = std::max(footerEnd, b.xMax);
+            cut = cut || b.text.find("…") != std::string::npos;
+        }
+        EXPECT_TRUE(cut) << page;
+        EXPECT_LT(footerEnd, number->xMin - 4 * kPt) << page;
+    }
+    for (const auto& b : boxes) EXPECT_LT(b.xMax, (215.9 - 10) * kPt) << b.page << ": " << b.text;
+    // The record's "Project:" line, wrapped: every word of the title is on the record page.
+    const std::string record = squeezed(r.text.substr(r.text.find("ELECTRONIC SIGNATURE RECORD")));
+    EXPECT_NE(record.find("Project: The Extraordinarily Long"), std::string::npos) << record;
+    EXPECT_NE(record.find("Three Quarrelling Uncles"), std::string::npos) << record;
 }
 
 std::uint32_t crc32(const std::string& bytes) {

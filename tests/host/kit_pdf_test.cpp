@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -198,6 +199,8 @@ TEST_P(KitPdfKinds, ReadsBackEveryTitleAndBody) {
         }
     }
 
+    EXPECT_EQ(firstOverlap(wordBoxes(r.path)), "");
+
     // The cover and the first section page, for looking at.
     if (!haveTool("pdftoppm")) return;
     const fs::path dir = fs::path(ORVEX_TEST_OUTPUT_DIR) / "kit-pages";
@@ -329,6 +332,79 @@ INSTANTIATE_TEST_SUITE_P(Room, KitPdfSourceNote,
                                            NoteCase{"lines40Blank3", 40, 3, false, 1}),
                          [](const ::testing::TestParamInfo<NoteCase>& info) {
                              return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// A long project and section title: the one-line header, section title and footer are cut with an
+// ellipsis inside the page, and the footer's text stops short of its page number.
+
+class KitPdfLongTitles : public KitPdfTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(KitPdfLongTitles, StayInsideThePageAndClearOfThePageNumber) {
+    const Layout layout = GetParam();
+    constexpr double kPt = 72.0 / 25.4;
+    const double pageWidthPt = (layout == Layout::Document ? 215.9 : 279.4) * kPt;
+    std::string body;
+    for (int n = 1; n <= 60; ++n) body += "Line " + std::to_string(n) + "\n";
+    Kit kit = kitOf(KitKind::Investor, "Investor Kit",
+                    {{"summary",
+                      "A section title that runs well past the width of any page it is drawn on, "
+                      "for it keeps going and going, clause after clause, long after any reader "
+                      "has stopped reading, and even the small type of its continuation pages "
+                      "cannot hold it on one line",
+                      body, SectionSource::Auto}});
+    kit.projectTitle =
+        "The Extraordinarily Long and Winding Chronicle of a Night Ferry Crossing to Zanzibar "
+        "Under a Borrowed Moon, With the Harbourmaster's Daughter, Her Three Uncles and the "
+        "Debt Nobody Would Name";
+    const std::string name = std::string("long-titles-") + layoutName(layout);
+    const Read r = render(kit, layout, name);
+    ASSERT_GE(r.pages.size(), 3u) << r.info;
+    // The cover wraps the whole title.
+    EXPECT_TRUE(has(r.pages[0], kit.projectTitle)) << r.pages[0];
+
+    const auto boxes = wordBoxes(r.path);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(firstOverlap(boxes), "");
+    for (const auto& b : boxes) {
+        EXPECT_GT(b.xMin, 0) << b.page << ": " << b.text;
+        EXPECT_LT(b.xMax, pageWidthPt - 10 * kPt) << b.page << ": " << b.text;
+    }
+    for (std::size_t p = 1; p < r.pages.size(); ++p) {
+        const std::string& page = r.pages[p];
+        EXPECT_NE(page.find("…"), std::string::npos) << page;
+        if (layout != Layout::Document) {
+            if (p > 1) {
+                EXPECT_TRUE(has(page, "… (continued)")) << page;
+            }
+            continue;
+        }
+        // The page number is the footer's last word; every other word on its line ends 4 mm
+        // before it.
+        const int pageNo = static_cast<int>(p) + 1;
+        const auto number = std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) {
+            return b.page == pageNo && b.text == std::to_string(pageNo) && b.yMin > 750;
+        });
+        ASSERT_NE(number, boxes.end()) << page;
+        double footerEnd = 0;
+        for (const auto& b : boxes) {
+            if (b.page != pageNo || std::abs(b.yMin - number->yMin) > 1) continue;
+            if (b.text == "Page" || &b == &*number) continue;
+            footerEnd = std::max(footerEnd, b.xMax);
+        }
+        EXPECT_GT(footerEnd, 0) << page;
+        const auto pageWord = std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) {
+            return b.page == pageNo && b.text == "Page" && std::abs(b.yMin - number->yMin) <= 1;
+        });
+        ASSERT_NE(pageWord, boxes.end()) << page;
+        EXPECT_LT(footerEnd, pageWord->xMin - 4 * kPt) << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KitPdfLongTitles,
+                         ::testing::Values(Layout::Document, Layout::Presentation),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return std::string(layoutName(info.param));
                          });
 
 }  // namespace

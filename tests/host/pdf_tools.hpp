@@ -1,6 +1,7 @@
 #pragma once
 // Reading PDFs back in tests with poppler's command-line tools (pdftotext, pdfinfo, pdftoppm).
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,58 @@ inline std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
+}
+
+// A word as pdftotext places it, in points from the page's top left.
+struct WordBox {
+    int page = 0;  // from 1
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;  // as pdftotext writes it (HTML entities kept)
+};
+
+// Every word of the file with its box, page by page (pdftotext -bbox).
+inline std::vector<WordBox> wordBoxes(const std::filesystem::path& pdf) {
+    const std::string html = run("pdftotext -bbox '" + pdf.string() + "' -");
+    std::vector<WordBox> words;
+    int page = 0;
+    for (std::size_t at = 0;;) {
+        const std::size_t nextPage = html.find("<page ", at);
+        const std::size_t nextWord = html.find("<word ", at);
+        if (nextWord == std::string::npos) break;
+        if (nextPage < nextWord) {
+            ++page;
+            at = nextPage + 1;
+            continue;
+        }
+        WordBox w;
+        w.page = page;
+        const char* attrs = html.c_str() + nextWord;
+        std::sscanf(attrs, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &w.xMin,
+                    &w.yMin, &w.xMax, &w.yMax);
+        const std::size_t open = html.find('>', nextWord) + 1;
+        const std::size_t close = html.find("</word>", open);
+        w.text = html.substr(open, close - open);
+        words.push_back(std::move(w));
+        at = close;
+    }
+    return words;
+}
+
+// The first pair of words on one page whose boxes overlap by more than `slack` points each way,
+// as "page: a / b"; empty when none do.
+inline std::string firstOverlap(const std::vector<WordBox>& words, double slack = 0.5) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const WordBox& a = words[i];
+            const WordBox& b = words[j];
+            if (a.page != b.page) continue;
+            const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (dx > slack && dy > slack)
+                return std::to_string(a.page) + ": " + a.text + " / " + b.text;
+        }
+    }
+    return {};
 }
 
 // The page count pdfinfo reports, or -1.
