@@ -134,10 +134,8 @@ class DocumentDrawing {
         font(Face::Helvetica, 7.5, kGrey);
         const std::string title =
             core::trimJs(fill_.projectTitle).empty() ? "Production" : fill_.projectTitle;
-        const std::string number = "Page " + std::to_string(pageNumber);
-        const double room = W - 36 - pdf_.textWidth(number) - 6;  // 6 mm before the number
-        pdf_.text(pdf_.fit("ORVEX Studio  ·  " + title + "  ·  " + tpl_.name, room), 18, H - 7);
-        pdf_.text(number, W - 18, H - 7, Align::Right);
+        pdf_.footerLine("ORVEX Studio  ·  " + title + "  ·  " + tpl_.name, 18,
+                        "Page " + std::to_string(pageNumber), W - 18, H - 7);
     }
 
     void block(const LayoutBlock& b) {

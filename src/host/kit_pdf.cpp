@@ -26,8 +26,6 @@ constexpr Rgb kSlideBody{230, 226, 218};
 constexpr Rgb kWhite{255, 255, 255};
 
 constexpr double kMargin = 18;
-// Space kept between a footer's text and its page number, in millimetres.
-constexpr double kFooterGap = 6;
 // Lines of a wrapped title sit 1.15 × the font size apart.
 constexpr double kTitleLineFactor = 1.15 * 25.4 / 72.0;
 
@@ -180,11 +178,8 @@ class DocumentDrawing : public KitDrawing {
 
     void footer() {
         font(Face::Helvetica, 8, kGrey);
-        const std::string number = "Page " + std::to_string(pageNumber);
-        const double room = W - 28 - pdf_.textWidth(number) - kFooterGap;
-        pdf_.text(pdf_.fit(kit_.projectTitle + " · " + kit_.label + " · Confidential", room), 14,
-                  H - 8);
-        pdf_.text(number, W - 14, H - 8, Align::Right);
+        pdf_.footerLine(kit_.projectTitle + " · " + kit_.label + " · Confidential", 14,
+                        "Page " + std::to_string(pageNumber), W - 14, H - 8);
     }
 };
 

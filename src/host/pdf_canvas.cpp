@@ -336,6 +336,12 @@ std::string PdfCanvas::fit(std::string_view text, double maxWidth) {
     return out + std::string(kEllipsis);
 }
 
+void PdfCanvas::footerLine(std::string_view left, double xLeft, std::string_view right,
+                           double xRight, double y, double gap) {
+    text(fit(left, xRight - xLeft - textWidth(right) - gap), xLeft, y);
+    text(right, xRight, y, Align::Right);
+}
+
 void PdfCanvas::text(std::string_view text, double x, double y, Align align) {
     auto& m = *impl_;
     m.requirePage();

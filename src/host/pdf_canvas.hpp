@@ -65,6 +65,10 @@ class PdfCanvas {
     // One line of text no wider than maxWidth: the text itself when it fits, otherwise as many
     // whole characters as fit followed by an ellipsis.
     std::string fit(std::string_view text, double maxWidth);
+    // A footer line: `right` right-aligned at xRight, and `left` from xLeft, cut to end at least
+    // `gap` mm before it.
+    void footerLine(std::string_view left, double xLeft, std::string_view right, double xRight,
+                    double y, double gap = 6);
     // One line of text with its baseline at y.
     void text(std::string_view text, double x, double y, Align align = Align::Left);
     // Lines one below the other, starting at baseline y, `lineHeight` mm apart.

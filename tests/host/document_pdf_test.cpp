@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -153,16 +151,11 @@ TEST_F(DocumentPdf, TypedSignatureWithoutTextShowsTheName) {
     EXPECT_EQ(count(withText.text, "Mara Quill"), 2u);
 }
 
-// Horizontal centre, in points, of the first word equal to `word` in pdftotext's box output.
+// Horizontal centre, in points, of the first word equal to `word`; -1 when there is none.
 double wordCentre(const fs::path& pdf, const std::string& word) {
-    const std::string html = run("pdftotext -bbox '" + pdf.string() + "' -");
-    const auto at = html.find(">" + word + "</word>");
-    if (at == std::string::npos) return -1;
-    const auto open = html.rfind("<word", at);
-    double xMin = 0, xMax = 0;
-    std::sscanf(html.c_str() + html.find("xMin=\"", open) + 6, "%lf", &xMin);
-    std::sscanf(html.c_str() + html.find("xMax=\"", open) + 6, "%lf", &xMax);
-    return (xMin + xMax) / 2;
+    for (const auto& b : wordBoxes(pdf))
+        if (b.text == word) return (b.xMin + b.xMax) / 2;
+    return -1;
 }
 
 TEST_F(DocumentPdf, TwoSlotsShareTheWidthAndASingleSlotTakesIt) {
@@ -201,20 +194,10 @@ TEST_F(DocumentPdf, LongProjectTitleCutInTheFooterAndWholeInTheRecord) {
     ASSERT_GE(pageCount, 2) << r.info;
     const auto boxes = wordBoxes(r.path);
     for (int page = 1; page <= pageCount; ++page) {
-        const auto number = std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) {
-            return b.page == page && b.text == "Page" && b.yMin > 750;
-        });
-        ASSERT_NE(number, boxes.end()) << page;
-        double footerEnd = 0;
-        bool cut = false;
-        for (const auto& b : boxes) {
-            if (b.page != page || std::abs(b.yMin - number->yMin) > 1 || b.xMax > number->xMin)
-                continue;
-            footerEnd = std::max(footerEnd, b.xMax);
-            cut = cut || b.text.find("…") != std::string::npos;
-        }
-        EXPECT_TRUE(cut) << page;
-        EXPECT_LT(footerEnd, number->xMin - 4 * kPt) << page;
+        const Footer footer = footerOf(boxes, page);
+        ASSERT_TRUE(footer.found) << page;
+        EXPECT_TRUE(footer.cut) << page;
+        EXPECT_LT(footer.textEnd, footer.pageStart - 4 * kPt) << page;
     }
     for (const auto& b : boxes) EXPECT_LT(b.xMax, (215.9 - 10) * kPt) << b.page << ": " << b.text;
     // The record's "Project:" line, wrapped: every word of the title is on the record page.

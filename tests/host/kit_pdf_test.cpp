@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -379,25 +378,11 @@ TEST_P(KitPdfLongTitles, StayInsideThePageAndClearOfThePageNumber) {
             }
             continue;
         }
-        // The page number is the footer's last word; every other word on its line ends 4 mm
-        // before it.
-        const int pageNo = static_cast<int>(p) + 1;
-        const auto number = std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) {
-            return b.page == pageNo && b.text == std::to_string(pageNo) && b.yMin > 750;
-        });
-        ASSERT_NE(number, boxes.end()) << page;
-        double footerEnd = 0;
-        for (const auto& b : boxes) {
-            if (b.page != pageNo || std::abs(b.yMin - number->yMin) > 1) continue;
-            if (b.text == "Page" || &b == &*number) continue;
-            footerEnd = std::max(footerEnd, b.xMax);
-        }
-        EXPECT_GT(footerEnd, 0) << page;
-        const auto pageWord = std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) {
-            return b.page == pageNo && b.text == "Page" && std::abs(b.yMin - number->yMin) <= 1;
-        });
-        ASSERT_NE(pageWord, boxes.end()) << page;
-        EXPECT_LT(footerEnd, pageWord->xMin - 4 * kPt) << page;
+        // Every word left of "Page N" ends 4 mm or more before it.
+        const Footer footer = footerOf(boxes, static_cast<int>(p) + 1);
+        ASSERT_TRUE(footer.found) << page;
+        EXPECT_GT(footer.textEnd, 0) << page;
+        EXPECT_LT(footer.textEnd, footer.pageStart - 4 * kPt) << page;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,30 @@ inline std::vector<WordBox> wordBoxes(const std::filesystem::path& pdf) {
         at = close;
     }
     return words;
+}
+
+// The footer of a page: the line that ends in "Page N" below `belowPt` points from the top.
+struct Footer {
+    bool found = false;     // a "Page" word was there
+    double textEnd = 0;     // right edge of the words left of "Page"
+    double pageStart = 0;   // left edge of "Page"
+    bool cut = false;       // the words left of "Page" end in an ellipsis
+};
+inline Footer footerOf(const std::vector<WordBox>& words, int page, double belowPt = 750) {
+    Footer f;
+    const WordBox* pageWord = nullptr;
+    for (const auto& w : words)
+        if (w.page == page && w.text == "Page" && w.yMin > belowPt) pageWord = &w;
+    if (!pageWord) return f;
+    f.found = true;
+    f.pageStart = pageWord->xMin;
+    for (const auto& w : words) {
+        if (w.page != page || std::abs(w.yMin - pageWord->yMin) > 1) continue;
+        if (w.xMax > pageWord->xMin) continue;
+        f.textEnd = std::max(f.textEnd, w.xMax);
+        f.cut = f.cut || w.text.find("…") != std::string::npos;
+    }
+    return f;
 }
 
 // The first pair of words on one page whose boxes overlap by more than `slack` points each way,
