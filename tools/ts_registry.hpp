@@ -38,11 +38,15 @@ ORVEX_TS_NAME(LightingPreset)
 ORVEX_TS_NAME(CastTier)
 ORVEX_TS_NAME(BudgetScenario)
 ORVEX_TS_NAME(Department)
+ORVEX_TS_NAME(ElementCategory)
+ORVEX_TS_NAME(ElementOrigin)
 
 ORVEX_TS_NAME(ProjectPreferences)
 ORVEX_TS_NAME(ScriptInfo)
 ORVEX_TS_NAME(Project)
 ORVEX_TS_NAME(SceneFlag)
+ORVEX_TS_NAME(SceneElement)
+ORVEX_TS_NAME(CastMember)
 ORVEX_TS_NAME(Shot)
 ORVEX_TS_NAME(Scene)
 ORVEX_TS_NAME(LocationGroup)
@@ -152,11 +156,15 @@ inline void registerAllTypes(TsWriter& out) {
                     wireNamesOf(std::array{BudgetScenario::Traditional, BudgetScenario::Hybrid,
                                            BudgetScenario::Both}));
     out.enumeration("Department", wireNamesOf(kDepartments));
+    out.enumeration("ElementCategory", namesOf(ElementCategory{}));
+    out.enumeration("ElementOrigin", namesOf(ElementOrigin{}));
 
     ORVEX_TS_RECORD(ProjectPreferences)
     ORVEX_TS_RECORD(ScriptInfo)
     ORVEX_TS_RECORD(Project)
     ORVEX_TS_RECORD(SceneFlag)
+    ORVEX_TS_RECORD(SceneElement)
+    ORVEX_TS_RECORD(CastMember)
     ORVEX_TS_RECORD(Shot)
     ORVEX_TS_RECORD(Scene)
     ORVEX_TS_RECORD(LocationGroup)

@@ -1,6 +1,7 @@
 #include "bridge/project_workspace.hpp"
 
 #include "bridge/export_actions.hpp"
+#include "bridge/paperwork_actions.hpp"
 #include "bridge/workspace_channel.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
@@ -209,6 +210,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
     addPrevizActions(a, store);
     addKitActions(a, store);
     addExportActions(a, store);
+    addPaperworkActions(a, store);
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ void ProjectStore::setSelectedStageId(std::optional<std::string> stageId) {
 
 void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format,
                               std::optional<std::string> fileName, LoadScriptOptions options) {
+    if (fileName != state_.fileName) {
+        // Another script: its scenes are not the ones the edits and numbers were made for.
+        elementEdits_.clear();
+        castNumbers_.clear();
+    }
     update([&](ProjectState& s) {
         s.scriptText = text;
         s.scriptFormat = format;
@@ -151,6 +156,8 @@ void ProjectStore::reset() {
     ProjectState next = initialState(clock_);
     next.scenarioView = state_.scenarioView;
     editedSceneIds_.clear();
+    elementEdits_.clear();
+    castNumbers_.clear();
     lastRunScaled_ = false;
     restoreSaved(next);
     publish(std::move(next));

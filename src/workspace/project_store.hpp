@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/analysis/elements.hpp"
 #include "core/analysis/records.hpp"
 #include "core/analysis/shots.hpp"
 #include "core/common/clock.hpp"
@@ -97,6 +98,18 @@ class ProjectStore {
     void removeShot(const std::string& sceneId, const std::string& shotId);
     void updateSceneEnvironment(const std::string& sceneId, core::EnvironmentClass environment);
 
+    // --- breakdown elements (nothing without a result) --------------------------------------
+    // The producer's element edits, kept by scene id with the project; they are laid over the
+    // suggestions of every later run. A different script file starts with none.
+    void addElement(const std::string& sceneId, core::ElementCategory category,
+                    const std::string& name);
+    void removeElement(const std::string& sceneId, const core::ElementKey& element);
+    void changeElement(const std::string& sceneId, const core::ElementKey& from,
+                       const core::ElementKey& to);
+    const core::ElementEdits& elementEdits() const { return elementEdits_; }
+    // The scene's script elements (heading, action, cues, dialogue ...) as read from the text.
+    std::vector<core::ScriptElement> sceneScript(const std::string& sceneId) const;
+
     // --- producer ledger (nothing without a result) ------------------------------------------
     // Sets (rounded to whole dollars) or clears one figure; an estimate change rebuilds the
     // strategy from the ledger.
@@ -162,6 +175,11 @@ class ProjectStore {
     // A scene edit: `edit` changes a copy of the scene; the breakdown is re-planned.
     bool editScene(const std::string& sceneId, const std::function<bool(core::Scene&)>& edit);
     void refreshPrevizIn(ProjectState& s, const ProjectState* previous);
+    // Merges the elements (edits included) into the result's breakdown and numbers its cast.
+    void applyPaperwork(PipelineResult& result);
+    void editElements(const std::string& sceneId,
+                      const std::function<core::SceneElementEdits(core::SceneElementEdits,
+                                                                  const core::Scene&)>& change);
     KeyValueStore& storage() const;
 
     const core::Clock& clock_;
@@ -179,6 +197,9 @@ class ProjectStore {
     // What a restore needs beyond the state: how the last run was made and the scenes edited.
     bool lastRunScaled_ = false;
     std::set<std::string> editedSceneIds_;
+    // The producer's element edits and the cast numbers handed out, saved with the project.
+    core::ElementEdits elementEdits_;
+    core::CastNumbers castNumbers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -32,6 +32,7 @@ std::pair<core::ProducerLedger, core::CostOptimizationState> ProjectStore::econo
 void ProjectStore::storeResult(ProjectState& s, PipelineResult result,
                                const core::ProducerLedger& ledger,
                                core::CostOptimizationState costState) {
+    applyPaperwork(result);
     // A fresh catalog for the new figures: reconcile builds it when the state has none.
     costState.catalog.reset();
     core::ReconciledEconomics economics =

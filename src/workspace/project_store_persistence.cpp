@@ -1,6 +1,7 @@
 // The project store: the current project kept in the user's storage. The saved record holds what
 // the user made (title, script and its format and file name, scene edits, methodology overrides,
-// previz workbench entries, selections); results are recomputed from it when it is restored.
+// element edits and cast numbers, previz workbench entries, selections); results are recomputed
+// from it when it is restored.
 #include <algorithm>
 
 #include "core/common/json.hpp"
@@ -56,6 +57,8 @@ Json ProjectStore::savedProject() const {
     }
     saved["sceneEdits"] = std::move(sceneEdits);
     saved["overrides"] = std::move(overrides);
+    saved["elementEdits"] = elementEdits_;
+    saved["castNumbers"] = castNumbers_;
     return saved;
 }
 
@@ -96,6 +99,9 @@ void ProjectStore::restoreSaved(ProjectState& s) {
         next.selectedStageId = optionalText(saved, "selectedStageId");
         std::set<std::string> edited;
         bool scaled = saved.at("scaleDemo").get<bool>();
+        // Element edits and cast numbers came later than the rest: absent reads as none.
+        elementEdits_ = saved.value("elementEdits", Json::object()).get<core::ElementEdits>();
+        castNumbers_ = saved.value("castNumbers", Json::object()).get<core::CastNumbers>();
         if (saved.at("analysed").get<bool>()) {
             PipelineResult result = computeRun(next, next.project, scaled);
             const Json& sceneEdits = saved.at("sceneEdits");
@@ -141,6 +147,8 @@ void ProjectStore::restoreSaved(ProjectState& s) {
         lastRunScaled_ = scaled;
     } catch (const std::exception&) {
         // Unreadable: the fresh project stays.
+        elementEdits_.clear();
+        castNumbers_.clear();
     }
 }
 

@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "host/export_save.hpp"
+#include "host/paperwork_pdf.hpp"
 #include "workspace/project_exports.hpp"
+#include "workspace/project_paperwork.hpp"
 
 namespace orvex::app::cli {
 
@@ -34,6 +36,24 @@ std::vector<std::filesystem::path> writeAllExports(const workspace::ProjectStore
         const std::filesystem::path path = dir / file->fileName;
         try {
             host::writeExportFile(path, file->text, true);
+        } catch (const host::ExportSaveError& e) {
+            throw std::runtime_error(path.string() + ": " + e.what());
+        }
+        written.push_back(path);
+    }
+    // The production paperwork beside them.
+    const auto paperwork = workspace::paperworkInputs(store, moment);
+    if (!paperwork) throw std::runtime_error("nothing to export: the run has no result");
+    for (const core::PaperworkKind kind : core::kPaperworkKinds) {
+        const std::filesystem::path path = dir / core::paperworkFileName(kind, *paperwork);
+        try {
+            if (const auto pdf = host::renderPaperworkPdf(kind, *paperwork)) {
+                host::writeExportFile(
+                    path, std::string_view(reinterpret_cast<const char*>(pdf->data()), pdf->size()),
+                    false);
+            } else {
+                host::writeExportFile(path, *core::paperworkCsv(kind, *paperwork), true);
+            }
         } catch (const host::ExportSaveError& e) {
             throw std::runtime_error(path.string() + ": " + e.what());
         }

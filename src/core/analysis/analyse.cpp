@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "core/analysis/elements.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/scene_analysis.hpp"
 #include "core/analysis/script_readers.hpp"
@@ -31,6 +32,7 @@ constexpr std::string_view kWarnNoCues =
 struct BuiltScenes {
     std::vector<Scene> scenes;
     std::vector<std::string> actionTexts;  // per scene, each action preceded by one space
+    std::vector<std::vector<std::string>> actionLines;  // per scene, each action element
 };
 
 class SceneBuilder final : public ElementSink {
@@ -60,6 +62,7 @@ class SceneBuilder final : public ElementSink {
                     s.synopsis = cutWithEllipsis(text, kSynopsisMaxChars);
                 actionText_ += ' ';
                 actionText_ += text;
+                actionLines_.emplace_back(text);
                 break;
             default:
                 break;
@@ -82,8 +85,10 @@ class SceneBuilder final : public ElementSink {
             std::max(1, roundHalfUpInt(static_cast<double>(lines_) / kLinesPerPage * 8));
         out_.scenes.push_back(std::move(*current_));
         out_.actionTexts.push_back(std::move(actionText_));
+        out_.actionLines.push_back(std::move(actionLines_));
         current_.reset();
         actionText_.clear();
+        actionLines_.clear();
     }
 
     void open(std::string_view headingText) {
@@ -108,6 +113,7 @@ class SceneBuilder final : public ElementSink {
     std::optional<Scene> current_;
     std::size_t lines_ = 0;
     std::string actionText_;
+    std::vector<std::string> actionLines_;
     std::unordered_set<std::string> seenCharacters_;  // the current scene's names, for speed
 };
 
@@ -134,6 +140,11 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     b.locations = groupLocations(scenes);
     for (Scene& s : scenes) s.suggestedShots = suggestShots(s);
     b.characters = buildCharacters(scenes);
+    std::vector<std::string> knownNames;
+    knownNames.reserve(b.characters.size());
+    for (const Character& c : b.characters) knownNames.push_back(c.name);
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        scenes[i].elements = suggestScriptElements(scenes[i], built.actionLines[i], knownNames);
 
     int eighths = 0, dialogue = 0, action = 0, interiors = 0, nights = 0, flagged = 0;
     for (const Scene& s : scenes) {
@@ -161,6 +172,25 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     b.scenes = std::move(scenes);
     b.warnings = std::move(warnings);
     return b;
+}
+
+std::vector<ScriptElement> sceneScriptOf(std::string_view rawText, ScriptFormat format,
+                                         int sceneIndex) {
+    std::string sanitised;
+    std::string_view text = rawText;
+    if (!isValidUtf8(rawText)) {
+        sanitised = sanitizeUtf8(rawText);
+        text = sanitised;
+    }
+    std::vector<std::string> warnings;
+    std::vector<ScriptElement> scene;
+    int index = 0;
+    for (ScriptElement& e : readElements(text, format, warnings)) {
+        if (e.type == ElementType::SceneHeading) ++index;
+        if (index > sceneIndex) break;
+        if (index == sceneIndex) scene.push_back(std::move(e));
+    }
+    return scene;
 }
 
 }  // namespace orvex::core

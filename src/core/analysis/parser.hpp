@@ -36,6 +36,11 @@ std::span<const std::string_view> namesOf(ElementType);
 std::vector<ScriptElement> readElements(std::string_view text, ScriptFormat format,
                                         std::vector<std::string>& warnings);
 
+// The elements of the scene with the given index (from 1): its heading and everything up to the
+// next heading; empty when the text has no such scene. Any bytes are accepted.
+std::vector<ScriptElement> sceneScriptOf(std::string_view text, ScriptFormat format,
+                                         int sceneIndex);
+
 struct HeadingParts {
     IntExt intExt = IntExt::Unknown;
     std::string location;

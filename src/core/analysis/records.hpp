@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/element_records.hpp"
 #include "core/common/enum_names.hpp"
 
 namespace orvex::core {
@@ -210,6 +211,7 @@ struct Scene {
     std::string environmentGroupId;
     std::vector<Shot> suggestedShots;
     double confidence = 0.6;
+    std::vector<SceneElement> elements;  // breakdown elements (suggested and the producer's)
     bool operator==(const Scene&) const = default;
 };
 
@@ -230,6 +232,7 @@ struct Character {
     int dialogueLines = 0;
     int firstSceneIndex = 0;
     CastBand castBand = CastBand::DayPlayer;
+    std::optional<int> castNumber;  // the character's number on the cast list
     bool operator==(const Character&) const = default;
 };
 
@@ -266,6 +269,7 @@ struct Breakdown {
     std::vector<LocationGroup> locations;
     BreakdownStats stats;
     std::vector<std::string> warnings;
+    std::vector<CastMember> cast;  // the numbered cast list, by number
     bool operator==(const Breakdown&) const = default;
 };
 
@@ -455,18 +459,18 @@ std::span<const std::string_view> namesOf(CastTier);
 #define ORVEX_FIELDS_Scene(F)                                                               \
     F(id) F(index) F(heading) F(intExt) F(location) F(timeOfDay) F(pageEighths) F(synopsis) \
     F(characters) F(dialogueLines) F(actionLines) F(flags) F(environmentClass)              \
-    F(environmentGroupId) F(suggestedShots) F(confidence)
+    F(environmentGroupId) F(suggestedShots) F(confidence) F(elements)
 #define ORVEX_FIELDS_LocationGroup(F)                                           \
     F(id) F(name) F(intExt) F(sceneIds) F(totalPageEighths) F(environmentClass) \
     F(volumeAmortizes)
 #define ORVEX_FIELDS_Character(F)                                         \
-    F(name) F(sceneCount) F(dialogueLines) F(firstSceneIndex) F(castBand)
+    F(name) F(sceneCount) F(dialogueLines) F(firstSceneIndex) F(castBand) F(castNumber)
 #define ORVEX_FIELDS_BreakdownStats(F)                                   \
     F(totalScenes) F(intPct) F(nightPct) F(dialoguePct) F(flaggedScenes) \
     F(estimatedPageEighthsTotal)
 #define ORVEX_FIELDS_Breakdown(F)                                                            \
     F(engineVersion) F(projectId) F(parsedAt) F(format) F(pageCount) F(scenes) F(characters) \
-    F(locations) F(stats) F(warnings)
+    F(locations) F(stats) F(warnings) F(cast)
 #define ORVEX_FIELDS_SceneRisk(F) F(code) F(severity) F(risk) F(mitigation)
 #define ORVEX_FIELDS_FloorSize(F) F(width) F(depth)
 #define ORVEX_FIELDS_PerformanceSpace(F)                              \

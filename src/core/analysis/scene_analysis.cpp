@@ -119,17 +119,9 @@ std::size_t backCharacters(std::string_view s, std::size_t pos, int count) {
 std::vector<std::string> evidenceExcerpts(std::string_view text, const Matches& matches,
                                           std::size_t offset) {
     std::vector<std::string> excerpts;
-    for (std::size_t i = 0; i < matches.count; ++i) {
-        const std::size_t start = matches.spans[i].begin - offset;
-        const std::size_t end = matches.spans[i].end - offset;
-        const std::size_t from = backCharacters(text, start, kEvidenceRadius);
-        const std::size_t to = end + firstCodePoints(text.substr(end), kEvidenceRadius).size();
-        const std::string_view excerpt = trimJs(text.substr(from, to - from));
-        std::string wrapped;
-        wrapped.reserve(excerpt.size() + 6);
-        wrapped.append(kEllipsis).append(excerpt).append(kEllipsis);
-        excerpts.push_back(std::move(wrapped));
-    }
+    for (std::size_t i = 0; i < matches.count; ++i)
+        excerpts.push_back(
+            excerptAround(text, matches.spans[i].begin - offset, matches.spans[i].end - offset));
     return excerpts;
 }
 
@@ -185,6 +177,16 @@ bool hasFlag(const Scene& scene, FlagCode flag) {
     for (const auto& f : scene.flags)
         if (f.flag == flag && f.confidence >= 0.5) return true;
     return false;
+}
+
+std::string excerptAround(std::string_view text, std::size_t begin, std::size_t end) {
+    const std::size_t from = backCharacters(text, begin, kEvidenceRadius);
+    const std::size_t to = end + firstCodePoints(text.substr(end), kEvidenceRadius).size();
+    const std::string_view excerpt = trimJs(text.substr(from, to - from));
+    std::string wrapped;
+    wrapped.reserve(excerpt.size() + 6);
+    wrapped.append(kEllipsis).append(excerpt).append(kEllipsis);
+    return wrapped;
 }
 
 std::string_view flagPattern(FlagCode flag) {

@@ -30,6 +30,10 @@ bool hasFlagCode(const Scene& scene, FlagCode flag);
 // pattern that raises a flag; empty for NIGHT_EXTERIOR, which follows from the heading alone.
 std::string_view flagPattern(FlagCode flag);
 
+// The text from 30 characters before the byte range to 30 after it, trimmed and wrapped in
+// ellipses ("…He leaps clear of the rail…"): how evidence and element sources quote a script.
+std::string excerptAround(std::string_view text, std::size_t begin, std::size_t end);
+
 // The grouping key of a location: upper-cased, articles and possessive 's (or ’s) removed, only
 // A-Z, 0-9 and single spaces kept ("Mira's House", "Mira’s House" and "Mira House" give
 // "MIRA HOUSE").

@@ -1,9 +1,11 @@
 import { FileText } from "lucide-react";
+import { useState } from "react";
 import { Link } from "react-router-dom";
 import { formatMoney } from "../lib/format";
 import { Button } from "../shell/ui/Button";
 import { EmptyState } from "../shell/ui/EmptyState";
 import { useAnalysisLabels } from "./analysisLabels";
+import { ElementList } from "./ElementList";
 import { projectActions, useProject } from "./projectStore";
 import { SceneDetail } from "./SceneDetail";
 import { SceneTable } from "./SceneTable";
@@ -34,6 +36,7 @@ function Breakdown() {
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
   const selectedId = useProject((s) => s.selectedSceneId);
   const labels = useAnalysisLabels();
+  const [view, setView] = useState<"scenes" | "elements">("scenes");
   const scenes = breakdown.scenes;
   const selected = scenes.find((scene) => scene.id === selectedId) ?? scenes[0] ?? null;
   const shots = scenes.reduce((n, scene) => n + scene.suggestedShots.length, 0);
@@ -44,9 +47,26 @@ function Breakdown() {
       <section className="flex min-w-0 flex-1 flex-col" aria-labelledby="breakdown-title">
         <div className="shrink-0 border-b border-border px-6 py-4">
           <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F1 · Breakdown</p>
-          <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
-            Scene list
-          </h2>
+          <div className="flex items-end justify-between gap-4">
+            <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
+              {view === "scenes" ? "Scene list" : "Element list"}
+            </h2>
+            <div className="flex rounded-md border border-border p-0.5" role="group" aria-label="Breakdown view">
+              {(["scenes", "elements"] as const).map((v) => (
+                <button
+                  key={v}
+                  type="button"
+                  aria-pressed={view === v}
+                  onClick={() => setView(v)}
+                  className={`rounded px-3 py-1 text-xs font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring ${
+                    view === v ? "bg-secondary text-foreground" : "text-muted-foreground hover:text-foreground"
+                  }`}
+                >
+                  {v === "scenes" ? "Scenes" : "Elements"}
+                </button>
+              ))}
+            </div>
+          </div>
           <p className="mt-1 text-sm text-muted-foreground" data-testid="breakdown-figures">
             <span>{breakdown.stats.totalScenes} scenes</span>
             <span className="mx-1.5 opacity-50">·</span>
@@ -67,11 +87,11 @@ function Breakdown() {
             </span>
           </p>
         </div>
-        <SceneTable
-          scenes={scenes}
-          selectedId={selected?.id ?? null}
-          onSelect={selectScene}
-        />
+        {view === "scenes" ? (
+          <SceneTable scenes={scenes} selectedId={selected?.id ?? null} onSelect={selectScene} />
+        ) : (
+          <ElementList />
+        )}
       </section>
       {selected ? <SceneDetail key={selected.id} scene={selected} labels={labels} /> : null}
     </div>

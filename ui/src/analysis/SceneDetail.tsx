@@ -7,6 +7,7 @@ import { Button } from "../shell/ui/Button";
 import { SelectField } from "../shell/ui/Field";
 import { labelOf, type AnalysisLabels } from "./analysisLabels";
 import { projectActions } from "./projectStore";
+import { SceneElements } from "./SceneElements";
 import { ShotList } from "./ShotList";
 
 /** Shot technique and size chosen in the "Add shot" box; kept while the user moves between
@@ -92,6 +93,8 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
             <p className="text-sm text-muted-foreground">None detected</p>
           )}
         </section>
+
+        <SceneElements scene={scene} />
 
         <section aria-label="Production flags">
           <h4 className="mb-1.5 text-xs font-semibold uppercase tracking-wider text-muted-foreground">Production flags</h4>

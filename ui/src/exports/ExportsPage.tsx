@@ -1,7 +1,8 @@
 import { FileSpreadsheet, FileText, Share2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { projectActions, useProject } from "../analysis/projectStore";
-import { saveTextExport } from "../lib/exportSave";
+import { saveBytesExport, saveTextExport } from "../lib/exportSave";
+import { base64ToBytes } from "../kits/kitModel";
 import { useCommand } from "../lib/useCommand";
 import { Button } from "../shell/ui/Button";
 import { Card } from "../shell/ui/Card";
@@ -11,7 +12,9 @@ import { EXPORT_CARDS, type ExportCard, type ExportKind } from "./exportCards";
 
 interface ExportFile {
   fileName: string;
-  text: string;
+  /** A text file's contents; a PDF comes as base64 `data`. */
+  text?: string;
+  data?: string;
 }
 
 export function ExportsPage() {
@@ -53,8 +56,13 @@ function ExportsView() {
     void command.run(
       `Exporting ${card.statusLabel}…`,
       async () => {
-        const file = await projectActions.call<ExportFile>("renderExport", { kind: card.kind });
-        const saved = await saveTextExport(file.fileName, file.text);
+        const file = await projectActions.call<ExportFile>(card.paperwork ? "renderPaperwork" : "renderExport", {
+          kind: card.kind,
+        });
+        const saved =
+          file.data !== undefined
+            ? await saveBytesExport(file.fileName, base64ToBytes(file.data))
+            : await saveTextExport(file.fileName, file.text);
         if (!saved.ok && !saved.cancelled) throw new Error(saved.error ?? "Export failed.");
         return { saved, fileName: file.fileName };
       },

@@ -10,8 +10,19 @@ export type ExportKind =
   | "stage-shortlist"
   | "cost-optimization";
 
+/** The host's paperwork kinds (the project workspace's "renderPaperwork" action). */
+export type PaperworkKind =
+  | "breakdown-sheets"
+  | "shot-list-csv"
+  | "shot-list-pdf"
+  | "one-liner-csv"
+  | "one-liner-pdf"
+  | "cast-list-csv";
+
 export interface ExportCard {
-  kind: ExportKind;
+  kind: ExportKind | PaperworkKind;
+  /** Which action builds the file: "renderExport" (text) or "renderPaperwork" (text or PDF). */
+  paperwork?: true;
   title: string;
   description: string;
   action: string;
@@ -76,5 +87,59 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
     action: "Export .txt",
     statusLabel: "Cost optimization summary",
     spreadsheet: false,
+  },
+  {
+    kind: "breakdown-sheets",
+    paperwork: true,
+    title: "Breakdown sheets",
+    description: "One sheet per scene: header, synopsis, methodology and every element in its breakdown colour.",
+    action: "Export PDF",
+    statusLabel: "Breakdown sheets",
+    spreadsheet: false,
+  },
+  {
+    kind: "shot-list-csv",
+    paperwork: true,
+    title: "Shot list",
+    description: "Every shot's size, technique, lens, movement, setup, methodology and VFX mark, with setup totals.",
+    action: "Export CSV",
+    statusLabel: "Shot list",
+    spreadsheet: true,
+  },
+  {
+    kind: "shot-list-pdf",
+    paperwork: true,
+    title: "Shot list (PDF)",
+    description: "The shot list as a printable landscape table, scene and film setup totals included.",
+    action: "Export PDF",
+    statusLabel: "Shot list",
+    spreadsheet: false,
+  },
+  {
+    kind: "one-liner-csv",
+    paperwork: true,
+    title: "One-liner",
+    description: "One line per scene: INT/EXT, day/night, location, synopsis, eighths, cast numbers, methodology.",
+    action: "Export CSV",
+    statusLabel: "One-liner",
+    spreadsheet: true,
+  },
+  {
+    kind: "one-liner-pdf",
+    paperwork: true,
+    title: "One-liner (PDF)",
+    description: "The one-liner as a printable landscape table for the first AD's board.",
+    action: "Export PDF",
+    statusLabel: "One-liner",
+    spreadsheet: false,
+  },
+  {
+    kind: "cast-list-csv",
+    paperwork: true,
+    title: "Cast list",
+    description: "Numbered cast as a first AD numbers it: name, tier, scenes, dialogue lines, first scene.",
+    action: "Export CSV",
+    statusLabel: "Cast list",
+    spreadsheet: true,
   },
 ];

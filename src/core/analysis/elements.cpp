@@ -1,0 +1,742 @@
+#include "core/analysis/elements.hpp"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/analysis/labels.hpp"
+#include "core/analysis/scene_analysis.hpp"
+#include "core/common/ascii.hpp"
+#include "core/common/case_mapping.hpp"
+#include "core/common/json.hpp"
+#include "core/common/regex.hpp"
+#include "core/common/utf8.hpp"
+
+namespace orvex::core {
+
+namespace {
+
+constexpr std::array<std::string_view, 15> kCategoryNames{"cast",
+                                                          "background",
+                                                          "stunts",
+                                                          "special-effects",
+                                                          "props",
+                                                          "vehicles",
+                                                          "animals",
+                                                          "wardrobe",
+                                                          "makeup-hair",
+                                                          "sound-music",
+                                                          "special-equipment",
+                                                          "visual-effects",
+                                                          "greenery",
+                                                          "set-dressing",
+                                                          "notes"};
+constexpr std::array<std::string_view, 15> kCategoryLabels{"Cast",
+                                                           "Background/Extras",
+                                                           "Stunts",
+                                                           "Special Effects",
+                                                           "Props",
+                                                           "Vehicles",
+                                                           "Animals",
+                                                           "Wardrobe",
+                                                           "Makeup/Hair",
+                                                           "Sound/Music",
+                                                           "Special Equipment",
+                                                           "Visual Effects",
+                                                           "Greenery",
+                                                           "Set Dressing",
+                                                           "Notes"};
+constexpr std::array<std::string_view, 15> kCategoryColours{
+    "#d93a3a", "#3f9e4d", "#e8862a", "#3b73d9", "#8a4fc9", "#e26aa8", "#e26aa8", "#2a9d8f",
+    "#d4a017", "#8b5a2b", "#64748b", "#06b6d4", "#1b5e20", "#9e9d24", "#9ca3af"};
+constexpr std::array<std::string_view, 4> kOriginNames{"script", "shots", "methodology", "user"};
+
+// ---------------------------------------------------------------------------------------------
+// Words of action lines.
+
+// Words that are all capitals for reasons other than a prop or a sound: screenplay and camera
+// terms, and the small words of a shouted or stressed phrase.
+const std::unordered_set<std::string_view>& screenplayWords() {
+    static const std::unordered_set<std::string_view> words{
+        "CONTINUOUS", "CONT'D",  "CONT’D",  "CONTD",       "V.O.",         "V.O",        "O.S.",
+        "O.S",        "O.C.",    "O.C",     "VO",          "OS",           "OC",         "CUT",
+        "CUTS",       "FADE",    "FADES",   "DISSOLVE",    "SMASH",        "MATCH",      "INTERCUT",
+        "FLASHBACK",  "FLASH",   "BACK",    "END",         "LATER",        "DAY",        "NIGHT",
+        "MORNING",    "EVENING", "DAWN",    "DUSK",        "INT",          "EXT",        "INT.",
+        "EXT.",       "CLOSE",   "CLOSEUP", "CLOSE-UP",    "ECU",          "ANGLE",      "POV",
+        "P.O.V.",     "INSERT",  "SUPER",   "SUPERIMPOSE", "TITLE",        "TITLES",     "CARD",
+        "MONTAGE",    "SERIES",  "SHOTS",   "SHOT",        "MORE",         "BEGIN",      "BEGINS",
+        "OMITTED",    "OMIT",    "SLOW",    "MOTION",      "WIDE",         "MEDIUM",     "LOOK",
+        "LOOKS",      "UP",      "DOWN",    "PAN",         "PANS",         "TILT",       "TILTS",
+        "PUSH",       "PUSHES",  "PULL",    "PULLS",       "TRACK",        "TRACKING",   "ZOOM",
+        "RACK",       "FOCUS",   "REVEAL",  "REVEALS",     "REVEALING",    "SEE",        "HEAR",
+        "MOVE",       "MOVES",   "MOVING",  "HOLD",        "FREEZE",       "FRAME",      "BLACK",
+        "WHITE",      "CREDITS", "OPENING", "NOTE",        "PRE-LAP",      "PRELAP",     "OFF",
+        "SCREEN",     "CAMERA",  "FOLLOW",  "FOLLOWS",     "ESTABLISHING", "VIEW",       "SAME",
+        "TIME",       "NOW",     "PRESENT", "YEARS",       "AGO",          "OK",         "OKAY",
+        "NO",         "YES",     "MR",      "MRS",         "MS",           "DR",         "AND",
+        "OR",         "THE",     "AN",      "AT",          "IS",           "IT",         "IN",
+        "ON",         "TO",      "OF",      "FOR",         "WITH",         "BY",         "FROM",
+        "AS",         "INTO",    "OUT",     "OVER",        "BUT",          "SO",         "IF",
+        "BE",         "ARE",     "WAS",     "WE",          "US",           "HE",         "SHE",
+        "THEY",       "HIM",     "HER",     "HIS",         "HERS",         "THEM",       "YOU",
+        "YOUR",       "ME",      "MY",      "ITS",         "THIS",         "THAT",       "THESE",
+        "THOSE",      "NOT",     "NEVER",   "ALL",         "EVERY",        "EVERYTHING", "NOTHING",
+        "ALWAYS",     "VERY",    "REALLY",  "STOP",        "WHAT",         "WHY",        "WHO",
+        "HOW",        "HELP",    "GO",      "DO",          "DON'T",        "DON’T",      "CAN'T",
+        "CAN’T",      "BOTH",    "ONLY",    "JUST",        "HERE",         "THERE",      "THEN",
+        "AGAIN",      "ONE",     "TWO",     "THREE",       "FIRST",        "LAST",       "NEXT",
+        "TV",         "THE END", "FADE IN", "FADE OUT",    "CUT TO"};
+    return words;
+}
+
+// A lone person introduced in capitals ("the NURSE", "a YOUNG WOMAN").
+const std::unordered_set<std::string_view>& personWords() {
+    static const std::unordered_set<std::string_view> words{
+        "MAN",      "WOMAN",      "BOY",          "GIRL",         "KID",       "CHILD",
+        "BABY",     "DOCTOR",     "NURSE",        "WAITER",       "WAITRESS",  "GUARD",
+        "COP",      "OFFICER",    "PRIEST",       "PREACHER",     "DRIVER",    "SOLDIER",
+        "CLERK",    "BARTENDER",  "SHERIFF",      "DEPUTY",       "TEACHER",   "STUDENT",
+        "NEIGHBOR", "NEIGHBOUR",  "MOTHER",       "FATHER",       "WIFE",      "HUSBAND",
+        "SON",      "DAUGHTER",   "GIRLFRIEND",   "BOYFRIEND",    "LADY",      "GENTLEMAN",
+        "STRANGER", "OWNER",      "MANAGER",      "RECEPTIONIST", "SECRETARY", "PILOT",
+        "AGENT",    "DETECTIVE",  "REPORTER",     "SALESMAN",     "MAYOR",     "JUDGE",
+        "LAWYER",   "CAPTAIN",    "SERGEANT",     "COLONEL",      "GENERAL",   "KING",
+        "QUEEN",    "PRINCE",     "PRINCESS",     "MINISTER",     "BOSS",      "GIANT",
+        "WITCH",    "RINGMASTER", "CLOWN",        "POET",         "SINGER",    "HOSTESS",
+        "HOST",     "ATTENDANT",  "VENDOR",       "FARMER",       "SAILOR",    "BANDIT",
+        "THIEF",    "HUNTER",     "TEENAGER",     "DEALER",       "BUTLER",    "MAID",
+        "CHEF",     "COOK",       "PHOTOGRAPHER", "ANNOUNCER"};
+    return words;
+}
+
+// People in numbers introduced in capitals ("the other INDIAN GUIDES"): background.
+const std::unordered_set<std::string_view>& groupWords() {
+    static const std::unordered_set<std::string_view> words{
+        "MEN",         "WOMEN",       "PEOPLE",      "KIDS",         "CHILDREN",  "BOYS",
+        "GIRLS",       "GUESTS",      "GUARDS",      "SOLDIERS",     "NURSES",    "DOCTORS",
+        "STUDENTS",    "TOWNSPEOPLE", "TOWNSFOLK",   "VILLAGERS",    "PATRONS",   "DANCERS",
+        "WORKERS",     "COPS",        "OFFICERS",    "PASSENGERS",   "REPORTERS", "FANS",
+        "SCOUTS",      "GUIDES",      "MUSICIANS",   "CUSTOMERS",    "WAITERS",   "WAITRESSES",
+        "EXTRAS",      "SPECTATORS",  "CLOWNS",      "PERFORMERS",   "ATHLETES",  "PLAYERS",
+        "FARMERS",     "PRISONERS",   "INMATES",     "SAILORS",      "AGENTS",    "TOURISTS",
+        "MOURNERS",    "TEENAGERS",   "TEENS",       "CROWD",        "MOB",       "FAMILIES",
+        "COUPLES",     "BYSTANDERS",  "ONLOOKERS",   "SHOPPERS",     "BULLIES",   "CHEERLEADERS",
+        "PALLBEARERS", "RESIDENTS",   "NEIGHBORS",   "NEIGHBOURS",   "TROOPS",    "PEDESTRIANS",
+        "ACROBATS",    "CITIZENS",    "WORSHIPPERS", "CONGREGATION", "AUDIENCE"};
+    return words;
+}
+
+// Sounds writers capitalise, by stem ("RINGS", "RINGING" and "RANG" aside, "RING").
+const std::unordered_set<std::string_view>& soundStems() {
+    static const std::unordered_set<std::string_view> words{
+        "BANG",        "BOOM",    "CRASH",     "SLAM",     "KNOCK",  "THUD",     "THUMP",
+        "BEEP",        "BUZZ",    "CLICK",     "CLANG",    "CLANK",  "CREAK",    "HONK",
+        "RING",        "WHISTLE", "SCREAM",    "SHRIEK",   "YELL",   "SHOUT",    "GUNSHOT",
+        "GUNFIRE",     "BLAST",   "EXPLOSION", "EXPLODE",  "SIREN",  "THUNDER",  "RUMBLE",
+        "ROAR",        "HISS",    "POP",       "SNAP",     "CRACK",  "WHOOSH",   "SPLASH",
+        "SMASH",       "SHATTER", "TICK",      "CHIME",    "BARK",   "HOWL",     "GROWL",
+        "CHIRP",       "SQUEAL",  "SCREECH",   "THWACK",   "WHACK",  "CRUNCH",   "RATTLE",
+        "CLATTER",     "HUM",     "WHIR",      "WHIRR",    "DING",   "DONG",     "BONG",
+        "TOLL",        "BLARE",   "MUSIC",     "SONG",     "SING",   "LAUGHTER", "APPLAUSE",
+        "CHEER",       "GASP",    "SOB",       "FOOTSTEP", "STATIC", "HOOT",     "SQUEAK",
+        "CRACKLE",     "SIZZLE",  "DRIP",      "SNORE",    "WAIL",   "CLAP",     "TAP",
+        "THUNDERCLAP", "HORN",    "ALARM",     "BELL"};
+    return words;
+}
+
+bool isSoundWord(std::string_view w) {
+    const auto& stems = soundStems();
+    if (stems.contains(w)) return true;
+    auto stemmed = [&](std::size_t cut, std::string_view add = {}) {
+        if (w.size() <= cut + 2) return false;
+        std::string s(w.substr(0, w.size() - cut));
+        s += add;
+        return stems.contains(s);
+    };
+    if (w.ends_with("ING") && (stemmed(3) || stemmed(3, "E") ||
+                               (w.size() > 5 && w[w.size() - 4] == w[w.size() - 5] && stemmed(4))))
+        return true;
+    if (w.ends_with("ES") && stemmed(2)) return true;
+    if (w.ends_with("S") && stemmed(1)) return true;
+    if (w.ends_with("ED") && (stemmed(2) || stemmed(1) ||
+                              (w.size() > 4 && w[w.size() - 3] == w[w.size() - 4] && stemmed(3))))
+        return true;
+    return false;
+}
+
+bool isLowerAscii(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool isUpperAscii(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// A word: letters, digits and the joiners inside a word (apostrophes, hyphens, the dots of
+// "V.O."). Byte offsets into the line.
+struct Word {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string_view text;
+    bool capitals = false;   // two or more letters, none lower case
+    bool titleCase = false;  // a capital first letter, then some lower-case letter
+};
+
+bool isWordByte(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (std::isalnum(c)) return true;
+    if (c >= 0x80) {
+        // ’ (E2 80 99) joins a word; any other non-ASCII character counts as a letter.
+        if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80) {
+            const auto third = static_cast<unsigned char>(s[i + 2]);
+            return third == 0x99;
+        }
+        if (c == 0x80 || c == 0x99) {
+            // inside the ’ sequence (its second and third bytes)
+            return i >= 1 && (static_cast<unsigned char>(s[i - 1]) == 0xE2 ||
+                              static_cast<unsigned char>(s[i - 1]) == 0x80);
+        }
+        return true;
+    }
+    if (c == '\'' || c == '-' || c == '.') {
+        // A joiner only between word characters.
+        return i > 0 && i + 1 < s.size() && std::isalnum(static_cast<unsigned char>(s[i - 1])) &&
+               std::isalnum(static_cast<unsigned char>(s[i + 1]));
+    }
+    return false;
+}
+
+std::vector<Word> wordsOf(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!isWordByte(line, i)) {
+            ++i;
+            continue;
+        }
+        Word w;
+        w.begin = i;
+        while (i < line.size() && isWordByte(line, i)) ++i;
+        // "V.O." keeps its last dot.
+        if (i < line.size() && line[i] == '.' && i >= 2 && line[i - 2] == '.') ++i;
+        w.end = i;
+        w.text = line.substr(w.begin, w.end - w.begin);
+        int letters = 0, lower = 0;
+        for (char c : w.text) {
+            if (isLowerAscii(c)) ++lower;
+            if (isLowerAscii(c) || isUpperAscii(c)) ++letters;
+        }
+        w.capitals = letters >= 2 && lower == 0;
+        w.titleCase = !w.text.empty() && isUpperAscii(w.text.front()) && lower > 0;
+        words.push_back(w);
+    }
+    return words;
+}
+
+// "EDWARD’S" and "EDWARD'S" without the possessive.
+std::string_view withoutPossessive(std::string_view w) {
+    if (w.ends_with("'S")) return w.substr(0, w.size() - 2);
+    if (w.ends_with("’S")) return w.substr(0, w.size() - 4);
+    return w;
+}
+
+// After a name introduced in capitals writers give an age: "SANDRA (40s)", "WILL, AGE 3",
+// "EDWARD BLOOM, 40’s and handsome", "JENNY (late 20s)".
+bool ageFollows(std::string_view line, std::size_t at) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    if (at >= line.size() || (line[at] != ',' && line[at] != '(')) return false;
+    ++at;
+    while (at < line.size() && line[at] == ' ') ++at;
+    const std::string rest = toUpper(line.substr(at, 12));
+    if (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()))) return true;
+    for (std::string_view lead : {"AGE", "EARLY", "MID", "LATE", "TEEN", "TWENT", "THIRT", "FORT",
+                                  "FIFT", "SIXT", "SEVENT", "EIGHT", "NINET"})
+        if (rest.starts_with(lead)) return true;
+    return false;
+}
+
+std::string capitalised(std::string_view term) {
+    std::string out = toLower(term);
+    if (!out.empty()) out.front() = asciiUpper(out.front());
+    return out;
+}
+
+class Suggestions {
+  public:
+    void add(ElementCategory category, std::string name, std::string source) {
+        if (trimJs(name).empty()) return;
+        const std::string key = std::to_string(static_cast<int>(category)) + ":" + toUpper(name);
+        if (!seen_.insert(key).second) return;
+        out_.push_back({category, std::move(name), std::move(source), ElementOrigin::Script});
+    }
+    std::vector<SceneElement> take() { return std::move(out_); }
+
+  private:
+    std::vector<SceneElement> out_;
+    std::unordered_set<std::string> seen_;
+};
+
+// Known names by their first word, upper case ("EDWARD" -> EDWARD, EDWARD BLOOM...).
+using NameIndex = std::unordered_map<std::string, std::vector<std::string_view>>;
+
+NameIndex indexNames(std::span<const std::string> names) {
+    NameIndex index;
+    for (const std::string& name : names) {
+        const auto words = wordsOf(name);
+        if (words.empty()) continue;
+        index[std::string(words.front().text)].push_back(name);
+    }
+    // Longer names first, so "YOUNG EDWARD" wins over "YOUNG".
+    for (auto& [first, list] : index)
+        std::sort(list.begin(), list.end(),
+                  [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    return index;
+}
+
+// The known name that the words from `at` spell (in capitals or title case), with the number of
+// words it takes; nothing when none does.
+std::pair<std::string_view, std::size_t> knownNameAt(const std::vector<Word>& words, std::size_t at,
+                                                     const NameIndex& index) {
+    const Word& w = words[at];
+    if (!w.capitals && !w.titleCase) return {};
+    const auto found = index.find(toUpper(withoutPossessive(w.text)));
+    if (found == index.end()) {
+        const auto plain = index.find(toUpper(w.text));
+        if (plain == index.end()) return {};
+        return {plain->second.back(), 1};
+    }
+    for (std::string_view name : found->second) {
+        const auto nameWords = wordsOf(name);
+        if (at + nameWords.size() > words.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < nameWords.size() && same; ++k) {
+            const std::string_view text = k + 1 == nameWords.size()
+                                              ? withoutPossessive(words[at + k].text)
+                                              : words[at + k].text;
+            same = toUpper(text) == nameWords[k].text;
+        }
+        if (same) return {name, nameWords.size()};
+    }
+    return {};
+}
+
+// A run of words in capitals, possessive dropped, trimmed of screenplay terms.
+void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, std::size_t from,
+                         std::size_t to, const NameIndex& names, Suggestions& out) {
+    const auto& skip = screenplayWords();
+    while (from < to && skip.contains(words[from].text)) ++from;
+    while (to > from && skip.contains(withoutPossessive(words[to - 1].text))) --to;
+    if (from >= to || to - from > 4) return;  // nothing left, or a shouted sentence
+    const std::size_t begin = words[from].begin;
+    const std::size_t end = words[to - 1].end;
+    std::string run(line.substr(begin, end - begin));
+    const std::string_view last = withoutPossessive(words[to - 1].text);
+    if (words[to - 1].text.size() != last.size())
+        run.resize(run.size() - (words[to - 1].text.size() - last.size()));
+    const std::string source = excerptAround(line, begin, end);
+    if (const auto [known, taken] = knownNameAt(words, from, names); taken > 0) {
+        out.add(ElementCategory::Cast, std::string(known), source);
+        return;
+    }
+    if (ageFollows(line, end) || personWords().contains(last)) {
+        out.add(ElementCategory::Cast, run, source);
+    } else if (groupWords().contains(last)) {
+        out.add(ElementCategory::Background, run, source);
+    } else if (isSoundWord(last)) {
+        out.add(ElementCategory::SoundMusic, run, source);
+    } else {
+        // A run of one short word is more often a stressed word than a prop.
+        if (to - from == 1 && last.size() < 3) return;
+        out.add(ElementCategory::Props, run, source);
+    }
+}
+
+void suggestFromActionLine(std::string_view line, const NameIndex& names, Suggestions& out) {
+    bool anyLower = false;
+    for (char c : line) anyLower = anyLower || isLowerAscii(c);
+    if (!anyLower) return;  // a line all in capitals is a card, a sign or a transition
+    const std::vector<Word> words = wordsOf(line);
+    std::size_t i = 0;
+    while (i < words.size()) {
+        if (words[i].capitals) {
+            std::size_t j = i + 1;
+            // A run continues over words in capitals separated by single spaces or hyphens.
+            while (j < words.size() && words[j].capitals &&
+                   words[j].begin == words[j - 1].end + 1 &&
+                   (line[words[j - 1].end] == ' ' || line[words[j - 1].end] == '-'))
+                ++j;
+            suggestFromCapitals(line, words, i, j, names, out);
+            i = j;
+            continue;
+        }
+        if (words[i].titleCase) {
+            if (const auto [known, taken] = knownNameAt(words, i, names); taken > 0) {
+                out.add(ElementCategory::Cast, std::string(known),
+                        excerptAround(line, words[i].begin, words[i + taken - 1].end));
+                i += taken;
+                continue;
+            }
+        }
+        ++i;
+    }
+}
+
+// What a flag adds to the breakdown: its category and a fixed name, or the matched term's.
+struct FlagElement {
+    FlagCode flag;
+    ElementCategory category;
+    std::string_view fixedName;  // empty: the matched term, capitalised
+};
+constexpr std::array<FlagElement, 14> kFlagElements{{
+    {FlagCode::Stunt, ElementCategory::Stunts, {}},
+    {FlagCode::Fight, ElementCategory::Stunts, {}},
+    {FlagCode::Fire, ElementCategory::SpecialEffects, {}},
+    {FlagCode::Weather, ElementCategory::SpecialEffects, {}},
+    {FlagCode::Crowd, ElementCategory::Background, {}},
+    {FlagCode::Vehicle, ElementCategory::Vehicles, {}},
+    {FlagCode::Animal, ElementCategory::Animals, {}},
+    {FlagCode::MinorOnSet, ElementCategory::Notes, "Minor on set"},
+    {FlagCode::Aerial, ElementCategory::SpecialEquipment, {}},
+    {FlagCode::GoreSfx, ElementCategory::MakeupHair, {}},
+    {FlagCode::PracticalFx, ElementCategory::SpecialEffects, {}},
+    {FlagCode::Intimacy, ElementCategory::Notes, "Intimacy coordinator"},
+    {FlagCode::Destruction, ElementCategory::SpecialEffects, {}},
+    {FlagCode::FantasticalEnv, ElementCategory::VisualEffects, {}},
+}};
+
+const Regex& flagRegex(FlagCode flag) {
+    static const auto patterns = [] {
+        std::vector<std::unique_ptr<Regex>> list;
+        for (std::string_view name : namesOf(FlagCode{})) {
+            const FlagCode code = *enumFromString<FlagCode>(name);
+            const std::string_view source = flagPattern(code);
+            list.push_back(
+                std::make_unique<Regex>(source.empty() ? "(?!)" : source, Regex::IgnoreCase));
+        }
+        return list;
+    }();
+    return *patterns[static_cast<std::size_t>(flag)];
+}
+
+// The name of what the flag's pattern matched in its evidence: "Car chase", "Horse", "Rain".
+std::string flagTermName(FlagCode flag, std::string_view evidence) {
+    // An excerpt may hold more than one match: its own sits 30 characters in (after "…").
+    std::string_view matched;
+    std::size_t best = std::string::npos;
+    for (const RegexMatch& m : flagRegex(flag).findAll(evidence)) {
+        const std::size_t at = codePointIndex(evidence, m.begin());
+        const std::size_t distance = at > 31 ? at - 31 : 31 - at;
+        if (distance < best) {
+            best = distance;
+            matched = m.group();
+        }
+    }
+    if (matched.empty()) return {};
+    std::string term = toLower(matched);
+    if (flag == FlagCode::Vehicle &&
+        (term.starts_with("driv") || term.starts_with("pull") || term == "behind the wheel"))
+        return "Picture car";
+    if (flag == FlagCode::Crowd && (term == "hundreds of" || term.starts_with("marketplace")))
+        return "Crowd";
+    if (term.ends_with(" of")) term.resize(term.size() - 3);
+    return capitalised(term);
+}
+
+// One element per excerpt of a flag's evidence (up to three), named by what it matched.
+void suggestFromFlags(const Scene& scene, Suggestions& out) {
+    for (const SceneFlag& flag : scene.flags) {
+        for (const std::string& evidence : flag.evidence) {
+            if (flag.flag == FlagCode::GreeneryExterior) {
+                out.add(ElementCategory::Greenery, flagTermName(flag.flag, evidence), evidence);
+            } else if (flag.flag == FlagCode::PeriodSetting) {
+                out.add(ElementCategory::Wardrobe, "Period wardrobe", evidence);
+            }
+            for (const FlagElement& rule : kFlagElements) {
+                if (rule.flag != flag.flag) continue;
+                std::string name = rule.fixedName.empty() ? flagTermName(flag.flag, evidence)
+                                                          : std::string(rule.fixedName);
+                out.add(rule.category, std::move(name), evidence);
+            }
+        }
+    }
+}
+
+std::string upperKey(std::string_view name) {
+    return toUpper(trimJs(name));
+}
+
+}  // namespace
+
+ORVEX_WIRE_ENUM_FUNCTIONS(ElementCategory, kCategoryNames, "element category")
+ORVEX_WIRE_ENUM_FUNCTIONS(ElementOrigin, kOriginNames, "element origin")
+
+std::string_view elementCategoryLabel(ElementCategory category) {
+    return kCategoryLabels[static_cast<std::size_t>(category)];
+}
+std::string_view elementCategoryColour(ElementCategory category) {
+    return kCategoryColours[static_cast<std::size_t>(category)];
+}
+
+ORVEX_RECORD_JSON(SceneElement, ORVEX_FIELDS_SceneElement)
+ORVEX_RECORD_JSON(CastMember, ORVEX_FIELDS_CastMember)
+ORVEX_RECORD_JSON(ElementKey, ORVEX_FIELDS_ElementKey)
+
+void to_json(Json& j, const ProjectElement& v) {
+    j = Json::object();
+    ORVEX_FIELDS_ProjectElement(ORVEX_JSON_PUT_FIELD)
+}
+ORVEX_RECORD_JSON(SceneElementEdits, ORVEX_FIELDS_SceneElementEdits)
+
+std::vector<SceneElement> suggestScriptElements(const Scene& scene,
+                                                std::span<const std::string> actionLines,
+                                                std::span<const std::string> knownNames) {
+    Suggestions out;
+    for (const std::string& name : scene.characters) out.add(ElementCategory::Cast, name, name);
+    const NameIndex names = indexNames(knownNames);
+    for (const std::string& line : actionLines) suggestFromActionLine(line, names, out);
+    suggestFromFlags(scene, out);
+    return out.take();
+}
+
+std::vector<SceneElement> plannedElements(const Scene& scene, Methodology methodology) {
+    std::vector<SceneElement> out;
+    std::unordered_set<std::string> seen;
+    auto add = [&](ElementCategory category, std::string name, std::string source,
+                   ElementOrigin origin) {
+        if (!seen.insert(std::to_string(static_cast<int>(category)) + name).second) return;
+        out.push_back({category, std::move(name), std::move(source), origin});
+    };
+    const std::string_view label = methodologyShortLabel(methodology);
+    if (methodology == Methodology::Volume || methodology == Methodology::Hybrid)
+        add(ElementCategory::SpecialEquipment, "LED volume", "Methodology: " + std::string(label),
+            ElementOrigin::Methodology);
+    if (methodology == Methodology::AiAssist)
+        add(ElementCategory::VisualEffects, "AI-assisted elements",
+            "Methodology: " + std::string(label), ElementOrigin::Methodology);
+    if (methodology == Methodology::Practical &&
+        scene.environmentClass == EnvironmentClass::Vehicle)
+        add(ElementCategory::SpecialEquipment, "Process trailer",
+            "Methodology: Practical · vehicle scene", ElementOrigin::Methodology);
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kRigs{{
+        {"crane", "Crane"},
+        {"drone", "Drone"},
+        {"steadicam", "Steadicam"},
+        {"jib", "Jib arm"},
+        {"vehicle-rig", "Process trailer"},
+    }};
+    for (const Shot& shot : scene.suggestedShots) {
+        const std::string source =
+            "Shot " + shot.code + " · " + moveLabel(shot.move) + " — " + shot.description;
+        for (const auto& [move, name] : kRigs)
+            if (shot.move == move)
+                add(ElementCategory::SpecialEquipment, std::string(name), source,
+                    ElementOrigin::Shots);
+        if (shot.vfxNeed != VfxNeed::None)
+            add(ElementCategory::VisualEffects, std::string(vfxNeedLabel(shot.vfxNeed)), source,
+                ElementOrigin::Shots);
+    }
+    return out;
+}
+
+bool sameElement(const ElementKey& a, const ElementKey& b) {
+    return a.category == b.category && upperKey(a.name) == upperKey(b.name);
+}
+
+namespace {
+
+bool keyMatches(const SceneElement& e, const ElementKey& key) {
+    return sameElement({e.category, e.name}, key);
+}
+
+}  // namespace
+
+SceneElementEdits withElementAdded(SceneElementEdits edits, ElementCategory category,
+                                   std::string_view name, std::string_view source) {
+    const std::string trimmed(trimJs(name));
+    if (trimmed.empty()) return edits;
+    const ElementKey key{category, trimmed};
+    std::erase_if(edits.removed, [&](const ElementKey& k) { return sameElement(k, key); });
+    for (const SceneElement& e : edits.added)
+        if (keyMatches(e, key)) return edits;
+    edits.added.push_back({category, trimmed, std::string(source), ElementOrigin::User});
+    return edits;
+}
+
+SceneElementEdits withElementRemoved(SceneElementEdits edits, const ElementKey& element) {
+    const auto before = edits.added.size();
+    std::erase_if(edits.added, [&](const SceneElement& e) { return keyMatches(e, element); });
+    // Not one of the producer's own: a suggestion, which stays removed.
+    if (edits.added.size() == before) {
+        bool listed = false;
+        for (const ElementKey& k : edits.removed) listed = listed || sameElement(k, element);
+        if (!listed) edits.removed.push_back({element.category, std::string(trimJs(element.name))});
+    }
+    return edits;
+}
+
+SceneElementEdits withElementChanged(SceneElementEdits edits, const Scene& scene,
+                                     const ElementKey& from, const ElementKey& to) {
+    if (trimJs(to.name).empty() || (sameElement(from, to) && from.name == to.name)) return edits;
+    std::string source;
+    for (const SceneElement& e : scene.elements)
+        if (keyMatches(e, from)) source = e.source;
+    // In place when it is one of the producer's own, so the order the producer made stays.
+    for (SceneElement& e : edits.added) {
+        if (!keyMatches(e, from)) continue;
+        e.category = to.category;
+        e.name = std::string(trimJs(to.name));
+        return edits;
+    }
+    edits = withElementRemoved(std::move(edits), from);
+    return withElementAdded(std::move(edits), to.category, to.name, source);
+}
+
+std::vector<SceneElement> mergedElements(const Scene& scene, Methodology methodology,
+                                         const SceneElementEdits* edits) {
+    std::vector<SceneElement> merged;
+    auto removed = [&](const SceneElement& e) {
+        if (!edits) return false;
+        for (const ElementKey& k : edits->removed)
+            if (keyMatches(e, k)) return true;
+        for (const SceneElement& own : edits->added)
+            if (keyMatches(e, {own.category, own.name})) return true;
+        return false;
+    };
+    for (const SceneElement& e : scene.elements)
+        if (e.origin == ElementOrigin::Script && !removed(e)) merged.push_back(e);
+    for (SceneElement& e : plannedElements(scene, methodology))
+        if (!removed(e)) merged.push_back(std::move(e));
+    if (edits) merged.insert(merged.end(), edits->added.begin(), edits->added.end());
+    std::stable_sort(
+        merged.begin(), merged.end(),
+        [](const SceneElement& a, const SceneElement& b) { return a.category < b.category; });
+    return merged;
+}
+
+std::vector<CastMember> numberCast(const Breakdown& breakdown, CastNumbers& numbers) {
+    struct Entry {
+        CastMember member;
+        bool lead = false;
+    };
+    std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> byName;
+    std::unordered_map<std::string, const Character*> characters;
+    for (const Character& c : breakdown.characters) characters.emplace(upperKey(c.name), &c);
+    for (const Scene& scene : breakdown.scenes) {
+        std::unordered_set<std::string> inScene;
+        for (const SceneElement& e : scene.elements) {
+            if (e.category != ElementCategory::Cast) continue;
+            const std::string key = upperKey(e.name);
+            if (!inScene.insert(key).second) continue;
+            auto [it, fresh] = byName.emplace(key, entries.size());
+            if (fresh) {
+                Entry entry;
+                entry.member.name = key;
+                entry.member.firstSceneIndex = scene.index;
+                entries.push_back(std::move(entry));
+            }
+            ++entries[it->second].member.sceneCount;
+        }
+    }
+    const double sceneTotal = breakdown.scenes.empty() ? 1.0 : breakdown.scenes.size();
+    for (Entry& entry : entries) {
+        CastMember& m = entry.member;
+        if (const auto c = characters.find(m.name); c != characters.end()) {
+            m.dialogueLines = c->second->dialogueLines;
+            m.tier = std::string(toString(c->second->castBand));
+            entry.lead = c->second->castBand == CastBand::Lead;
+        } else {
+            // Silent on the page: supporting when in more than 15 % of the scenes.
+            m.tier = std::string(toString(
+                m.sceneCount / sceneTotal > 0.15 ? CastBand::Supporting : CastBand::FeaturedExtra));
+        }
+    }
+    // The lead first (the first lead of the character list), then by scenes, dialogue lines and
+    // first appearance.
+    std::string leadName;
+    for (const Character& c : breakdown.characters) {
+        if (c.castBand == CastBand::Lead && byName.contains(upperKey(c.name))) {
+            leadName = upperKey(c.name);
+            break;
+        }
+    }
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const CastMember& x = entries[a].member;
+        const CastMember& y = entries[b].member;
+        const bool xl = x.name == leadName, yl = y.name == leadName;
+        if (xl != yl) return xl;
+        if (x.sceneCount != y.sceneCount) return x.sceneCount > y.sceneCount;
+        if (x.dialogueLines != y.dialogueLines) return x.dialogueLines > y.dialogueLines;
+        return x.firstSceneIndex < y.firstSceneIndex;
+    });
+    std::set<int> taken;
+    for (const auto& [name, number] : numbers) taken.insert(number);
+    int next = 1;
+    std::vector<CastMember> cast;
+    for (std::size_t i : order) {
+        CastMember m = entries[i].member;
+        if (const auto kept = numbers.find(m.name); kept != numbers.end()) {
+            m.number = kept->second;
+        } else {
+            while (taken.contains(next)) ++next;
+            m.number = next;
+            taken.insert(next);
+            numbers.emplace(m.name, next);
+        }
+        cast.push_back(std::move(m));
+    }
+    std::sort(cast.begin(), cast.end(),
+              [](const CastMember& a, const CastMember& b) { return a.number < b.number; });
+    return cast;
+}
+
+Breakdown withPaperwork(const Breakdown& breakdown, const MethodologyPlan& plan,
+                        const ElementEdits& edits, CastNumbers& numbers) {
+    Breakdown out = breakdown;
+    std::unordered_map<std::string_view, Methodology> methodologies;
+    for (const ScenePlan& p : plan.scenes)
+        methodologies.emplace(p.sceneId, effectiveMethodology(p));
+    for (Scene& scene : out.scenes) {
+        const auto m = methodologies.find(scene.id);
+        const auto e = edits.find(scene.id);
+        scene.elements =
+            mergedElements(scene, m == methodologies.end() ? Methodology::Practical : m->second,
+                           e == edits.end() ? nullptr : &e->second);
+    }
+    out.cast = numberCast(out, numbers);
+    std::unordered_map<std::string, int> byName;
+    for (const CastMember& m : out.cast) byName.emplace(m.name, m.number);
+    for (Character& c : out.characters) {
+        const auto n = byName.find(upperKey(c.name));
+        c.castNumber = n == byName.end() ? std::nullopt : std::optional<int>(n->second);
+    }
+    return out;
+}
+
+std::vector<ProjectElement> projectElementList(const Breakdown& breakdown) {
+    std::vector<ProjectElement> list;
+    std::unordered_map<std::string, std::size_t> at;
+    for (const Scene& scene : breakdown.scenes) {
+        for (const SceneElement& e : scene.elements) {
+            const std::string key =
+                std::to_string(static_cast<int>(e.category)) + ":" + upperKey(e.name);
+            auto [it, fresh] = at.emplace(key, list.size());
+            if (fresh) list.push_back({e.category, e.name, {}});
+            std::vector<int>& scenes = list[it->second].scenes;
+            if (scenes.empty() || scenes.back() != scene.index) scenes.push_back(scene.index);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ProjectElement& a, const ProjectElement& b) {
+                         if (a.category != b.category) return a.category < b.category;
+                         return a.scenes.size() > b.scenes.size();
+                     });
+    return list;
+}
+
+}  // namespace orvex::core
