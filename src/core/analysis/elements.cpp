@@ -185,47 +185,65 @@ struct Word {
     bool titleCase = false;  // a capital first letter, then some lower-case letter
 };
 
-bool isWordByte(std::string_view s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (std::isalnum(c)) return true;
-    if (c >= 0x80) {
-        // ’ (E2 80 99) joins a word; any other non-ASCII character counts as a letter.
-        if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80) {
-            const auto third = static_cast<unsigned char>(s[i + 2]);
-            return third == 0x99;
-        }
-        if (c == 0x80 || c == 0x99) {
-            // inside the ’ sequence (its second and third bytes)
-            return i >= 1 && (static_cast<unsigned char>(s[i - 1]) == 0xE2 ||
-                              static_cast<unsigned char>(s[i - 1]) == 0x80);
-        }
-        return true;
+// What a code point is to a word: part of one, a joiner inside one (apostrophes, hyphens, the
+// dots of "V.O."), or neither. Letters outside ASCII count as letters; punctuation of the
+// Latin-1 and general punctuation blocks does not.
+enum class CharKind { Word, Joiner, Other };
+
+CharKind kindOf(char32_t cp) {
+    if (cp < 0x80) {
+        if (std::isalnum(static_cast<unsigned char>(cp))) return CharKind::Word;
+        return cp == '\'' || cp == '-' || cp == '.' ? CharKind::Joiner : CharKind::Other;
     }
-    if (c == '\'' || c == '-' || c == '.') {
-        // A joiner only between word characters.
-        return i > 0 && i + 1 < s.size() && std::isalnum(static_cast<unsigned char>(s[i - 1])) &&
-               std::isalnum(static_cast<unsigned char>(s[i + 1]));
-    }
-    return false;
+    if (cp == 0x2019) return CharKind::Joiner;  // ’
+    if ((cp >= 0x80 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 || (cp >= 0x2000 && cp <= 0x206F))
+        return CharKind::Other;
+    return CharKind::Word;
 }
 
 std::vector<Word> wordsOf(std::string_view line) {
+    // Code points with their byte offsets, so that words start and end on character boundaries.
+    struct Char {
+        std::size_t at;
+        CharKind kind;
+    };
+    std::vector<Char> chars;
+    for (std::size_t p = 0; p < line.size();) {
+        const std::size_t at = p;
+        chars.push_back({at, kindOf(decodeUtf8(line, p))});
+    }
+    chars.push_back({line.size(), CharKind::Other});
     std::vector<Word> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (!isWordByte(line, i)) {
-            ++i;
+    std::size_t k = 0;
+    while (k + 1 < chars.size()) {
+        if (chars[k].kind != CharKind::Word) {
+            ++k;
             continue;
         }
         Word w;
-        w.begin = i;
-        while (i < line.size() && isWordByte(line, i)) ++i;
-        // "V.O." keeps its last dot.
-        if (i < line.size() && line[i] == '.' && i >= 2 && line[i - 2] == '.') ++i;
+        w.begin = chars[k].at;
+        // A joiner belongs to the word only between word characters; "V.O." keeps its last dot.
+        while (k + 1 < chars.size()) {
+            if (chars[k].kind == CharKind::Word) {
+                ++k;
+            } else if (chars[k].kind == CharKind::Joiner && chars[k + 1].kind == CharKind::Word) {
+                ++k;
+            } else if (line[chars[k].at] == '.' && k >= 2 && line[chars[k - 2].at] == '.') {
+                ++k;
+                break;
+            } else {
+                break;
+            }
+        }
+        const std::size_t i = chars[k].at;
         w.end = i;
         w.text = line.substr(w.begin, w.end - w.begin);
         int letters = 0, lower = 0;
-        for (char c : w.text) {
+        // A possessive on a name in capitals ("EDWARD’s") keeps it in capitals.
+        std::string_view body = w.text;
+        for (std::string_view mark : {"'s", "’s"})
+            if (body.ends_with(mark)) body.remove_suffix(mark.size());
+        for (char c : body) {
             if (isLowerAscii(c)) ++lower;
             if (isLowerAscii(c) || isUpperAscii(c)) ++letters;
         }
@@ -238,8 +256,8 @@ std::vector<Word> wordsOf(std::string_view line) {
 
 // "EDWARD’S" and "EDWARD'S" without the possessive.
 std::string_view withoutPossessive(std::string_view w) {
-    if (w.ends_with("'S")) return w.substr(0, w.size() - 2);
-    if (w.ends_with("’S")) return w.substr(0, w.size() - 4);
+    for (std::string_view mark : {"'S", "'s", "’S", "’s"})
+        if (w.ends_with(mark)) return w.substr(0, w.size() - mark.size());
     return w;
 }
 

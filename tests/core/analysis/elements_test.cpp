@@ -39,7 +39,8 @@ struct Case {
     const char* name;
     const char* action;  // one action paragraph of the second scene
     ElementCategory category;
-    const char* element;  // expected element name; empty: no element of that category
+    const char* element;           // expected element name; empty: no element of that category
+    const char* quoted = nullptr;  // what the source quotes, when not the name itself
 };
 
 class SuggestionTable : public ::testing::TestWithParam<Case> {};
@@ -56,7 +57,7 @@ TEST_P(SuggestionTable, ActionLineGivesTheElement) {
     } else {
         const SceneElement* e = find(kitchen, c.category, c.element);
         ASSERT_NE(e, nullptr) << c.action;
-        EXPECT_NE(e->source.find(c.element), std::string::npos) << e->source;
+        EXPECT_NE(e->source.find(c.quoted ? c.quoted : c.element), std::string::npos) << e->source;
         EXPECT_EQ(e->origin, ElementOrigin::Script);
     }
 }
@@ -65,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
     Elements, SuggestionTable,
     ::testing::Values(
         Case{"silent_known_character", "At the table, Sandra talks on the phone while Edward eats.",
-             ElementCategory::Cast, "SANDRA"},
+             ElementCategory::Cast, "SANDRA", "Sandra talks"},
         Case{"second_silent_character",
              "At the table, Sandra talks on the phone while Edward eats.", ElementCategory::Cast,
-             "EDWARD"},
+             "EDWARD", "while Edwa"},
         Case{"introduced_with_age", "MARGARET (40s) sets the table.", ElementCategory::Cast,
              "MARGARET"},
         Case{"introduced_with_comma_age", "A younger EDWARD BLOOM, 20’s, stares at the water.",
@@ -88,15 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"voice_over_mark_is_not_a_prop", "He hears it (V.O.) and nods.",
              ElementCategory::Props, ""},
         Case{"crowd_flag_gives_background", "A crowd gathers by the gate.",
-             ElementCategory::Background, "Crowd"},
+             ElementCategory::Background, "Crowd", "A crowd gathers"},
         Case{"stunt_flag_gives_its_term", "He leaps clear of the rail.", ElementCategory::Stunts,
-             "Leaps"},
+             "Leaps", "He leaps clear"},
         Case{"vehicle_flag_names_a_picture_car", "She drives home in silence.",
-             ElementCategory::Vehicles, "Picture car"},
-        Case{"animal_flag", "A horse waits by the fence.", ElementCategory::Animals, "Horse"},
-        Case{"fire_flag", "Flames lick the curtains.", ElementCategory::SpecialEffects, "Flames"},
+             ElementCategory::Vehicles, "Picture car", "She drives home"},
+        Case{"animal_flag", "A horse waits by the fence.", ElementCategory::Animals, "Horse",
+             "A horse waits"},
+        Case{"fire_flag", "Flames lick the curtains.", ElementCategory::SpecialEffects, "Flames",
+             "Flames lick"},
         Case{"fantastical_flag_gives_vfx", "A portal opens above the sink.",
-             ElementCategory::VisualEffects, "Portal"}),
+             ElementCategory::VisualEffects, "Portal", "A portal opens"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(Elements, CuesTransitionsAndHeadingsAreNotProps) {
@@ -203,7 +206,9 @@ TEST(Elements, EditsLayOverSuggestionsAndSurviveAFreshSuggestion) {
               2);
     // The renamed element keeps the source text it was found in.
     for (const SceneElement& e : merged)
-        if (e.name == "Wine rack") EXPECT_NE(e.source.find("WINE"), std::string::npos);
+        if (e.name == "Wine rack") {
+            EXPECT_NE(e.source.find("WINE"), std::string::npos);
+        }
     // Sheet order: categories in declaration order.
     EXPECT_TRUE(std::is_sorted(
         merged.begin(), merged.end(),

@@ -87,23 +87,26 @@ TEST(Records, FieldNamesAndOrderRoundTrip) {
     scene.id = sceneId(4);
     scene.flags = {{FlagCode::NightExterior, {"EXT. DECK - NIGHT"}, 1}};
     scene.suggestedShots = {sampleShot()};
-    expectRoundTrip(scene,
-                    {"id", "index", "heading", "intExt", "location", "timeOfDay", "pageEighths",
-                     "synopsis", "characters", "dialogueLines", "actionLines", "flags",
-                     "environmentClass", "environmentGroupId", "suggestedShots", "confidence"});
+    expectRoundTrip(scene, {"id", "index", "heading", "intExt", "location", "timeOfDay",
+                            "pageEighths", "synopsis", "characters", "dialogueLines", "actionLines",
+                            "flags", "environmentClass", "environmentGroupId", "suggestedShots",
+                            "confidence", "elements"});
     expectRoundTrip(scene.flags[0], {"flag", "evidence", "confidence"});
     expectRoundTrip(
         LocationGroup{
             "loc_1", "Deck", IntExt::Ext, {"scn_004"}, 9, EnvironmentClass::Vehicle, true},
         {"id", "name", "intExt", "sceneIds", "totalPageEighths", "environmentClass",
          "volumeAmortizes"});
-    expectRoundTrip(Character{"MIRA", 5, 6, 1, CastBand::Lead},
+    expectRoundTrip(Character{"MIRA", 5, 6, 1, CastBand::Lead, std::nullopt},
                     {"name", "sceneCount", "dialogueLines", "firstSceneIndex", "castBand"});
+    expectRoundTrip(
+        Character{"MIRA", 5, 6, 1, CastBand::Lead, 1},
+        {"name", "sceneCount", "dialogueLines", "firstSceneIndex", "castBand", "castNumber"});
     Breakdown breakdown;
     breakdown.scenes = {scene};
     breakdown.warnings = {"w"};
     expectRoundTrip(breakdown, {"engineVersion", "projectId", "parsedAt", "format", "pageCount",
-                                "scenes", "characters", "locations", "stats", "warnings"});
+                                "scenes", "characters", "locations", "stats", "warnings", "cast"});
     expectRoundTrip(breakdown.stats, {"totalScenes", "intPct", "nightPct", "dialoguePct",
                                       "flaggedScenes", "estimatedPageEighthsTotal"});
 
