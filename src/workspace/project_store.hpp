@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "core/analysis/elements.hpp"
+#include "core/analysis/parser.hpp"
 #include "core/analysis/records.hpp"
 #include "core/analysis/shots.hpp"
 #include "core/common/clock.hpp"

@@ -1,5 +1,6 @@
 // The analyze command's --export and --project: the seven files of the demo pinned by golden
-// files, CSV read back by Python's csv module, the HTML packet checked by tidy, and settings.
+// files and the paperwork beside them, CSV read back by Python's csv module, the HTML packet
+// checked by tidy, the PDFs by pdfinfo, and settings.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +33,14 @@ const std::vector<std::string> kDemoFiles{
     "The_Ledger_of_the_Sea_Methodology_Plan_2026-12-14.txt",
     "The_Ledger_of_the_Sea_Stage_Shortlist_2026-12-14.csv",
     "The_Ledger_of_the_Sea_Cost_Optimization_2026-12-14.txt",
+};
+const std::vector<std::string> kPaperworkFiles{
+    "The_Ledger_of_the_Sea_Breakdown_Sheets_2026-12-14.pdf",
+    "The_Ledger_of_the_Sea_Shot_List_2026-12-14.csv",
+    "The_Ledger_of_the_Sea_Shot_List_2026-12-14.pdf",
+    "The_Ledger_of_the_Sea_One_Liner_2026-12-14.csv",
+    "The_Ledger_of_the_Sea_One_Liner_2026-12-14.pdf",
+    "The_Ledger_of_the_Sea_Cast_List_2026-12-14.csv",
 };
 
 // Runs a tool through the shell (arguments quoted) and collects its status and all its output.
@@ -83,6 +93,7 @@ TEST_F(ExportFolder, WritesTheSevenFilesOfTheScaledDemoAsPinned) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::string listed;
     for (const std::string& name : kDemoFiles) listed += (out() / name).string() + "\n";
+    for (const std::string& name : kPaperworkFiles) listed += (out() / name).string() + "\n";
     EXPECT_TRUE(run.out.ends_with(listed)) << run.out;
     const bool update = std::getenv("ORVEX_UPDATE_GOLDEN") != nullptr;
     for (const std::string& name : kDemoFiles) {
@@ -105,6 +116,9 @@ TEST_F(ExportFolder, CsvFilesReadBackWithPythonsCsvModule) {
         {"topsheet", "The_Ledger_of_the_Sea_Budget_Topsheet_2026-12-14.csv"},
         {"full-budget", "The_Ledger_of_the_Sea_Full_Budget_2026-12-14.csv"},
         {"stages", "The_Ledger_of_the_Sea_Stage_Shortlist_2026-12-14.csv"},
+        {"shot-list", "The_Ledger_of_the_Sea_Shot_List_2026-12-14.csv"},
+        {"one-liner", "The_Ledger_of_the_Sea_One_Liner_2026-12-14.csv"},
+        {"cast-list", "The_Ledger_of_the_Sea_Cast_List_2026-12-14.csv"},
     };
     for (const auto& [kind, name] : tables) {
         SCOPED_TRACE(kind);
@@ -116,6 +130,30 @@ TEST_F(ExportFolder, CsvFilesReadBackWithPythonsCsvModule) {
         runTool({"python3", script, "stages",
                  (out() / "The_Ledger_of_the_Sea_Budget_Topsheet_2026-12-14.csv").string()});
     EXPECT_NE(wrong.status, 0);
+}
+
+TEST_F(ExportFolder, PaperworkPdfsAreLetterPdfsOfTheRun) {
+    ASSERT_EQ(exportDemo().status, 0);
+    const std::pair<const char*, const char*> pdfs[] = {
+        {"The_Ledger_of_the_Sea_Breakdown_Sheets_2026-12-14.pdf", "612 x 792 pts (letter)"},
+        {"The_Ledger_of_the_Sea_Shot_List_2026-12-14.pdf", "792 x 612 pts"},
+        {"The_Ledger_of_the_Sea_One_Liner_2026-12-14.pdf", "792 x 612 pts"},
+    };
+    for (const auto& [name, size] : pdfs) {
+        SCOPED_TRACE(name);
+        const apptest::Run info = runTool({"pdfinfo", (out() / name).string()});
+        ASSERT_EQ(info.status, 0) << info.out;
+        EXPECT_NE(info.out.find(size), std::string::npos) << info.out;
+    }
+    // One breakdown sheet per scene of the run (no scene of the demo needs a second page).
+    const apptest::Run json = apptest::run(
+        {"analyze", kDemoPath, "--demo-scale", "--title", "The Ledger of the Sea", "--json"},
+        kFixedTime);
+    const auto scenes = nlohmann::ordered_json::parse(json.out)["breakdown"]["scenes"].size();
+    const apptest::Run info = runTool(
+        {"pdfinfo", (out() / "The_Ledger_of_the_Sea_Breakdown_Sheets_2026-12-14.pdf").string()});
+    EXPECT_NE(info.out.find("Pages:           " + std::to_string(scenes) + "\n"), std::string::npos)
+        << info.out;
 }
 
 TEST_F(ExportFolder, InvestorPacketPassesTidyWithoutErrors) {
@@ -133,14 +171,15 @@ TEST_F(ExportFolder, InvestorPacketPassesTidyWithoutErrors) {
 
 TEST_F(ExportFolder, ProjectSettingsReachTheFiles) {
     const fs::path settings = dir_ / "settings.json";
-    std::ofstream(settings) << R"({"id":"prj_batch","title":"Batch & Co","genre":"horror",)"
-                               R"("subGenres":[],"format":"short","targetRuntimeMin":20,)"
-                               R"("budgetCeiling":900000,"homeRegion":"uk",)"
-                               R"("acceptableStageRegions":["uk"],"createdAt":"","updatedAt":"",)"
-                               R"("preferences":{"virtualAppetite":55,)"
-                               R"("practicalLockedSceneIds":[],"volumeLockedSceneIds":[],)"
-                               R"("allowAiAssist":true,"castTier":"indie",)"
-                               R"("unionStatus":"sag-modified-lb","shootDayHours":10,"contingencyPct":10}})";
+    std::ofstream(settings)
+        << R"({"id":"prj_batch","title":"Batch & Co","genre":"horror",)"
+           R"("subGenres":[],"format":"short","targetRuntimeMin":20,)"
+           R"("budgetCeiling":900000,"homeRegion":"uk",)"
+           R"("acceptableStageRegions":["uk"],"createdAt":"","updatedAt":"",)"
+           R"("preferences":{"virtualAppetite":55,)"
+           R"("practicalLockedSceneIds":[],"volumeLockedSceneIds":[],)"
+           R"("allowAiAssist":true,"castTier":"indie",)"
+           R"("unionStatus":"sag-modified-lb","shootDayHours":10,"contingencyPct":10}})";
     const apptest::Run run = apptest::run(
         {"analyze", kDemoPath, "--project", settings.string(), "--export", out().string()},
         kFixedTime);

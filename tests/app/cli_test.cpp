@@ -61,6 +61,14 @@ TEST_F(AnalyzeCli, JsonHoldsTheBreakdown) {
     EXPECT_EQ(b["pageCount"], 1);
     EXPECT_TRUE(b["projectId"].get<std::string>().starts_with("prj_"));
     EXPECT_TRUE(b["warnings"].empty());
+    // Each scene's elements with category, name and source; each character's cast number.
+    for (const auto& scene : b["scenes"]) {
+        ASSERT_FALSE(scene["elements"].empty()) << scene["id"];
+        for (const auto& e : scene["elements"])
+            for (const char* key : {"category", "name", "source"}) EXPECT_TRUE(e.contains(key));
+    }
+    for (const auto& c : b["characters"]) EXPECT_GE(c["castNumber"].get<int>(), 1) << c["name"];
+    EXPECT_EQ(b["characters"][0]["castNumber"], 1);
 }
 
 TEST_F(AnalyzeCli, SummaryAndFormatOption) {

@@ -2,7 +2,8 @@
 standard csv module. Exits non-zero (with the reason) when the file does not hold the columns
 the named table must have.
 
-usage: export_csv_check.py KIND FILE   (KIND: topsheet, full-budget, stages)
+usage: export_csv_check.py KIND FILE
+       (KIND: topsheet, full-budget, stages, shot-list, one-liner, cast-list)
 """
 import csv
 import sys
@@ -14,7 +15,13 @@ HEADERS = {
                     "Scenario", "Source", "Notes"],
     "stages": ["Fit", "Name", "City", "Region", "Day Rate", "Est Total", "Disqualified",
                "Reasons"],
+    "shot-list": ["Scene", "Shot", "Size", "Technique", "Lens", "Movement", "Setup (min)",
+                  "Methodology", "Description", "VFX"],
+    "one-liner": ["Scene", "INT/EXT", "Day/Night", "Location", "Synopsis", "Length", "Cast",
+                  "Methodology"],
+    "cast-list": ["Number", "Name", "Tier", "Scenes", "Dialogue Lines", "First Scene"],
 }
+PAPERWORK = ("shot-list", "one-liner", "cast-list")
 
 
 def fail(reason):
@@ -47,7 +54,29 @@ def main():
     for row in body:
         if row and len(row) != len(header):
             fail("row %r" % row)
-    if kind != "stages":
+    if kind == "shot-list":
+        # The setup minutes of the shots add up to each scene's total, and those to the film's.
+        scene_sum, film_sum = 0, 0
+        for row in body:
+            if row[0]:
+                scene_sum += int(row[6])
+            elif row[1] == "Film setup total":
+                if int(row[6]) != film_sum:
+                    fail("film total %r, shots add up to %d" % (row, film_sum))
+            else:
+                if int(row[6]) != scene_sum:
+                    fail("scene total %r, shots add up to %d" % (row, scene_sum))
+                film_sum += scene_sum
+                scene_sum = 0
+    elif kind == "cast-list":
+        numbers = [int(row[0]) for row in body]
+        if numbers != sorted(set(numbers)) or not all(n > 0 for n in numbers):
+            fail("cast numbers %r" % numbers)
+    elif kind == "one-liner":
+        for row in body:
+            if not row[0].isdigit():
+                fail("scene row %r" % row)
+    elif kind != "stages":
         total = [row for row in body if row and row[0] == "TOTAL"]
         if len(total) != 1 or not total[0][3].lstrip("-").isdigit():
             fail("TOTAL row %r" % total)

@@ -18,6 +18,12 @@ const CARDS = [
   { title: "Methodology plan", action: "Export .txt", kind: "Methodology_Plan", ext: "txt", first: "ORVEX-STUDIO METHODOLOGY PLAN" },
   { title: "Stage shortlist", action: "Export CSV", kind: "Stage_Shortlist", ext: "csv", first: "\uFEFFFit,Name,City,Region,Day Rate,Est Total,Disqualified,Reasons" },
   { title: "Cost optimization", action: "Export .txt", kind: "Cost_Optimization", ext: "txt", first: "ORVEX-STUDIO COST OPTIMIZATION SUMMARY" },
+  { title: "Breakdown sheets", action: "Export PDF", kind: "Breakdown_Sheets", ext: "pdf", first: "%PDF-" },
+  { title: "Shot list", action: "Export CSV", kind: "Shot_List", ext: "csv", first: "\uFEFFScene,Shot,Size,Technique,Lens,Movement,Setup (min),Methodology,Description,VFX" },
+  { title: "Shot list (PDF)", action: "Export PDF", kind: "Shot_List", ext: "pdf", first: "%PDF-" },
+  { title: "One-liner", action: "Export CSV", kind: "One_Liner", ext: "csv", first: "\uFEFFScene,INT/EXT,Day/Night,Location,Synopsis,Length,Cast,Methodology" },
+  { title: "One-liner (PDF)", action: "Export PDF", kind: "One_Liner", ext: "pdf", first: "%PDF-" },
+  { title: "Cast list", action: "Export CSV", kind: "Cast_List", ext: "csv", first: "\uFEFFNumber,Name,Tier,Scenes,Dialogue Lines,First Scene" },
 ];
 
 const exportButton = (card) => page.getByRole("button", { name: `${card.action}: ${card.title}` });
@@ -60,8 +66,9 @@ describe("exports page", () => {
       const download = await downloaded;
       const name = `The_Ledger_of_the_Sea_${card.kind}_${date}.${card.ext}`;
       assert.equal(download.suggestedFilename(), name);
-      const text = readFileSync(await download.path(), "utf8");
-      assert.equal(text.split(/\r?\n/)[0], card.first, card.title);
+      const text = readFileSync(await download.path(), card.ext === "pdf" ? "latin1" : "utf8");
+      if (card.ext === "pdf") assert.ok(text.startsWith(card.first), card.title);
+      else assert.equal(text.split(/\r?\n/)[0], card.first, card.title);
       await status().filter({ hasText: `Downloaded ${name}` }).waitFor();
     }
     await takeScreenshots(page, "exports-downloaded");
@@ -83,7 +90,7 @@ describe("exports page", () => {
     await downloaded;
     await page.waitForFunction(() => [...document.querySelectorAll("[data-export] button")].every((b) => !b.disabled));
     assert.equal(await page.evaluate(() => (window.__stopWatching(), window.__allDisabledSeen)), true);
-    assert.equal(await page.locator("[data-export] button").count(), 7);
+    assert.equal(await page.locator("[data-export] button").count(), CARDS.length);
   });
 
   test("a success message returns to idle after six seconds", async () => {

@@ -148,6 +148,26 @@ const std::unordered_set<std::string_view>& soundStems() {
     return words;
 }
 
+// Animals writers name in capitals ("a MASSIVE LION").
+const std::unordered_set<std::string_view>& animalWords() {
+    static const std::unordered_set<std::string_view> words{
+        "LION",   "TIGER",    "BEAR",   "DOG",    "DOGS",   "CAT",    "CATS",    "HORSE",
+        "HORSES", "ELEPHANT", "WOLF",   "WOLVES", "BIRD",   "BIRDS",  "FISH",    "CATFISH",
+        "SNAKE",  "SNAKES",   "GOAT",   "COW",    "COWS",   "PIG",    "CHICKEN", "CHICKENS",
+        "MONKEY", "DEER",     "RABBIT", "CROW",   "CROWS",  "SPIDER", "SPIDERS", "BEES",
+        "MULE",   "SHEEP",    "PONY",   "PUPPY",  "KITTEN", "RAT",    "RATS"};
+    return words;
+}
+
+// Words after which a word in capitals is a verb done to something ("He DROPS the glass").
+const std::unordered_set<std::string_view>& objectWords() {
+    static const std::unordered_set<std::string_view> words{
+        "the",  "a",    "an",      "his",     "her",  "him",  "them",   "it",     "its",  "their",
+        "my",   "your", "our",     "up",      "down", "out",  "off",    "into",   "back", "open",
+        "away", "over", "himself", "herself", "this", "that", "across", "through"};
+    return words;
+}
+
 bool isSoundWord(std::string_view w) {
     const auto& stems = soundStems();
     if (stems.contains(w)) return true;
@@ -359,12 +379,28 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
         out.add(ElementCategory::Cast, std::string(known), source);
         return;
     }
+    // "GROWN-UP EDWARD": a known name at the end of the run.
+    if (to - from > 1) {
+        if (const auto [known, taken] = knownNameAt(words, to - 1, names); taken == 1) {
+            out.add(ElementCategory::Cast, std::string(known), source);
+            return;
+        }
+    }
+    // One word in capitals followed by its object is an action, not a thing.
+    if (to - from == 1 && to < words.size() && !isSoundWord(last) &&
+        objectWords().contains(words[to].text) &&
+        (last.ends_with("S") || last.ends_with("ED") || last.ends_with("ING")))
+        return;
     if (ageFollows(line, end) || personWords().contains(last)) {
         out.add(ElementCategory::Cast, run, source);
     } else if (groupWords().contains(last)) {
         out.add(ElementCategory::Background, run, source);
     } else if (isSoundWord(last)) {
         out.add(ElementCategory::SoundMusic, run, source);
+    } else if (animalWords().contains(last)) {
+        out.add(ElementCategory::Animals, run, source);
+    } else if (to - from == 1 && (last.ends_with("ING") || last.ends_with("ED"))) {
+        return;  // a stressed verb or adjective ("FREEZING", "STUNNED")
     } else {
         // A run of one short word is more often a stressed word than a prop.
         if (to - from == 1 && last.size() < 3) return;
@@ -457,7 +493,8 @@ std::string flagTermName(FlagCode flag, std::string_view evidence) {
     if (flag == FlagCode::Vehicle &&
         (term.starts_with("driv") || term.starts_with("pull") || term == "behind the wheel"))
         return "Picture car";
-    if (flag == FlagCode::Crowd && (term == "hundreds of" || term.starts_with("marketplace")))
+    if (flag == FlagCode::Crowd &&
+        (term == "hundreds of" || term.starts_with("marketplace") || term.starts_with("crowd")))
         return "Crowd";
     if (term.ends_with(" of")) term.resize(term.size() - 3);
     return capitalised(term);
@@ -512,7 +549,12 @@ std::vector<SceneElement> suggestScriptElements(const Scene& scene,
                                                 std::span<const std::string> actionLines,
                                                 std::span<const std::string> knownNames) {
     Suggestions out;
-    for (const std::string& name : scene.characters) out.add(ElementCategory::Cast, name, name);
+    for (const std::string& name : scene.characters) {
+        // A cue for many ("THE CROWD", "SOLDIERS") is background, not a cast member.
+        const auto words = wordsOf(name);
+        const bool group = !words.empty() && groupWords().contains(words.back().text);
+        out.add(group ? ElementCategory::Background : ElementCategory::Cast, name, name);
+    }
     const NameIndex names = indexNames(knownNames);
     for (const std::string& line : actionLines) suggestFromActionLine(line, names, out);
     suggestFromFlags(scene, out);
