@@ -11,7 +11,7 @@
 #include "core/analysis/elements.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
-#include "host/paperwork_pdf.hpp"
+#include "host/exports/paperwork_pdf.hpp"
 
 namespace {
 

@@ -54,7 +54,9 @@ describe("exports page", () => {
     await page.getByRole("link", { name: "Exports" }).first().click();
     await page.getByRole("heading", { name: "Deliverables" }).waitFor();
     const example = page.getByTestId("export-example");
-    await page.waitForFunction(() => document.querySelector("[data-testid=export-example]")?.textContent !== "");
+    await page.waitForFunction(
+      () => document.querySelector("[data-testid=export-example]")?.textContent !== "",
+    );
     const date = (await example.innerText()).match(/_(\d{4}-\d{2}-\d{2})\.csv$/)?.[1];
     assert.ok(date, "the example names a dated CSV");
     assert.equal(await example.innerText(), `The_Ledger_of_the_Sea_Budget_Topsheet_${date}.csv`);

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host/export_save.hpp"
-#include "host/paperwork_pdf.hpp"
+#include "host/exports/export_save.hpp"
+#include "host/exports/paperwork_pdf.hpp"
 #include "workspace/project_exports.hpp"
 #include "workspace/project_paperwork.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "core/analysis/records.hpp"
 #include "core/common/enum_json.hpp"
-#include "core/kits/export_formats.hpp"
+#include "core/exports/export_formats.hpp"
 
 namespace orvex::core {
 

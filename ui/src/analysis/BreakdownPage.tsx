@@ -40,7 +40,10 @@ function Breakdown() {
   const scenes = breakdown.scenes;
   const selected = scenes.find((scene) => scene.id === selectedId) ?? scenes[0] ?? null;
   const shots = scenes.reduce((n, scene) => n + scene.suggestedShots.length, 0);
-  const userShots = scenes.reduce((n, scene) => n + scene.suggestedShots.filter((s) => s.userAdded).length, 0);
+  const userShots = scenes.reduce(
+    (n, scene) => n + scene.suggestedShots.filter((s) => s.userAdded).length,
+    0,
+  );
 
   return (
     <div className="flex h-full min-h-0">
