@@ -117,7 +117,9 @@ describe("breakdown elements on the demo", () => {
     await mark.first().waitFor();
     assert.equal(await name.inputValue(), "");
     const stored = await sceneElements("scn_002");
-    assert.ok(stored.some((e) => e.category === "props" && e.name === "crate" && e.origin === "user"));
+    assert.ok(
+      stored.some((e) => e.category === "props" && e.name === "crate" && e.origin === "user"),
+    );
   });
 
   test("the keyboard alone tags a typed name", async () => {
@@ -191,12 +193,17 @@ describe("breakdown elements on the demo", () => {
     await page.getByRole("button", { name: "Load demo" }).click();
     await page.waitForURL(/\/breakdown$/);
     const theirs = await sceneElements("scn_002");
-    assert.ok(theirs.some((e) => e.name === "Leaps"), "the other user has the suggestions");
+    assert.ok(
+      theirs.some((e) => e.name === "Leaps"),
+      "the other user has the suggestions",
+    );
     assert.ok(!theirs.some((e) => e.origin === "user"), "and none of the first user's edits");
 
     await signOut(page);
     await signInAgain("firstad");
-    assert.ok(edited(await until(() => sceneElements("scn_002"), edited, "edits after signing in again")));
+    assert.ok(
+      edited(await until(() => sceneElements("scn_002"), edited, "edits after signing in again")),
+    );
     await openDeckScene();
     await elementRow("Set Dressing", "Loose crate").waitFor();
   });

@@ -11,19 +11,85 @@ let serve;
 let page;
 
 const CARDS = [
-  { title: "Budget topsheet", action: "Export CSV", kind: "Budget_Topsheet", ext: "csv", first: "\uFEFFDepartment,Traditional,Hybrid,Delta,Producer Estimate,Producer Actual" },
-  { title: "Full budget", action: "Export CSV", kind: "Full_Budget", ext: "csv", first: "\uFEFFDepartment,Account,Description,Qty,Unit,Rate,Total,Scenario,Source,Notes" },
-  { title: "Strategy / ROI report", action: "Export .txt", kind: "Strategy_ROI_Report", ext: "txt", first: "ORVEX-STUDIO STRATEGY & ROI REPORT" },
-  { title: "Investor packet", action: "Export HTML", kind: "Investor_Packet", ext: "html", first: "<!DOCTYPE html>" },
-  { title: "Methodology plan", action: "Export .txt", kind: "Methodology_Plan", ext: "txt", first: "ORVEX-STUDIO METHODOLOGY PLAN" },
-  { title: "Stage shortlist", action: "Export CSV", kind: "Stage_Shortlist", ext: "csv", first: "\uFEFFFit,Name,City,Region,Day Rate,Est Total,Disqualified,Reasons" },
-  { title: "Cost optimization", action: "Export .txt", kind: "Cost_Optimization", ext: "txt", first: "ORVEX-STUDIO COST OPTIMIZATION SUMMARY" },
-  { title: "Breakdown sheets", action: "Export PDF", kind: "Breakdown_Sheets", ext: "pdf", first: "%PDF-" },
-  { title: "Shot list", action: "Export CSV", kind: "Shot_List", ext: "csv", first: "\uFEFFScene,Shot,Size,Technique,Lens,Movement,Setup (min),Methodology,Description,VFX" },
+  {
+    title: "Budget topsheet",
+    action: "Export CSV",
+    kind: "Budget_Topsheet",
+    ext: "csv",
+    first: "\uFEFFDepartment,Traditional,Hybrid,Delta,Producer Estimate,Producer Actual",
+  },
+  {
+    title: "Full budget",
+    action: "Export CSV",
+    kind: "Full_Budget",
+    ext: "csv",
+    first: "\uFEFFDepartment,Account,Description,Qty,Unit,Rate,Total,Scenario,Source,Notes",
+  },
+  {
+    title: "Strategy / ROI report",
+    action: "Export .txt",
+    kind: "Strategy_ROI_Report",
+    ext: "txt",
+    first: "ORVEX-STUDIO STRATEGY & ROI REPORT",
+  },
+  {
+    title: "Investor packet",
+    action: "Export HTML",
+    kind: "Investor_Packet",
+    ext: "html",
+    first: "<!DOCTYPE html>",
+  },
+  {
+    title: "Methodology plan",
+    action: "Export .txt",
+    kind: "Methodology_Plan",
+    ext: "txt",
+    first: "ORVEX-STUDIO METHODOLOGY PLAN",
+  },
+  {
+    title: "Stage shortlist",
+    action: "Export CSV",
+    kind: "Stage_Shortlist",
+    ext: "csv",
+    first: "\uFEFFFit,Name,City,Region,Day Rate,Est Total,Disqualified,Reasons",
+  },
+  {
+    title: "Cost optimization",
+    action: "Export .txt",
+    kind: "Cost_Optimization",
+    ext: "txt",
+    first: "ORVEX-STUDIO COST OPTIMIZATION SUMMARY",
+  },
+  {
+    title: "Breakdown sheets",
+    action: "Export PDF",
+    kind: "Breakdown_Sheets",
+    ext: "pdf",
+    first: "%PDF-",
+  },
+  {
+    title: "Shot list",
+    action: "Export CSV",
+    kind: "Shot_List",
+    ext: "csv",
+    first: "\uFEFFScene,Shot,Size,Technique,Lens,Movement,Setup (min),Methodology,Description,VFX",
+  },
   { title: "Shot list (PDF)", action: "Export PDF", kind: "Shot_List", ext: "pdf", first: "%PDF-" },
-  { title: "One-liner", action: "Export CSV", kind: "One_Liner", ext: "csv", first: "\uFEFFScene,INT/EXT,Day/Night,Location,Synopsis,Length,Cast,Methodology" },
+  {
+    title: "One-liner",
+    action: "Export CSV",
+    kind: "One_Liner",
+    ext: "csv",
+    first: "\uFEFFScene,INT/EXT,Day/Night,Location,Synopsis,Length,Cast,Methodology",
+  },
   { title: "One-liner (PDF)", action: "Export PDF", kind: "One_Liner", ext: "pdf", first: "%PDF-" },
-  { title: "Cast list", action: "Export CSV", kind: "Cast_List", ext: "csv", first: "\uFEFFNumber,Name,Tier,Scenes,Dialogue Lines,First Scene" },
+  {
+    title: "Cast list",
+    action: "Export CSV",
+    kind: "Cast_List",
+    ext: "csv",
+    first: "\uFEFFNumber,Name,Tier,Scenes,Dialogue Lines,First Scene",
+  },
 ];
 
 const exportButton = (card) => page.getByRole("button", { name: `${card.action}: ${card.title}` });
@@ -71,7 +137,9 @@ describe("exports page", () => {
       const text = readFileSync(await download.path(), card.ext === "pdf" ? "latin1" : "utf8");
       if (card.ext === "pdf") assert.ok(text.startsWith(card.first), card.title);
       else assert.equal(text.split(/\r?\n/)[0], card.first, card.title);
-      await status().filter({ hasText: `Downloaded ${name}` }).waitFor();
+      await status()
+        .filter({ hasText: `Downloaded ${name}` })
+        .waitFor();
     }
     await takeScreenshots(page, "exports-downloaded");
   });
@@ -90,8 +158,13 @@ describe("exports page", () => {
     const downloaded = page.waitForEvent("download");
     await exportButton(CARDS[0]).click();
     await downloaded;
-    await page.waitForFunction(() => [...document.querySelectorAll("[data-export] button")].every((b) => !b.disabled));
-    assert.equal(await page.evaluate(() => (window.__stopWatching(), window.__allDisabledSeen)), true);
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll("[data-export] button")].every((b) => !b.disabled),
+    );
+    assert.equal(
+      await page.evaluate(() => (window.__stopWatching(), window.__allDisabledSeen)),
+      true,
+    );
     assert.equal(await page.locator("[data-export] button").count(), CARDS.length);
   });
 

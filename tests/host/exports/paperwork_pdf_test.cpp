@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "../pdf_tools.hpp"
 #include "core/analysis/elements.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
-#include "../pdf_tools.hpp"
 
 namespace orvex::host {
 namespace {

@@ -49,12 +49,18 @@ function Breakdown() {
     <div className="flex h-full min-h-0">
       <section className="flex min-w-0 flex-1 flex-col" aria-labelledby="breakdown-title">
         <div className="shrink-0 border-b border-border px-6 py-4">
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F1 · Breakdown</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            F1 · Breakdown
+          </p>
           <div className="flex items-end justify-between gap-4">
             <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
               {view === "scenes" ? "Scene list" : "Element list"}
             </h2>
-            <div className="flex rounded-md border border-border p-0.5" role="group" aria-label="Breakdown view">
+            <div
+              className="flex rounded-md border border-border p-0.5"
+              role="group"
+              aria-label="Breakdown view"
+            >
               {(["scenes", "elements"] as const).map((v) => (
                 <button
                   key={v}
@@ -62,7 +68,9 @@ function Breakdown() {
                   aria-pressed={view === v}
                   onClick={() => setView(v)}
                   className={`rounded px-3 py-1 text-xs font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring ${
-                    view === v ? "bg-secondary text-foreground" : "text-muted-foreground hover:text-foreground"
+                    view === v
+                      ? "bg-secondary text-foreground"
+                      : "text-muted-foreground hover:text-foreground"
                   }`}
                 >
                   {v === "scenes" ? "Scenes" : "Elements"}

@@ -64,7 +64,11 @@ export function ElementList() {
           </thead>
           <tbody>
             {shown.map((e) => (
-              <tr key={`${e.category}:${e.name}`} className="border-t border-border/60" data-element-row={e.name}>
+              <tr
+                key={`${e.category}:${e.name}`}
+                className="border-t border-border/60"
+                data-element-row={e.name}
+              >
                 <td className="truncate px-6 py-1.5 font-medium" title={e.name}>
                   <span
                     className="mr-2 inline-block h-2.5 w-2.5 rounded-sm align-middle"
@@ -73,7 +77,9 @@ export function ElementList() {
                   />
                   {e.name}
                 </td>
-                <td className="truncate px-2 py-1.5 text-muted-foreground">{info(e.category)?.label ?? e.category}</td>
+                <td className="truncate px-2 py-1.5 text-muted-foreground">
+                  {info(e.category)?.label ?? e.category}
+                </td>
                 <td className="truncate px-2 py-1.5 font-mono text-xs" title={e.scenes.join(", ")}>
                   {e.scenes.join(", ")}
                 </td>

@@ -25,7 +25,10 @@ const LINE_STYLE: Record<ScriptLine["type"], string> = {
   transition: "text-right uppercase text-muted-foreground",
 };
 
-function colourOf(categories: readonly CategoryInfo[], category: ElementCategory): CategoryInfo | undefined {
+function colourOf(
+  categories: readonly CategoryInfo[],
+  category: ElementCategory,
+): CategoryInfo | undefined {
   return categories.find((c) => c.category === category);
 }
 
@@ -111,7 +114,11 @@ export function SceneElements({ scene }: { scene: Scene }) {
           ))
         )}
       </div>
-      <form onSubmit={tag} className="grid grid-cols-[1fr_9rem] items-end gap-2" aria-label="Tag an element">
+      <form
+        onSubmit={tag}
+        className="grid grid-cols-[1fr_9rem] items-end gap-2"
+        aria-label="Tag an element"
+      >
         <InputField
           label="Element name"
           value={name}
@@ -124,7 +131,13 @@ export function SceneElements({ scene }: { scene: Scene }) {
           choices={choices.length ? choices : [{ value: category, label: category }]}
           onChange={(e) => chooseCategory(e.target.value as ElementCategory)}
         />
-        <Button type="submit" variant="gold" size="sm" className="col-span-2" disabled={!name.trim()}>
+        <Button
+          type="submit"
+          variant="gold"
+          size="sm"
+          className="col-span-2"
+          disabled={!name.trim()}
+        >
           <Tag className="h-3.5 w-3.5" aria-hidden="true" />
           Tag element
         </Button>
@@ -136,13 +149,18 @@ export function SceneElements({ scene }: { scene: Scene }) {
 
 function ElementGroups({ scene, categories }: { scene: Scene; categories: CategoryInfo[] }) {
   const groups = groupByCategory(scene.elements, categories);
-  if (!groups.length) return <p className="text-sm text-muted-foreground">No elements on this scene.</p>;
+  if (!groups.length)
+    return <p className="text-sm text-muted-foreground">No elements on this scene.</p>;
   return (
     <div className="flex flex-col gap-2" data-testid="scene-elements">
       {groups.map(({ info, elements }) => (
         <div key={info.category} role="group" aria-label={info.label} data-category={info.category}>
           <p className="mb-1 flex items-center gap-1.5 text-[11px] font-semibold uppercase tracking-wider">
-            <span className="inline-block h-2.5 w-2.5 rounded-sm" style={{ backgroundColor: info.colour }} aria-hidden />
+            <span
+              className="inline-block h-2.5 w-2.5 rounded-sm"
+              style={{ backgroundColor: info.colour }}
+              aria-hidden
+            />
             {info.label} · {elements.length}
           </p>
           <ul className="flex flex-col gap-1">
@@ -180,14 +198,27 @@ function ElementRow({
   const save = (event: FormEvent) => {
     event.preventDefault();
     if (!name.trim()) return;
-    void projectActions.call("changeElement", { sceneId, from, to: { category, name: name.trim() } });
+    void projectActions.call("changeElement", {
+      sceneId,
+      from,
+      to: { category, name: name.trim() },
+    });
     setEditing(false);
   };
   if (editing) {
     return (
       <li className="rounded-md border border-border bg-secondary/30 p-2">
-        <form onSubmit={save} className="grid grid-cols-[1fr_8rem] items-end gap-2" aria-label={`Edit ${element.name}`}>
-          <InputField label="Name" value={name} autoFocus onChange={(e) => setName(e.target.value)} />
+        <form
+          onSubmit={save}
+          className="grid grid-cols-[1fr_8rem] items-end gap-2"
+          aria-label={`Edit ${element.name}`}
+        >
+          <InputField
+            label="Name"
+            value={name}
+            autoFocus
+            onChange={(e) => setName(e.target.value)}
+          />
           <SelectField
             label="Category"
             value={category}
@@ -228,7 +259,13 @@ function ElementRow({
           </p>
         ) : null}
       </div>
-      <Button size="icon" variant="ghost" className="h-7 w-7" aria-label={`Edit ${element.name}`} onClick={() => setEditing(true)}>
+      <Button
+        size="icon"
+        variant="ghost"
+        className="h-7 w-7"
+        aria-label={`Edit ${element.name}`}
+        onClick={() => setEditing(true)}
+      >
         <Pencil className="h-3.5 w-3.5" aria-hidden="true" />
       </Button>
       <Button

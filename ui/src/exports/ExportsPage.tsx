@@ -56,9 +56,12 @@ function ExportsView() {
     void command.run(
       `Exporting ${card.statusLabel}…`,
       async () => {
-        const file = await projectActions.call<ExportFile>(card.paperwork ? "renderPaperwork" : "renderExport", {
-          kind: card.kind,
-        });
+        const file = await projectActions.call<ExportFile>(
+          card.paperwork ? "renderPaperwork" : "renderExport",
+          {
+            kind: card.kind,
+          },
+        );
         const saved =
           file.data !== undefined
             ? await saveBytesExport(file.fileName, base64ToBytes(file.data))

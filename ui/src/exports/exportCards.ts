@@ -93,7 +93,8 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
     kind: "breakdown-sheets",
     paperwork: true,
     title: "Breakdown sheets",
-    description: "One sheet per scene: header, synopsis, methodology and every element in its breakdown colour.",
+    description:
+      "One sheet per scene: header, synopsis, methodology and every element in its breakdown colour.",
     action: "Export PDF",
     statusLabel: "Breakdown sheets",
     spreadsheet: false,
@@ -102,7 +103,8 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
     kind: "shot-list-csv",
     paperwork: true,
     title: "Shot list",
-    description: "Every shot's size, technique, lens, movement, setup, methodology and VFX mark, with setup totals.",
+    description:
+      "Every shot's size, technique, lens, movement, setup, methodology and VFX mark, with setup totals.",
     action: "Export CSV",
     statusLabel: "Shot list",
     spreadsheet: true,
@@ -111,7 +113,8 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
     kind: "shot-list-pdf",
     paperwork: true,
     title: "Shot list (PDF)",
-    description: "The shot list as a printable landscape table, scene and film setup totals included.",
+    description:
+      "The shot list as a printable landscape table, scene and film setup totals included.",
     action: "Export PDF",
     statusLabel: "Shot list",
     spreadsheet: false,
@@ -120,7 +123,8 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
     kind: "one-liner-csv",
     paperwork: true,
     title: "One-liner",
-    description: "One line per scene: INT/EXT, day/night, location, synopsis, eighths, cast numbers, methodology.",
+    description:
+      "One line per scene: INT/EXT, day/night, location, synopsis, eighths, cast numbers, methodology.",
     action: "Export CSV",
     statusLabel: "One-liner",
     spreadsheet: true,
@@ -138,7 +142,8 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
     kind: "cast-list-csv",
     paperwork: true,
     title: "Cast list",
-    description: "Numbered cast as a first AD numbers it: name, tier, scenes, dialogue lines, first scene.",
+    description:
+      "Numbered cast as a first AD numbers it: name, tier, scenes, dialogue lines, first scene.",
     action: "Export CSV",
     statusLabel: "Cast list",
     spreadsheet: true,
