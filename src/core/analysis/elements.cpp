@@ -116,17 +116,17 @@ const std::unordered_set<std::string_view>& personWords() {
 // People in numbers introduced in capitals ("the other INDIAN GUIDES"): background.
 const std::unordered_set<std::string_view>& groupWords() {
     static const std::unordered_set<std::string_view> words{
-        "MEN",         "WOMEN",       "PEOPLE",      "KIDS",         "CHILDREN",  "BOYS",
-        "GIRLS",       "GUESTS",      "GUARDS",      "SOLDIERS",     "NURSES",    "DOCTORS",
-        "STUDENTS",    "TOWNSPEOPLE", "TOWNSFOLK",   "VILLAGERS",    "PATRONS",   "DANCERS",
-        "WORKERS",     "COPS",        "OFFICERS",    "PASSENGERS",   "REPORTERS", "FANS",
-        "SCOUTS",      "GUIDES",      "MUSICIANS",   "CUSTOMERS",    "WAITERS",   "WAITRESSES",
-        "EXTRAS",      "SPECTATORS",  "CLOWNS",      "PERFORMERS",   "ATHLETES",  "PLAYERS",
-        "FARMERS",     "PRISONERS",   "INMATES",     "SAILORS",      "AGENTS",    "TOURISTS",
-        "MOURNERS",    "TEENAGERS",   "TEENS",       "CROWD",        "MOB",       "FAMILIES",
-        "COUPLES",     "BYSTANDERS",  "ONLOOKERS",   "SHOPPERS",     "BULLIES",   "CHEERLEADERS",
-        "PALLBEARERS", "RESIDENTS",   "NEIGHBORS",   "NEIGHBOURS",   "TROOPS",    "PEDESTRIANS",
-        "ACROBATS",    "CITIZENS",    "WORSHIPPERS", "CONGREGATION", "AUDIENCE"};
+        "MEN",          "WOMEN",       "PEOPLE",     "KIDS",        "CHILDREN",     "BOYS",
+        "GIRLS",        "GUESTS",      "GUARDS",     "SOLDIERS",    "NURSES",       "DOCTORS",
+        "STUDENTS",     "TOWNSPEOPLE", "TOWNSFOLK",  "TOWNFOLK",    "VILLAGERS",    "PATRONS",
+        "DANCERS",      "WORKERS",     "COPS",       "OFFICERS",    "PASSENGERS",   "REPORTERS",
+        "FANS",         "SCOUTS",      "GUIDES",     "MUSICIANS",   "CUSTOMERS",    "WAITERS",
+        "WAITRESSES",   "EXTRAS",      "SPECTATORS", "CLOWNS",      "PERFORMERS",   "ATHLETES",
+        "PLAYERS",      "FARMERS",     "PRISONERS",  "INMATES",     "SAILORS",      "AGENTS",
+        "TOURISTS",     "MOURNERS",    "TEENAGERS",  "TEENS",       "CROWD",        "MOB",
+        "FAMILIES",     "COUPLES",     "BYSTANDERS", "ONLOOKERS",   "SHOPPERS",     "BULLIES",
+        "CHEERLEADERS", "PALLBEARERS", "RESIDENTS",  "NEIGHBORS",   "NEIGHBOURS",   "TROOPS",
+        "PEDESTRIANS",  "ACROBATS",    "CITIZENS",   "WORSHIPPERS", "CONGREGATION", "AUDIENCE"};
     return words;
 }
 
@@ -395,7 +395,9 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
         out.add(ElementCategory::Cast, run, source);
     } else if (groupWords().contains(last)) {
         out.add(ElementCategory::Background, run, source);
-    } else if (isSoundWord(last)) {
+    } else if (std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
+                           words.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](const Word& w) { return isSoundWord(withoutPossessive(w.text)); })) {
         out.add(ElementCategory::SoundMusic, run, source);
     } else if (animalWords().contains(last)) {
         out.add(ElementCategory::Animals, run, source);

@@ -1,5 +1,7 @@
 #include "core/exports/paperwork.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "core/analysis/labels.hpp"
@@ -116,6 +118,14 @@ std::vector<BreakdownSheet> breakdownSheets(const PaperworkInputs& in) {
                     line = std::to_string(n->second) + ". " + e.name;
             }
             sheet.boxes.back().lines.push_back(std::move(line));
+        }
+        // Cast by number, as the cast list reads.
+        for (SheetBox& box : sheet.boxes) {
+            if (box.category != ElementCategory::Cast) continue;
+            std::stable_sort(box.lines.begin(), box.lines.end(),
+                             [](const std::string& a, const std::string& b) {
+                                 return std::atoi(a.c_str()) < std::atoi(b.c_str());
+                             });
         }
         sheets.push_back(std::move(sheet));
     }
