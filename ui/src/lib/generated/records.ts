@@ -131,6 +131,29 @@ export type Department =
   | "MARKETING_DELIVERABLES"
   | "CONTINGENCY";
 
+export type ElementCategory =
+  | "cast"
+  | "background"
+  | "stunts"
+  | "special-effects"
+  | "props"
+  | "vehicles"
+  | "animals"
+  | "wardrobe"
+  | "makeup-hair"
+  | "sound-music"
+  | "special-equipment"
+  | "visual-effects"
+  | "greenery"
+  | "set-dressing"
+  | "notes";
+
+export type ElementOrigin =
+  | "script"
+  | "shots"
+  | "methodology"
+  | "user";
+
 export interface ProjectPreferences {
   virtualAppetite: number;
   practicalLockedSceneIds: string[];
@@ -172,6 +195,22 @@ export interface SceneFlag {
   confidence: number;
 }
 
+export interface SceneElement {
+  category: ElementCategory;
+  name: string;
+  source: string;
+  origin: ElementOrigin;
+}
+
+export interface CastMember {
+  number: number;
+  name: string;
+  tier: string;
+  sceneCount: number;
+  dialogueLines: number;
+  firstSceneIndex: number;
+}
+
 export interface Shot {
   id: string;
   sceneId: string;
@@ -207,6 +246,7 @@ export interface Scene {
   environmentGroupId: string;
   suggestedShots: Shot[];
   confidence: number;
+  elements: SceneElement[];
 }
 
 export interface LocationGroup {
@@ -225,6 +265,7 @@ export interface Character {
   dialogueLines: number;
   firstSceneIndex: number;
   castBand: CastBand;
+  castNumber?: number;
 }
 
 export interface BreakdownStats {
@@ -247,6 +288,7 @@ export interface Breakdown {
   locations: LocationGroup[];
   stats: BreakdownStats;
   warnings: string[];
+  cast: CastMember[];
 }
 
 export interface SceneRisk {
