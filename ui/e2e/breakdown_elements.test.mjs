@@ -28,9 +28,10 @@ const sceneText = () => page.getByRole("region", { name: "Scene text" });
 const group = (label) => panel().getByRole("group", { name: label, exact: true });
 const elementRow = (label, name) => group(label).locator(`li[data-element="${name}"]`);
 
+/** The scene's elements as the host holds them; none while there is no result. */
 async function sceneElements(sceneId) {
   const state = await hostProjectState(page);
-  return state.result.breakdown.scenes.find((s) => s.id === sceneId).elements;
+  return state.result?.breakdown.scenes.find((s) => s.id === sceneId)?.elements ?? [];
 }
 
 async function until(read, ok, what) {
@@ -160,7 +161,7 @@ describe("breakdown elements on the demo", () => {
       .map((s) => s.index);
     assert.equal(await mira.locator("td").nth(2).innerText(), miraScenes.join(", "));
     assert.equal(await mira.locator("td").nth(3).innerText(), String(miraScenes.length));
-    await page.getByLabel("Category", { exact: true }).selectOption("cast");
+    await page.getByLabel("Category", { exact: true }).first().selectOption("cast");
     await until(
       () => rows.evaluateAll((trs) => trs.map((tr) => tr.children[1].textContent)),
       (categories) => categories.length > 0 && categories.every((c) => c === "Cast"),
