@@ -49,7 +49,7 @@ void addPaperworkActions(CommandTable& a, workspace::ProjectStore& store) {
         [&store](const std::string& sceneId) {
             Json lines = Json::array();
             for (const core::ScriptElement& e : store.sceneScript(sceneId))
-                lines.push_back({{"type", core::toString(e.type)}, {"text", e.text}});
+                lines.push_back({{"type", std::string(core::toString(e.type))}, {"text", e.text}});
             return lines;
         },
         required<std::string>("sceneId"));

@@ -1,0 +1,103 @@
+// The project workspace's element and paperwork actions: the producer's element edits through the
+// bridge, the scene's own text, and each paperwork file (CSV as text, PDF as base64 bytes).
+#include <gtest/gtest.h>
+
+#include "../../workspace/store_fixture.hpp"
+#include "bridge/common/base64.hpp"
+#include "bridge/project/project_workspace.hpp"
+
+namespace orvex::bridge {
+namespace {
+
+Outcome call(const CommandTable& table, const std::string& action, Json args = Json::object()) {
+    return table.dispatch("project_call", {{"action", action}, {"args", std::move(args)}});
+}
+
+class PaperworkActions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerProjectWorkspace(table, *store, push);
+        store->setProjectTitle("Sea & Sky");
+    }
+    void runDemo() {
+        ASSERT_TRUE(call(table, "loadScript",
+                         {{"text", workspace::testing::demoScript()},
+                          {"format", "fountain"},
+                          {"options", {{"autoRun", true}}}})
+                        .ok);
+    }
+    workspace::testing::StoreRig store;
+    PushChannel push;
+    CommandTable table;
+};
+
+TEST_F(PaperworkActions, RenderEachKindAfterARun) {
+    const Outcome before = call(table, "renderPaperwork", {{"kind", "cast-list-csv"}});
+    EXPECT_FALSE(before.ok);
+    EXPECT_EQ(before.error, "Run the full pipeline before exporting.");
+    runDemo();
+    EXPECT_FALSE(call(table, "renderPaperwork", {{"kind", "call-sheet"}}).ok);
+    const std::pair<const char*, const char*> kinds[] = {
+        {"breakdown-sheets", "_Breakdown_Sheets_"}, {"shot-list-csv", "_Shot_List_"},
+        {"shot-list-pdf", "_Shot_List_"},           {"one-liner-csv", "_One_Liner_"},
+        {"one-liner-pdf", "_One_Liner_"},           {"cast-list-csv", "_Cast_List_"}};
+    for (const auto& [kind, part] : kinds) {
+        SCOPED_TRACE(kind);
+        const Outcome file = call(table, "renderPaperwork", {{"kind", kind}});
+        ASSERT_TRUE(file.ok) << file.error;
+        const Json& value = file.value["value"];
+        const std::string name = value["fileName"];
+        EXPECT_TRUE(name.starts_with(std::string("Sea_Sky") + part)) << name;
+        if (name.ends_with(".pdf")) {
+            const Base64Result pdf = decodeBase64(value["data"].get<std::string>());
+            ASSERT_EQ(pdf.problem, "");
+            ASSERT_GT(pdf.bytes.size(), 5u);
+            EXPECT_EQ(std::string(pdf.bytes.begin(), pdf.bytes.begin() + 5), "%PDF-");
+        } else {
+            EXPECT_TRUE(name.ends_with(".csv")) << name;
+            EXPECT_FALSE(value["text"].get<std::string>().empty());
+        }
+    }
+}
+
+TEST_F(PaperworkActions, ElementEditsSceneTextAndTheProjectList) {
+    runDemo();
+    ASSERT_TRUE(
+        call(table, "addElement", {{"sceneId", "scn_002"}, {"category", "props"}, {"name", "Rope"}})
+            .ok);
+    EXPECT_FALSE(
+        call(table, "addElement", {{"sceneId", "scn_002"}, {"category", "hats"}, {"name", "x"}})
+            .ok);
+    ASSERT_TRUE(call(table, "changeElement",
+                     {{"sceneId", "scn_002"},
+                      {"from", {{"category", "props"}, {"name", "Rope"}}},
+                      {"to", {{"category", "special-equipment"}, {"name", "Safety rope"}}}})
+                    .ok);
+    EXPECT_FALSE(call(table, "changeElement",
+                      {{"sceneId", "scn_002"}, {"from", "Rope"}, {"to", {{"name", "x"}}}})
+                     .ok);
+    const Outcome list = call(table, "projectElements");
+    ASSERT_TRUE(list.ok) << list.error;
+    bool found = false;
+    for (const Json& e : list.value["value"])
+        found = found || (e["name"] == "Safety rope" && e["category"] == "special-equipment" &&
+                          e["scenes"] == Json::array({2}));
+    EXPECT_TRUE(found);
+    ASSERT_TRUE(
+        call(table, "removeElement",
+             {{"sceneId", "scn_002"}, {"category", "special-equipment"}, {"name", "safety rope"}})
+            .ok);
+    EXPECT_TRUE(store->elementEdits().empty());
+
+    const Outcome script = call(table, "sceneScript", {{"sceneId", "scn_002"}});
+    ASSERT_TRUE(script.ok) << script.error;
+    EXPECT_EQ(script.value["value"][0]["type"], "scene-heading");
+    const Outcome categories = call(table, "elementCategories");
+    ASSERT_TRUE(categories.ok);
+    EXPECT_EQ(categories.value["value"].size(), 15u);
+    EXPECT_EQ(categories.value["value"][0],
+              Json({{"category", "cast"}, {"label", "Cast"}, {"colour", "#d93a3a"}}));
+}
+
+}  // namespace
+}  // namespace orvex::bridge
