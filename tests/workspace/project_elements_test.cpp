@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/common/case_mapping.hpp"
 #include "store_fixture.hpp"
 #include "workspace/project_store.hpp"
 

@@ -178,7 +178,9 @@ TEST_F(PaperworkPdfTest, ShotListAndOneLinerAreLandscapeTables) {
         // Every short cell is drawn whole (long ones wrap, which keeps their words).
         for (std::size_t i = 1; i < t.rows.size(); ++i)
             for (const std::string& cell : t.rows[i])
-                if (cell.size() < 12) EXPECT_TRUE(onPage(all, cell)) << cell;
+                if (cell.size() < 12) {
+                    EXPECT_TRUE(onPage(all, cell)) << cell;
+                }
     }
 }
 
