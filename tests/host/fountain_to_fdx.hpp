@@ -7,31 +7,9 @@
 #include <vector>
 
 #include "core/analysis/parser.hpp"
+#include "core/kits/export_formats.hpp"
 
 namespace orvex::testing {
-
-inline std::string xmlEscaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 inline std::string fountainToFdx(std::string_view fountain) {
     std::vector<std::string> warnings;
@@ -43,7 +21,7 @@ inline std::string fountainToFdx(std::string_view fountain) {
     auto flush = [&] {
         if (type.empty()) return;
         out +=
-            "<Paragraph Type=\"" + type + "\"><Text>" + xmlEscaped(text) + "</Text></Paragraph>\n";
+            "<Paragraph Type=\"" + type + "\"><Text>" + core::escapeHtml(text) + "</Text></Paragraph>\n";
         type.clear();
     };
     for (const core::ScriptElement& e : elements) {

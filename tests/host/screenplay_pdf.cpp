@@ -100,6 +100,17 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
     return lines;
 }
 
+// The document's bytes; the document is freed.
+std::vector<std::uint8_t> savedAndFreed(HPDF_Doc doc) {
+    HPDF_SaveToStream(doc);
+    std::vector<std::uint8_t> out(HPDF_GetStreamSize(doc));
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
+    HPDF_ReadFromStream(doc, out.data(), &size);
+    out.resize(size);
+    HPDF_Free(doc);
+    return out;
+}
+
 class Writer {
   public:
     explicit Writer(int lineCapacity) : capacity_(lineCapacity) {
@@ -287,13 +298,7 @@ TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view 
             draw(page, kRightNumberX, y, number);
         }
     }
-    HPDF_SaveToStream(doc);
-    std::vector<std::uint8_t> out(HPDF_GetStreamSize(doc));
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
-    HPDF_ReadFromStream(doc, out.data(), &size);
-    out.resize(size);
-    HPDF_Free(doc);
-    return {std::move(out), pages};
+    return {savedAndFreed(doc), pages};
 }
 
 std::vector<std::uint8_t> makeImageOnlyPdf() {
@@ -301,13 +306,7 @@ std::vector<std::uint8_t> makeImageOnlyPdf() {
     HPDF_Page page = HPDF_AddPage(doc);
     HPDF_Page_Rectangle(page, 72, 72, 300, 400);
     HPDF_Page_Fill(page);
-    HPDF_SaveToStream(doc);
-    std::vector<std::uint8_t> out(HPDF_GetStreamSize(doc));
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
-    HPDF_ReadFromStream(doc, out.data(), &size);
-    out.resize(size);
-    HPDF_Free(doc);
-    return out;
+    return savedAndFreed(doc);
 }
 
 }  // namespace orvex::testing

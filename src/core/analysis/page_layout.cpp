@@ -279,7 +279,8 @@ class Paginator {
     }
 
     void finish() {
-        out_.pages = page_ + 1;
+        // The pages the printed lines fill (a page break at the end starts no page).
+        out_.pages = std::max(1, (endRow_ + kCap - 1) / kCap);
         out_.endRow = endRow_;
     }
 

@@ -173,11 +173,21 @@ bool isTitlePageKeyLine(std::string_view line) {
     return false;
 }
 
+// The keys a title page opens with; any key may follow them.
+bool isTitlePageOpening(std::string_view line) {
+    if (!isTitlePageKeyLine(line)) return false;
+    const std::string key = toLower(trimJs(line.substr(0, line.find(':'))));
+    for (std::string_view known : {"title", "credit", "author", "authors", "source", "draft date",
+                                   "date", "contact", "copyright", "notes", "revision"})
+        if (key == known) return true;
+    return false;
+}
+
 // Number of leading lines that form the title page (0 when the text does not open with one).
 std::size_t titlePageLineCount(std::string_view text) {
     LineCursor cursor(text);
     std::string_view line;
-    if (!cursor.next(line) || !isTitlePageKeyLine(line)) return 0;
+    if (!cursor.next(line) || !isTitlePageOpening(line)) return 0;
     std::size_t count = 1;
     while (cursor.next(line) && !trimJs(line).empty()) ++count;
     return count;

@@ -33,7 +33,8 @@ TEST(FountainSyntax, Elements) {
         // Boneyard and notes are not script, inline or over several lines.
         {"Mira runs /* and falls */ home.", {"action:Mira runs  home."}},
         {"Mira runs [[cut?]] home.", {"action:Mira runs  home."}},
-        {"A.\n[[A note\nover two lines]]\nB.", {"action:A.", "action:B."}},
+        {"Mira waits.\n[[A note\nover two lines]]\nShe leaves.",
+         {"action:Mira waits.", "action:She leaves."}},
         // Sections and synopses are neither action nor anything else.
         {"# ACT ONE\n\n= Mira loses the boat.\n\nA.", {"action:A."}},
         // Forced elements.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -230,6 +231,38 @@ TEST(PageLayout, EighthsOfLines) {
         int lines, eighths;
     } cases[] = {{0, 1}, {1, 1}, {3, 1}, {10, 1}, {17, 3}, {27, 4}, {54, 8}, {61, 9}, {108, 16}};
     for (const auto& c : cases) EXPECT_EQ(eighthsOfLines(c.lines), c.eighths) << c.lines;
+}
+
+}  // namespace
+}  // namespace orvex::core
+
+namespace orvex::core {
+namespace {
+
+// The demo screenplay as the layout sets it, with each scene's typeset eighths: pinned in
+// tests/data/typeset/ (ORVEX_UPDATE_GOLDEN=1 rewrites the file).
+TEST(PageLayout, DemoScreenplayGolden) {
+    std::ifstream in(ORVEX_TEST_DATA_DIR "/ledger-of-the-sea.fountain", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> warnings;
+    const auto elements = readElements(text.str(), ScriptFormat::Fountain, warnings);
+    std::ostringstream out;
+    for (const SetLine& l : typesetLines(elements)) {
+        out << l.page + 1 << ':' << (l.row < 9 ? "0" : "") << l.row + 1 << " |"
+            << std::string(static_cast<std::size_t>(l.indent), ' ') << l.text << '\n';
+    }
+    const Breakdown b = analyse(text.str(), ScriptFormat::Fountain, "prj_demo",
+                                FixedClock(1782907200000), {.pageLength = PageLength::Typeset});
+    out << "pages " << b.pageCount << "; eighths";
+    for (const Scene& s : b.scenes) out << ' ' << s.pageEighths;
+    out << '\n';
+    const std::string path = ORVEX_TEST_DATA_DIR "/typeset/ledger-of-the-sea.txt";
+    if (std::getenv("ORVEX_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << out.str();
+    std::ifstream golden(path, std::ios::binary);
+    std::ostringstream expected;
+    expected << golden.rdbuf();
+    EXPECT_EQ(out.str(), expected.str());
 }
 
 }  // namespace
