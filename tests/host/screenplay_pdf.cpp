@@ -57,7 +57,8 @@ std::string toWinAnsi(std::string_view utf8) {
                 out += '\x97';
                 break;
             default:
-                out += c < 0x80 ? static_cast<char>(c) : '?';
+                // WinAnsi holds Latin-1's printable upper half at the same codes.
+                out += c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? static_cast<char>(c) : '?';
         }
     }
     return out;

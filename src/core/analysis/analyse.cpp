@@ -29,6 +29,16 @@ constexpr std::string_view kWarnNoHeadings =
 constexpr std::string_view kWarnNoCues =
     "No character cues detected \u2014 cast extraction unavailable for this file.";
 
+std::string collapsedBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
 struct BuiltScenes {
     std::vector<Scene> scenes;
     std::vector<std::string> actionTexts;  // per scene, each action preceded by one space
@@ -101,7 +111,9 @@ class SceneBuilder final : public ElementSink {
         const int ordinal = static_cast<int>(out_.scenes.size()) + 1;
         s.id = sceneId(ordinal);
         s.index = ordinal;
-        s.heading = toUpper(headingText);
+        // Runs of blanks inside a heading are one space: the same heading typed with two
+        // spaces after "INT." or extracted from a PDF is one heading.
+        s.heading = toUpper(collapsedBlanks(headingText));
         HeadingParts parts = readHeading(s.heading);
         s.intExt = parts.intExt;
         s.location = std::move(parts.location);
