@@ -59,8 +59,8 @@ void BM_AnalyseFeatureScriptByPageLength(benchmark::State& state) {
         return;
     }
     const orvex::core::FixedClock clock(1781870400000);
-    const auto length = state.range(0) == 0 ? orvex::core::PageLength::Typeset
-                                            : orvex::core::PageLength::Estimate;
+    const auto length =
+        state.range(0) == 0 ? orvex::core::PageLength::Typeset : orvex::core::PageLength::Estimate;
     for (auto _ : state) {
         auto breakdown = orvex::core::analyse(text, orvex::core::ScriptFormat::Fountain,
                                               "prj_bench", clock, {.pageLength = length});

@@ -79,6 +79,7 @@ struct ProjectState {
 // state are written as null. The state's JSON also carries "producerTotals", derived from the
 // displayed budget and the ledger.
 #define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
+// clang-format off
 #define ORVEX_FIELDS_ProjectState(F)                                                       \
     F(project)                                                                             \
     F(scriptText)                                                                          \
@@ -87,6 +88,7 @@ struct ProjectState {
     F(status)                                                                              \
     F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
         F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)
+// clang-format on
 
 std::vector<StatePiece> statePieces(const ProjectState& state);
 

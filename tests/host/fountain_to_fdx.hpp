@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/analysis/parser.hpp"
-#include "core/kits/export_formats.hpp"
+#include "core/exports/export_formats.hpp"
 
 namespace orvex::testing {
 
@@ -20,8 +20,8 @@ inline std::string fountainToFdx(std::string_view fountain) {
     std::string type, text;
     auto flush = [&] {
         if (type.empty()) return;
-        out +=
-            "<Paragraph Type=\"" + type + "\"><Text>" + core::escapeHtml(text) + "</Text></Paragraph>\n";
+        out += "<Paragraph Type=\"" + type + "\"><Text>" + core::escapeHtml(text) +
+               "</Text></Paragraph>\n";
         type.clear();
     };
     for (const core::ScriptElement& e : elements) {

@@ -288,7 +288,8 @@ TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view 
         while (pages <= l.page) {
             page = addPage();
             ++pages;
-            if (pages > 1) draw(page, kRightNumberX - 18, kPageHeight - 36, std::to_string(pages) + ".");
+            if (pages > 1)
+                draw(page, kRightNumberX - 18, kPageHeight - 36, std::to_string(pages) + ".");
         }
         // Baselines sit a line's height below the top of their row.
         const float y = kTop - static_cast<float>(l.row + 1) * kLineHeight + 2;

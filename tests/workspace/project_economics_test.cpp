@@ -10,9 +10,9 @@
 namespace orvex::workspace {
 namespace {
 
-using testing::StoreRig;
 using core::Department;
 using core::LedgerKind;
+using testing::StoreRig;
 
 TEST(ProjectEconomics, RunBuildsTheCatalogFillsTheLedgerAndSavesBoth) {
     StoreRig rig;
@@ -183,7 +183,8 @@ TEST(ProjectPreviz, FollowsTheSelectedSceneAndTheWorkbench) {
     rig->saveStoryboardView("scn_003", {});
     EXPECT_FALSE(rig->state().previzWorkbench.contains("scn_003"));
 
-    rig->deleteStoryboardView("scn_002", rig->state().previzWorkbench.at("scn_002").savedViews[0].id);
+    rig->deleteStoryboardView("scn_002",
+                              rig->state().previzWorkbench.at("scn_002").savedViews[0].id);
     EXPECT_TRUE(rig->state().previzWorkbench.at("scn_002").savedViews.empty());
 
     rig->setSceneReferenceImage("scn_002", "data:image/png;base64,AAAA", "plate.png");

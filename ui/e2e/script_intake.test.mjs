@@ -20,7 +20,9 @@ const SCENES = [
 
 // A small screenplay as Fountain text.
 function fountain() {
-  return SCENES.map(([heading, who, line]) => `${heading}\n\nWind rattles the glass.\n\n${who}\n${line}\n`).join("\n");
+  return SCENES.map(
+    ([heading, who, line]) => `${heading}\n\nWind rattles the glass.\n\n${who}\n${line}\n`,
+  ).join("\n");
 }
 
 // A one-page PDF (Courier, screenplay margins) of the same screenplay, written by hand: the
@@ -80,7 +82,9 @@ describe("script intake in the browser", () => {
     assert.equal(await page.getByRole("button", { name: "Run full pipeline" }).isDisabled(), true);
     const chooser = page.waitForEvent("filechooser");
     await page.getByRole("button", { name: "Upload & analyze" }).click();
-    await (await chooser).setFiles({ name: "blank.fountain", mimeType: "text/plain", buffer: Buffer.from(" \n\n \n") });
+    await (
+      await chooser
+    ).setFiles({ name: "blank.fountain", mimeType: "text/plain", buffer: Buffer.from(" \n\n \n") });
     await page.getByText("Paste or upload a script before running analysis.").waitFor();
     assert.equal((await projectState()).status, "error");
     assert.equal(new URL(page.url()).pathname, "/script");
@@ -108,8 +112,12 @@ describe("script intake in the browser", () => {
     await page.goto(serve.base + "/script");
     const chooser = page.waitForEvent("filechooser");
     await page.getByRole("button", { name: "Upload & analyze" }).click();
-    await (await chooser).setFiles({ name: "harbour.txt", mimeType: "text/plain", buffer: screenplayPdf() });
-    await page.waitForFunction(() => location.pathname === "/breakdown" || document.querySelector("[role=alert]"));
+    await (
+      await chooser
+    ).setFiles({ name: "harbour.txt", mimeType: "text/plain", buffer: screenplayPdf() });
+    await page.waitForFunction(
+      () => location.pathname === "/breakdown" || document.querySelector("[role=alert]"),
+    );
     const state = await projectState();
     assert.equal(state.error, null);
     assert.equal(new URL(page.url()).pathname, "/breakdown");
@@ -120,10 +128,10 @@ describe("script intake in the browser", () => {
       state.result.breakdown.scenes.map((s) => s.heading),
       SCENES.map(([heading]) => heading),
     );
-    assert.deepEqual(
-      state.result.breakdown.characters.map((c) => c.name).sort(),
-      ["MARA", "TOMAS"],
-    );
+    assert.deepEqual(state.result.breakdown.characters.map((c) => c.name).sort(), [
+      "MARA",
+      "TOMAS",
+    ]);
     // Measured on the PDF's own page.
     assert.equal(state.result.breakdown.pageCount, 1);
     await page.locator("[data-nav-path='/script']").click();
@@ -133,7 +141,10 @@ describe("script intake in the browser", () => {
 
   test("the page length switch shows both counts and runs again with the other measure", async () => {
     await page.goto(serve.base + "/script");
-    const long = SCENES.map(([heading, who, line]) => `${heading}\n\n${"Wind rattles the glass. ".repeat(40)}\n\n${who}\n${line}\n`)
+    const long = SCENES.map(
+      ([heading, who, line]) =>
+        `${heading}\n\n${"Wind rattles the glass. ".repeat(40)}\n\n${who}\n${line}\n`,
+    )
       .join("\n")
       .repeat(3);
     await page.getByLabel("Screenplay text").fill(long);
@@ -144,15 +155,22 @@ describe("script intake in the browser", () => {
     assert.notEqual(counts.typeset, counts.estimate);
     const figures = page.getByTestId("page-counts");
     await figures.waitFor();
-    assert.equal(await figures.textContent(), `${counts.typeset} pp typeset · ${counts.estimate} pp estimate`);
+    assert.equal(
+      await figures.textContent(),
+      `${counts.typeset} pp typeset · ${counts.estimate} pp estimate`,
+    );
     const typeset = page.getByRole("radio", { name: "Typeset" });
     const estimate = page.getByRole("radio", { name: "Estimate" });
     assert.equal(await typeset.getAttribute("aria-checked"), "true");
     await screenshots("script-page-length-typeset");
     await estimate.click();
-    await page.waitForFunction(() => document.querySelector("[role=radio][aria-checked=true]")?.textContent === "Estimate");
     await page.waitForFunction(
-      async () => (await window.__ORVEX__.invoke("project_state", {})).state.result?.breakdown.pageLength === "estimate",
+      () => document.querySelector("[role=radio][aria-checked=true]")?.textContent === "Estimate",
+    );
+    await page.waitForFunction(
+      async () =>
+        (await window.__ORVEX__.invoke("project_state", {})).state.result?.breakdown.pageLength ===
+        "estimate",
     );
     const state = await projectState();
     assert.equal(state.result.breakdown.pageCount, counts.estimate);

@@ -207,8 +207,8 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     b.projectId = std::string(projectId);
     b.parsedAt = isoNow(clock);
     b.format = format;
-    b.pageCount = options.pageLength == PageLength::Typeset ? b.pageCounts.typeset
-                                                            : b.pageCounts.estimate;
+    b.pageCount =
+        options.pageLength == PageLength::Typeset ? b.pageCounts.typeset : b.pageCounts.estimate;
     b.stats.totalScenes = static_cast<int>(scenes.size());
     b.stats.intPct = wholePct(interiors, sceneCount);
     b.stats.nightPct = wholePct(nights, sceneCount);

@@ -280,7 +280,8 @@ void classifyLines(std::string_view rawText, ElementSink& sink, bool fountain) {
     std::string cleaned;
     if (fountain) {
         skipLines = titlePageLineCount(text);
-        if (text.find("/*") != std::string_view::npos || text.find("[[") != std::string_view::npos) {
+        if (text.find("/*") != std::string_view::npos ||
+            text.find("[[") != std::string_view::npos) {
             cleaned = withoutBoneyardAndNotes(text);
             text = cleaned;
         }
@@ -369,9 +370,8 @@ void classifyLines(std::string_view rawText, ElementSink& sink, bool fountain) {
         }
         // In Fountain a cue may end in the dual-dialogue caret, which is not part of its shape.
         const bool dual = fountain && endsWithCaret(line);
-        const std::string_view cue = dual ? trimEndJs(trimEndJs(line).substr(
-                                                0, trimEndJs(line).size() - 1))
-                                          : line;
+        const std::string_view cue =
+            dual ? trimEndJs(trimEndJs(line).substr(0, trimEndJs(line).size() - 1)) : line;
         if (!inDialogue && !cue.empty() && isCharacterCue(cue, cursor)) {
             emit(ElementType::Character, cleanCueName(line),
                  dual ? ElementStyle::DualCue : ElementStyle::Plain);
@@ -546,7 +546,7 @@ TitlePage readTitlePage(std::string_view fountain) {
         if (isTitlePageKeyLine(line)) {
             const std::size_t colon = line.find(':');
             const std::string key = toLower(trimJs(line.substr(0, colon)));
-            value = key == "title"                       ? &page.title
+            value = key == "title"                        ? &page.title
                     : key == "author" || key == "authors" ? &page.author
                     : key == "credit"                     ? &page.credit
                                                           : nullptr;

@@ -7,7 +7,7 @@
 #include "host/intake/intake_messages.hpp"
 #include "host/intake/page_furniture.hpp"
 #include "host/intake/pdf_extraction.hpp"
-#include "host/lazy_host.hpp"
+#include "host/platform/lazy_host.hpp"
 
 namespace orvex::host {
 

@@ -2,13 +2,12 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-
-#include <algorithm>
 
 #include "host/intake/page_furniture.hpp"
 #include "host/lazy/extras.hpp"
@@ -88,9 +87,8 @@ PdfPageLines pageLines(const poppler::page& page) {
         const poppler::byte_array utf8 = box.text().to_utf8();
         words.push_back({r.y(), r.y() + r.height(), r.x(), std::string(utf8.data(), utf8.size())});
     }
-    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
-        return a.top + a.bottom < b.top + b.bottom;
-    });
+    std::sort(words.begin(), words.end(),
+              [](const Word& a, const Word& b) { return a.top + a.bottom < b.top + b.bottom; });
     PdfPageLines out;
     std::vector<Word> line;
     auto flush = [&] {

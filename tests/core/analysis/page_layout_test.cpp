@@ -258,7 +258,8 @@ TEST(PageLayout, DemoScreenplayGolden) {
     for (const Scene& s : b.scenes) out << ' ' << s.pageEighths;
     out << '\n';
     const std::string path = ORVEX_TEST_DATA_DIR "/typeset/ledger-of-the-sea.txt";
-    if (std::getenv("ORVEX_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << out.str();
+    if (std::getenv("ORVEX_UPDATE_GOLDEN") != nullptr)
+        std::ofstream(path, std::ios::binary) << out.str();
     std::ifstream golden(path, std::ios::binary);
     std::ostringstream expected;
     expected << golden.rdbuf();

@@ -66,10 +66,10 @@ TEST(Records, FieldNamesAndOrderRoundTrip) {
     project.logline = "A captain and a wreck.";
     project.author = "A. Writer";
     project.credit = "Written by";
-    expectRoundTrip(project, {"id", "title", "genre", "subGenres", "format", "targetRuntimeMin",
-                              "budgetCeiling", "homeRegion", "acceptableStageRegions", "createdAt",
-                              "updatedAt", "preferences", "script", "logline", "pageLength",
-                              "author", "credit"});
+    expectRoundTrip(
+        project, {"id", "title", "genre", "subGenres", "format", "targetRuntimeMin",
+                  "budgetCeiling", "homeRegion", "acceptableStageRegions", "createdAt", "updatedAt",
+                  "preferences", "script", "logline", "pageLength", "author", "credit"});
     expectRoundTrip(project.preferences, {"virtualAppetite", "practicalLockedSceneIds",
                                           "volumeLockedSceneIds", "allowAiAssist", "castTier",
                                           "unionStatus", "shootDayHours", "contingencyPct"});
@@ -105,9 +105,9 @@ TEST(Records, FieldNamesAndOrderRoundTrip) {
     Breakdown breakdown;
     breakdown.scenes = {scene};
     breakdown.warnings = {"w"};
-    expectRoundTrip(breakdown, {"engineVersion", "projectId", "parsedAt", "format", "pageCount",
-                                "pageLength", "pageCounts", "scenes", "characters", "locations",
-                                "stats", "warnings"});
+    expectRoundTrip(breakdown,
+                    {"engineVersion", "projectId", "parsedAt", "format", "pageCount", "pageLength",
+                     "pageCounts", "scenes", "characters", "locations", "stats", "warnings"});
     expectRoundTrip(breakdown.pageCounts, {"typeset", "estimate"});
     expectRoundTrip(breakdown.stats, {"totalScenes", "intPct", "nightPct", "dialoguePct",
                                       "flaggedScenes", "estimatedPageEighthsTotal"});

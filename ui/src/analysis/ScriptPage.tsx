@@ -32,7 +32,11 @@ const PIPELINE_STEPS = [
 ];
 
 const PAGE_LENGTHS: { value: PageLength; label: string; hint: string }[] = [
-  { value: "typeset", label: "Typeset", hint: "Scene lengths as the script prints on standard pages" },
+  {
+    value: "typeset",
+    label: "Typeset",
+    hint: "Scene lengths as the script prints on standard pages",
+  },
   { value: "estimate", label: "Estimate", hint: "Scene lengths from the line-count estimate" },
 ];
 
@@ -42,7 +46,11 @@ function PageLengthSwitch() {
   const counts = useProject((s) => s.result?.breakdown.pageCounts ?? null);
   return (
     <div className="flex flex-wrap items-center gap-3" data-testid="page-length">
-      <div role="radiogroup" aria-label="Page length" className="inline-flex rounded-md border border-border p-0.5">
+      <div
+        role="radiogroup"
+        aria-label="Page length"
+        className="inline-flex rounded-md border border-border p-0.5"
+      >
         {PAGE_LENGTHS.map(({ value, label, hint }) => (
           <button
             key={value}
@@ -53,7 +61,9 @@ function PageLengthSwitch() {
             onClick={() => void projectActions.setPageLength(value)}
             className={
               "rounded px-3 py-1 text-sm focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring " +
-              (pageLength === value ? "bg-secondary font-medium text-foreground" : "text-muted-foreground")
+              (pageLength === value
+                ? "bg-secondary font-medium text-foreground"
+                : "text-muted-foreground")
             }
           >
             {label}
@@ -130,7 +140,8 @@ export function ScriptPage() {
       });
     } catch (failure) {
       goToBreakdown.current = false;
-      const message = failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
+      const message =
+        failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
       await projectActions.setImportError(message).catch(() => undefined);
     }
   };
@@ -155,13 +166,16 @@ export function ScriptPage() {
       <div className="mx-auto grid max-w-[1400px] gap-6 p-6 lg:grid-cols-[minmax(0,1fr)_320px] xl:p-8">
         <section className="flex min-w-0 flex-col gap-5" aria-labelledby="script-title">
           <div>
-            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F1 · Script ingest</p>
+            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+              F1 · Script ingest
+            </p>
             <h2 id="script-title" className="mt-1 font-display text-3xl font-semibold">
               Bring the screenplay
             </h2>
             <p className="mt-2 max-w-3xl text-[15px] leading-relaxed text-muted-foreground">
-              Paste Fountain, upload Fountain/FDX/TXT/PDF, or load the demo. Uploads and demos start the breakdown
-              pipeline automatically. PDFs are extracted via Pdfium (clean UTF-8) — never binary-decoded.
+              Paste Fountain, upload Fountain/FDX/TXT/PDF, or load the demo. Uploads and demos start
+              the breakdown pipeline automatically. PDFs are extracted via Pdfium (clean UTF-8) —
+              never binary-decoded.
             </p>
           </div>
 
@@ -206,7 +220,10 @@ export function ScriptPage() {
           </Card>
 
           {error ? (
-            <div role="alert" className="rounded-lg border border-destructive/60 bg-destructive/10 px-4 py-3 text-sm">
+            <div
+              role="alert"
+              className="rounded-lg border border-destructive/60 bg-destructive/10 px-4 py-3 text-sm"
+            >
               {error}
             </div>
           ) : null}
@@ -222,7 +239,9 @@ export function ScriptPage() {
               <Play className="h-4 w-4" aria-hidden="true" />
               Run full pipeline
             </Button>
-            <span className="text-sm text-muted-foreground">Local · deterministic · no network required</span>
+            <span className="text-sm text-muted-foreground">
+              Local · deterministic · no network required
+            </span>
           </div>
           <PageLengthSwitch />
         </section>
@@ -250,8 +269,13 @@ export function ScriptPage() {
                   ["Cast", capitalise(project.preferences.castTier)],
                   ["VP appetite", `${project.preferences.virtualAppetite}/100`],
                 ].map(([label, value]) => (
-                  <div key={label} className="min-w-0 rounded-lg border border-border bg-secondary/40 px-3 py-2">
-                    <dt className="text-[10px] uppercase tracking-wider text-muted-foreground">{label}</dt>
+                  <div
+                    key={label}
+                    className="min-w-0 rounded-lg border border-border bg-secondary/40 px-3 py-2"
+                  >
+                    <dt className="text-[10px] uppercase tracking-wider text-muted-foreground">
+                      {label}
+                    </dt>
                     <dd className="truncate text-sm font-medium">{value}</dd>
                   </div>
                 ))}

@@ -9,7 +9,10 @@ export function BudgetStats() {
   const schedule = useProject((s) => s.result!.budget.schedule);
   const producer = useProject((s) => s.producerTotals);
   return (
-    <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6" data-testid="budget-stats">
+    <div
+      className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6"
+      data-testid="budget-stats"
+    >
       <StatCard
         caption="Traditional total"
         figure={formatMoney(totals.traditional)}

@@ -30,11 +30,27 @@ export function DepartmentTable() {
         <thead>
           <tr>
             <th scope="col">Department</th>
-            {columns.traditional ? <th scope="col" className="num">Traditional</th> : null}
-            {columns.hybrid ? <th scope="col" className="num">Hybrid</th> : null}
-            {columns.delta ? <th scope="col" className="num">Delta</th> : null}
-            <th scope="col" className="num whitespace-nowrap text-producer-estimate">Producer Estimate</th>
-            <th scope="col" className="num whitespace-nowrap text-producer-actual">Producer Actual</th>
+            {columns.traditional ? (
+              <th scope="col" className="num">
+                Traditional
+              </th>
+            ) : null}
+            {columns.hybrid ? (
+              <th scope="col" className="num">
+                Hybrid
+              </th>
+            ) : null}
+            {columns.delta ? (
+              <th scope="col" className="num">
+                Delta
+              </th>
+            ) : null}
+            <th scope="col" className="num whitespace-nowrap text-producer-estimate">
+              Producer Estimate
+            </th>
+            <th scope="col" className="num whitespace-nowrap text-producer-actual">
+              Producer Actual
+            </th>
           </tr>
         </thead>
         <tbody>
@@ -51,9 +67,15 @@ export function DepartmentTable() {
         <tfoot>
           <tr data-testid="budget-total-row">
             <td>Total</td>
-            {columns.traditional ? <td className="num">{formatMoney(totals.traditional)}</td> : null}
-            {columns.hybrid ? <td className="num text-primary">{formatMoney(totals.hybrid)}</td> : null}
-            {columns.delta ? <td className="num text-savings">{formatMoneyDelta(-totals.savings)}</td> : null}
+            {columns.traditional ? (
+              <td className="num">{formatMoney(totals.traditional)}</td>
+            ) : null}
+            {columns.hybrid ? (
+              <td className="num text-primary">{formatMoney(totals.hybrid)}</td>
+            ) : null}
+            {columns.delta ? (
+              <td className="num text-savings">{formatMoneyDelta(-totals.savings)}</td>
+            ) : null}
             <td className="num text-producer-estimate" data-testid="estimate-total">
               {formatMoney(producer.estimateTotal)}
             </td>

@@ -7,7 +7,8 @@ import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
 import { CATEGORY_LABEL } from "./levers";
 
-export const removeLever = (id: string) => void projectActions.removeCostAlternative(id).catch(() => undefined);
+export const removeLever = (id: string) =>
+  void projectActions.removeCostAlternative(id).catch(() => undefined);
 
 /** Every applied lever, whatever the posture, in catalog order. */
 export function AppliedList({ applied }: { applied: CostAlternative[] }) {
@@ -27,7 +28,12 @@ export function AppliedList({ applied }: { applied: CostAlternative[] }) {
                 {lever.tagline} · saves {formatMoney(lever.estimatedSavings)}
               </p>
             </div>
-            <Button variant="ghost" size="sm" onClick={() => removeLever(lever.id)} aria-label={`Remove ${lever.title}`}>
+            <Button
+              variant="ghost"
+              size="sm"
+              onClick={() => removeLever(lever.id)}
+              aria-label={`Remove ${lever.title}`}
+            >
               <X className="h-4 w-4" aria-hidden="true" />
               Remove
             </Button>

@@ -5,7 +5,8 @@ import type { CostCatalog } from "../../lib/generated/records";
 import { Button } from "../../shell/ui/Button";
 import { POSITION_LABEL } from "./levers";
 
-const applyRecommended = () => void projectActions.applyRecommendedApproach().catch(() => undefined);
+const applyRecommended = () =>
+  void projectActions.applyRecommendedApproach().catch(() => undefined);
 
 /** The current posture's suggested package and the button that applies exactly that package. */
 export function ApproachBanner({ catalog }: { catalog: CostCatalog }) {
@@ -27,8 +28,11 @@ export function ApproachBanner({ catalog }: { catalog: CostCatalog }) {
         </h3>
         <p className="mt-1 text-sm text-muted-foreground">{approach.summary}</p>
         <p className="mt-2 text-sm" data-testid="approach-package">
-          Package value <span className="money text-savings">{formatMoney(approach.estimatedCombinedSavings)}</span> ·{" "}
-          {approach.suggestedIds.length} levers
+          Package value{" "}
+          <span className="money text-savings">
+            {formatMoney(approach.estimatedCombinedSavings)}
+          </span>{" "}
+          · {approach.suggestedIds.length} levers
         </p>
       </div>
       <Button

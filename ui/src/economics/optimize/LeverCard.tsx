@@ -10,7 +10,8 @@ import { Button } from "../../shell/ui/Button";
 import { removeLever } from "./AppliedList";
 import { CATEGORY_LABEL, IMPACT_LABEL, IMPACT_TONE } from "./levers";
 
-const applyLever = (id: string) => void projectActions.applyCostAlternative(id).catch(() => undefined);
+const applyLever = (id: string) =>
+  void projectActions.applyCostAlternative(id).catch(() => undefined);
 
 const APPLY = {
   variant: "secondary",
@@ -71,8 +72,13 @@ export const LeverCard = memo(function LeverCard({
           </p>
         </div>
         <div className="rounded-md border border-border bg-muted/50 px-3 py-2">
-          <p className="text-[10px] uppercase tracking-wider text-muted-foreground">Quality impact</p>
-          <p className={cn("text-sm font-semibold", IMPACT_TONE[lever.qualityImpact])} data-part="impact">
+          <p className="text-[10px] uppercase tracking-wider text-muted-foreground">
+            Quality impact
+          </p>
+          <p
+            className={cn("text-sm font-semibold", IMPACT_TONE[lever.qualityImpact])}
+            data-part="impact"
+          >
             {IMPACT_LABEL[lever.qualityImpact]}
           </p>
         </div>
@@ -88,7 +94,12 @@ export const LeverCard = memo(function LeverCard({
           <action.Icon className="h-4 w-4" aria-hidden="true" />
           {action.label}
         </Button>
-        <Button asChild variant="ghost" size="sm" tooltip="Open Budget to edit producer estimate and actual columns">
+        <Button
+          asChild
+          variant="ghost"
+          size="sm"
+          tooltip="Open Budget to edit producer estimate and actual columns"
+        >
           <Link to="/budget">Customize on Budget</Link>
         </Button>
       </div>

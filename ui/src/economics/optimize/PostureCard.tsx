@@ -6,7 +6,8 @@ import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
 import { POSITION_LABEL, POSITIONS } from "./levers";
 
-const setPosition = (position: SliderPosition) => void projectActions.setCostSlider(position).catch(() => undefined);
+const setPosition = (position: SliderPosition) =>
+  void projectActions.setCostSlider(position).catch(() => undefined);
 
 const TRACK =
   "linear-gradient(90deg, var(--color-method-volume, #6a92b8), var(--color-film-gold, #d4af37), var(--color-savings, #5cb88a))";
@@ -21,7 +22,9 @@ export function PostureCard() {
         <Gauge className="h-5 w-5 text-film-gold" aria-hidden="true" />
         Quality posture
       </h3>
-      <p className="mt-1 text-sm text-muted-foreground">Sets which alternatives surface and the recommended package.</p>
+      <p className="mt-1 text-sm text-muted-foreground">
+        Sets which alternatives surface and the recommended package.
+      </p>
       <input
         type="range"
         min={0}

@@ -1,8 +1,18 @@
 import { describe, expect, test } from "vitest";
-import type { CostAlternative, CostApproach, CostCatalog, SliderPosition } from "../../lib/generated/records";
+import type {
+  CostAlternative,
+  CostApproach,
+  CostCatalog,
+  SliderPosition,
+} from "../../lib/generated/records";
 import { appliedAlternatives, appliedSavings, smartAlternatives } from "./levers";
 
-function lever(id: string, priority: number, toneFit: SliderPosition[], estimatedSavings = 2000): CostAlternative {
+function lever(
+  id: string,
+  priority: number,
+  toneFit: SliderPosition[],
+  estimatedSavings = 2000,
+): CostAlternative {
   return {
     id,
     category: "stage",
@@ -46,7 +56,11 @@ const catalog: CostCatalog = {
 describe("smartAlternatives", () => {
   test.each([
     ["premium keeps only its levers, suggested first", "premium", ["b", "e", "c"]],
-    ["balanced puts suggested first, then priority with catalog order on ties", "balanced", ["c", "e", "a", "b", "d"]],
+    [
+      "balanced puts suggested first, then priority with catalog order on ties",
+      "balanced",
+      ["c", "e", "a", "b", "d"],
+    ],
     ["no suggestion: priority order", "cost-conscious", ["a", "b", "c"]],
   ] as const)("%s", (_name, position, expected) => {
     expect(smartAlternatives(catalog, position).map((l) => l.id)).toEqual(expected);

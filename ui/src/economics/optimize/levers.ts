@@ -25,7 +25,11 @@ export const CATEGORY_LABEL: Record<CostCategory, string> = {
   shooting: "Shooting strategy",
 };
 
-export const IMPACT_LABEL: Record<QualityImpact, string> = { low: "Low", medium: "Medium", high: "High" };
+export const IMPACT_LABEL: Record<QualityImpact, string> = {
+  low: "Low",
+  medium: "Medium",
+  high: "High",
+};
 
 export const IMPACT_TONE: Record<QualityImpact, string> = {
   low: "text-savings",
@@ -35,7 +39,10 @@ export const IMPACT_TONE: Record<QualityImpact, string> = {
 
 /** The levers that suit `position`: its suggested ones first, then by priority from high to low;
  * ties keep catalog order. */
-export function smartAlternatives(catalog: CostCatalog, position: SliderPosition): CostAlternative[] {
+export function smartAlternatives(
+  catalog: CostCatalog,
+  position: SliderPosition,
+): CostAlternative[] {
   const suggested = new Set(catalog.approaches[position].suggestedIds);
   return catalog.alternatives
     .map((lever, index) => ({ lever, index }))
@@ -50,7 +57,10 @@ export function smartAlternatives(catalog: CostCatalog, position: SliderPosition
 }
 
 /** The applied levers that the catalog holds, in catalog order (not the order of application). */
-export function appliedAlternatives(catalog: CostCatalog, appliedIds: readonly string[]): CostAlternative[] {
+export function appliedAlternatives(
+  catalog: CostCatalog,
+  appliedIds: readonly string[],
+): CostAlternative[] {
   const applied = new Set(appliedIds);
   return catalog.alternatives.filter((lever) => applied.has(lever.id));
 }
@@ -58,5 +68,8 @@ export function appliedAlternatives(catalog: CostCatalog, appliedIds: readonly s
 /** The applied levers' quoted savings (a department floored at 0 can make the topsheet fall by less). */
 export function appliedSavings(catalog: CostCatalog | null, appliedIds: readonly string[]): number {
   if (!catalog) return 0;
-  return appliedAlternatives(catalog, appliedIds).reduce((sum, lever) => sum + lever.estimatedSavings, 0);
+  return appliedAlternatives(catalog, appliedIds).reduce(
+    (sum, lever) => sum + lever.estimatedSavings,
+    0,
+  );
 }

@@ -17,7 +17,13 @@ import { cn } from "../../lib/cn";
 import { formatMoney } from "../../lib/format";
 import type { RoiScenario } from "../../lib/generated/records";
 import { Card } from "../../shell/ui/Card";
-import { axisMoney, capitalizeWords, scenarioBars, waterfallBars, type WaterfallBar } from "./strategyView";
+import {
+  axisMoney,
+  capitalizeWords,
+  scenarioBars,
+  waterfallBars,
+  type WaterfallBar,
+} from "./strategyView";
 
 const COLOURS = {
   gross: "var(--color-film-gold)",
@@ -43,10 +49,21 @@ const tooltipStyle = {
   cursor: { fill: "var(--color-secondary)", opacity: 0.5 },
 };
 
-function ChartFigure(props: { id: string; title: string; summary: string; children: ReactNode; table: ReactNode; controls?: ReactNode }) {
+function ChartFigure(props: {
+  id: string;
+  title: string;
+  summary: string;
+  children: ReactNode;
+  table: ReactNode;
+  controls?: ReactNode;
+}) {
   return (
     <Card className="min-w-0 p-4">
-      <figure aria-labelledby={`${props.id}-caption`} data-testid={props.id} className="flex flex-col gap-2">
+      <figure
+        aria-labelledby={`${props.id}-caption`}
+        data-testid={props.id}
+        className="flex flex-col gap-2"
+      >
         <div className="flex flex-wrap items-center justify-between gap-2">
           <figcaption id={`${props.id}-caption`} className="text-sm font-medium">
             {props.title}
@@ -65,7 +82,10 @@ function ChartFigure(props: { id: string; title: string; summary: string; childr
 export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[] }) {
   const data = scenarioBars(scenarios);
   const summary = data
-    .map((d) => `${d.name}: gross ${formatMoney(d.gross)}, equity returned ${formatMoney(d.equity)}, producer net ${formatMoney(d.producer)}`)
+    .map(
+      (d) =>
+        `${d.name}: gross ${formatMoney(d.gross)}, equity returned ${formatMoney(d.equity)}, producer net ${formatMoney(d.producer)}`,
+    )
     .join("; ");
   return (
     <ChartFigure
@@ -97,22 +117,47 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
       }
     >
       <ResponsiveContainer width="100%" height="100%">
-        <BarChart data={data} margin={{ top: 8, right: 8, bottom: 0, left: 8 }} accessibilityLayer={false}>
+        <BarChart
+          data={data}
+          margin={{ top: 8, right: 8, bottom: 0, left: 8 }}
+          accessibilityLayer={false}
+        >
           <CartesianGrid stroke={GRID} vertical={false} />
           <XAxis dataKey="name" tick={AXIS} stroke={GRID} />
           <YAxis tickFormatter={axisMoney} tick={AXIS} stroke={GRID} width={64} />
           <ChartTooltip formatter={(value) => formatMoney(Number(value))} {...tooltipStyle} />
           <Legend wrapperStyle={{ fontSize: 12 }} itemSorter={null} />
-          <Bar dataKey="gross" name="Gross ultimates" fill={COLOURS.gross} isAnimationActive={false} />
-          <Bar dataKey="equity" name="Equity returned" fill={COLOURS.equity} isAnimationActive={false} />
-          <Bar dataKey="producer" name="Producer net" fill={COLOURS.producer} isAnimationActive={false} />
+          <Bar
+            dataKey="gross"
+            name="Gross ultimates"
+            fill={COLOURS.gross}
+            isAnimationActive={false}
+          />
+          <Bar
+            dataKey="equity"
+            name="Equity returned"
+            fill={COLOURS.equity}
+            isAnimationActive={false}
+          />
+          <Bar
+            dataKey="producer"
+            name="Producer net"
+            fill={COLOURS.producer}
+            isAnimationActive={false}
+          />
         </BarChart>
       </ResponsiveContainer>
     </ChartFigure>
   );
 }
 
-function WaterfallTooltip({ active, payload }: { active?: boolean; payload?: readonly { payload?: WaterfallBar }[] }) {
+function WaterfallTooltip({
+  active,
+  payload,
+}: {
+  active?: boolean;
+  payload?: readonly { payload?: WaterfallBar }[];
+}) {
   const bar = payload?.[0]?.payload;
   if (!active || !bar) return null;
   return (
@@ -177,10 +222,22 @@ export function RecoupmentChart({ scenarios }: { scenarios: readonly RoiScenario
       }
     >
       <ResponsiveContainer width="100%" height="100%">
-        <BarChart data={data} layout="vertical" margin={{ top: 4, right: 12, bottom: 0, left: 0 }} accessibilityLayer={false}>
+        <BarChart
+          data={data}
+          layout="vertical"
+          margin={{ top: 4, right: 12, bottom: 0, left: 0 }}
+          accessibilityLayer={false}
+        >
           <CartesianGrid stroke={GRID} horizontal={false} />
           <XAxis type="number" tickFormatter={axisMoney} tick={AXIS} stroke={GRID} />
-          <YAxis type="category" dataKey="stage" tick={AXIS} stroke={GRID} width={190} interval={0} />
+          <YAxis
+            type="category"
+            dataKey="stage"
+            tick={AXIS}
+            stroke={GRID}
+            width={190}
+            interval={0}
+          />
           <ChartTooltip content={WaterfallTooltip} cursor={tooltipStyle.cursor} />
           <Bar dataKey="base" stackId="w" fill="transparent" isAnimationActive={false} />
           <Bar dataKey="amount" stackId="w" isAnimationActive={false}>
