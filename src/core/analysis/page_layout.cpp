@@ -158,6 +158,8 @@ void addDualColumn(Block& block, std::span<const ScriptElement> elements,
 
 std::vector<Block> buildBlocks(std::span<const ScriptElement> elements) {
     std::vector<Block> blocks;
+    blocks.reserve(elements.size());
+    bool anyDual = false;
     auto current = [&]() -> Block* { return blocks.empty() ? nullptr : &blocks.back(); };
     auto open = [&](BlockKind kind, int spaceBefore) -> Block& {
         blocks.emplace_back();
@@ -208,6 +210,7 @@ std::vector<Block> buildBlocks(std::span<const ScriptElement> elements) {
                 b.hasCue = true;
                 b.speaker = e.text;
                 b.dualWithPrevious = e.traits.style == ElementStyle::DualCue;
+                anyDual = anyDual || b.dualWithPrevious;
                 b.speechElements.push_back(i);
                 b.addWrapped(e.text, sp::kActionWidth - sp::kCueIndent, LineRole::Cue,
                              sp::kCueIndent);
@@ -231,6 +234,7 @@ std::vector<Block> buildBlocks(std::span<const ScriptElement> elements) {
             }
         }
     }
+    if (!anyDual) return blocks;
     // Merge each dual speech with the speech before it.
     std::vector<Block> merged;
     merged.reserve(blocks.size());
