@@ -158,6 +158,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
                 text, format, fileName,
                 {.autoRun = flag(options, "autoRun"),
                  .scaleDemo = flag(options, "scaleDemo") || core::isDemoScreenplay(text),
+                 .pageLength = std::nullopt,
                  .titleFromFileName = flag(options, "titleFromFileName"),
                  .printed =
                      format == core::ScriptFormat::PdfText ? host::printedPagesOf(text) : nullptr});
