@@ -12,6 +12,10 @@ namespace orvex::workspace {
 
 namespace {
 
+void begin(const RunSteps& steps, RunStep step) {
+    if (steps && !steps(step)) throw RunSuperseded();
+}
+
 // Stage matches: requirements from the volume work, ranked against the catalog.
 StageMatchList rankStageMatches(const core::Breakdown& breakdown, const core::MethodologyPlan& plan,
                                 const core::Budget& budget, const core::Project& project,
@@ -24,12 +28,16 @@ StageMatchList rankStageMatches(const core::Breakdown& breakdown, const core::Me
 // Budget, stage matches and strategy over a breakdown and plan.
 PipelineResult priceAndRank(std::shared_ptr<const core::Breakdown> breakdown,
                             std::shared_ptr<const core::MethodologyPlan> plan,
-                            const core::Project& project, const core::Clock& clock) {
+                            const core::Project& project, const core::Clock& clock,
+                            const RunSteps& steps = {}) {
     PipelineResult result;
+    begin(steps, RunStep::Budget);
     auto budget = std::make_shared<const core::Budget>(
         core::buildBudget(*breakdown, *plan, core::kRateCard, project, clock));
+    begin(steps, RunStep::Stages);
     result.stages = std::make_shared<const StageMatchList>(
         rankStageMatches(*breakdown, *plan, *budget, project, clock));
+    begin(steps, RunStep::Strategy);
     result.strategy =
         std::make_shared<const StrategyRecord>(core::buildStrategy(project, *budget, clock));
     result.budget = std::move(budget);
@@ -40,18 +48,38 @@ PipelineResult priceAndRank(std::shared_ptr<const core::Breakdown> breakdown,
 
 }  // namespace
 
+std::string_view runStepLabel(RunStep step) {
+    switch (step) {
+        case RunStep::Parse:
+            return "Parsing script";
+        case RunStep::Plan:
+            return "Scoring methodology";
+        case RunStep::Budget:
+            return "Building dual budget";
+        case RunStep::Stages:
+            return "Matching LED stages";
+        case RunStep::Strategy:
+            return "Building strategy";
+    }
+    return "";
+}
+
 PipelineResult replan(std::shared_ptr<const core::Breakdown> breakdown,
-                      const core::Project& project, const core::Clock& clock) {
+                      const core::Project& project, const core::Clock& clock,
+                      const RunSteps& steps) {
+    begin(steps, RunStep::Plan);
     auto plan = std::make_shared<const core::MethodologyPlan>(core::planMethodology(
         *breakdown, project.preferences, core::planningContextFor(project), clock));
-    return priceAndRank(std::move(breakdown), std::move(plan), project, clock);
+    return priceAndRank(std::move(breakdown), std::move(plan), project, clock, steps);
 }
 
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
-                               const core::Project& project, const core::Clock& clock) {
+                               const core::Project& project, const core::Clock& clock,
+                               const RunSteps& steps) {
+    begin(steps, RunStep::Parse);
     return replan(
         std::make_shared<const core::Breakdown>(core::analyse(text, format, project.id, clock)),
-        project, clock);
+        project, clock, steps);
 }
 
 PipelineResult overrideMethodology(const PipelineResult& result, std::string_view sceneId,

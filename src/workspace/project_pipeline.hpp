@@ -2,7 +2,9 @@
 // The pipeline the project store runs: pure operations from script text (or a changed breakdown,
 // or a methodology override) to a whole PipelineResult.
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/analysis/records.hpp"
@@ -11,14 +13,29 @@
 
 namespace orvex::workspace {
 
+// The steps of a full run, in order; the running page shows the one under way.
+enum class RunStep { Parse, Plan, Budget, Stages, Strategy };
+inline constexpr int kRunStepCount = 5;
+// "Parsing script", "Scoring methodology", ...
+std::string_view runStepLabel(RunStep step);
+
+// Told as each step begins; answers false when the run is no longer wanted (a newer run took its
+// place), and the run then stops with RunSuperseded.
+using RunSteps = std::function<bool(RunStep)>;
+struct RunSuperseded : std::runtime_error {
+    RunSuperseded() : std::runtime_error("The run was superseded by a newer one.") {}
+};
+
 // analyse -> plan -> budget -> stage matches -> strategy.
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
-                               const core::Project& project, const core::Clock& clock);
+                               const core::Project& project, const core::Clock& clock,
+                               const RunSteps& steps = {});
 
 // The same chain from the planner on, over the given breakdown (a fresh plan: user overrides
 // are dropped).
 PipelineResult replan(std::shared_ptr<const core::Breakdown> breakdown,
-                      const core::Project& project, const core::Clock& clock);
+                      const core::Project& project, const core::Clock& clock,
+                      const RunSteps& steps = {});
 
 // Sets the user override of one scene on the plan, then prices and ranks again; the breakdown
 // and the rest of the plan (its summary included) stay as they are.

@@ -2,6 +2,10 @@
 
 namespace orvex::workspace {
 
+using core::getField;
+using core::putField;
+ORVEX_RECORD_JSON(RunProgress, ORVEX_FIELDS_RunProgress)
+
 namespace {
 
 using Pieces = std::vector<StatePiece>;
@@ -48,22 +52,6 @@ bool sameExceptScenes<core::MethodologyPlan>(const void* held, const void* next)
            a.summary == b.summary;
 }
 
-// The record's JSON with its scene list empty, in field order; the scenes are not written.
-#define ORVEX_SHELL_FIELD(name)              \
-    if (std::string_view(#name) == "scenes") \
-        j[#name] = Json::array();            \
-    else                                     \
-        core::putField(j, #name, r.name);
-Json shellJson(const core::Breakdown& r) {
-    Json j = Json::object();
-    ORVEX_FIELDS_Breakdown(ORVEX_SHELL_FIELD) return j;
-}
-Json shellJson(const core::MethodologyPlan& r) {
-    Json j = Json::object();
-    ORVEX_FIELDS_MethodologyPlan(ORVEX_SHELL_FIELD) return j;
-}
-#undef ORVEX_SHELL_FIELD
-
 template <class Record>
 void addSceneListPieces(Pieces& pieces, const std::string& pointer,
                         const std::shared_ptr<const Record>& record) {
@@ -96,6 +84,21 @@ void addPiece(Pieces& pieces, std::string pointer,
 }
 
 }  // namespace
+
+#define ORVEX_SHELL_FIELD(name)              \
+    if (std::string_view(#name) == "scenes") \
+        j[#name] = Json::array();            \
+    else                                     \
+        core::putField(j, #name, r.name);
+Json shellJson(const core::Breakdown& r) {
+    Json j = Json::object();
+    ORVEX_FIELDS_Breakdown(ORVEX_SHELL_FIELD) return j;
+}
+Json shellJson(const core::MethodologyPlan& r) {
+    Json j = Json::object();
+    ORVEX_FIELDS_MethodologyPlan(ORVEX_SHELL_FIELD) return j;
+}
+#undef ORVEX_SHELL_FIELD
 
 std::vector<StatePiece> statePieces(const ProjectState& state) {
     Pieces pieces;

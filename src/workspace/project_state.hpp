@@ -52,12 +52,25 @@ inline constexpr std::string_view kStatusError = "error";
 inline constexpr std::string_view kSaveStateSaved = "saved";
 inline constexpr std::string_view kSaveStateDirty = "dirty";
 
+// Where a full run is: the step under way (its label), its number from 1 and the step count.
+struct RunProgress {
+    std::string step;
+    int stepNumber = 0;
+    int stepCount = 0;
+    bool operator==(const RunProgress&) const = default;
+};
+#define ORVEX_FIELDS_RunProgress(F) F(step) F(stepNumber) F(stepCount)
+void to_json(Json& j, const RunProgress& v);
+void from_json(const Json& j, RunProgress& v);
+
 struct ProjectState {
     core::Project project;
     std::string scriptText;
     core::ScriptFormat scriptFormat = core::ScriptFormat::Fountain;
     std::optional<std::string> fileName;
     std::string status{kStatusIdle};
+    // While status is "running": the step under way; null otherwise.
+    std::optional<RunProgress> progress;
     std::optional<std::string> error;
     std::shared_ptr<const PipelineResult> result;
     std::shared_ptr<const core::Budget> baseBudget;
@@ -82,11 +95,17 @@ struct ProjectState {
     F(scriptFormat)                                                                        \
     F(fileName)                                                                            \
     F(status)                                                                              \
+    F(progress)                                                                            \
     F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
         F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)
 // clang-format on
 
 std::vector<StatePiece> statePieces(const ProjectState& state);
+
+// A breakdown's or a plan's JSON with its scene list written empty, its other fields in order
+// (the scenes go out one by one).
+Json shellJson(const core::Breakdown& breakdown);
+Json shellJson(const core::MethodologyPlan& plan);
 
 Json toJson(const PipelineResult& result);
 Json toJson(const ProjectState& state);

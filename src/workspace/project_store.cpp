@@ -29,6 +29,7 @@ ProjectStore::ProjectStore(const core::Clock& clock, core::Random& random, UserS
 
 ProjectStore::~ProjectStore() {
     *alive_ = false;
+    supersedeRun();
 }
 
 int ProjectStore::subscribe(Listener listener) {
@@ -128,11 +129,13 @@ void ProjectStore::setSelectedStageId(std::optional<std::string> stageId) {
 
 void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format,
                               std::optional<std::string> fileName, LoadScriptOptions options) {
+    supersedeRun();
     update([&](ProjectState& s) {
         s.scriptText = text;
         s.scriptFormat = format;
         s.fileName = std::move(fileName);
         s.status = std::string(kStatusIdle);
+        s.progress.reset();
         s.error.reset();
         markDirty(s);
     });
@@ -140,13 +143,16 @@ void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format
 }
 
 void ProjectStore::setImportError(const std::string& message) {
+    supersedeRun();
     update([&](ProjectState& s) {
         s.status = std::string(kStatusError);
+        s.progress.reset();
         s.error = message;
     });
 }
 
 void ProjectStore::reset() {
+    supersedeRun();
     flushSave();
     ProjectState next = initialState(clock_);
     next.scenarioView = state_.scenarioView;

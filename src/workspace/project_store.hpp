@@ -8,9 +8,11 @@
 // and the previous state. The store is not thread-safe: every action and every scheduled task
 // runs on one thread (the shells' command thread).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,7 +23,9 @@
 #include "core/common/clock.hpp"
 #include "core/economics/producer_ledger.hpp"
 #include "core/previz/workbench.hpp"
+#include "workspace/background_work.hpp"
 #include "workspace/key_value_store.hpp"
+#include "workspace/project_pipeline.hpp"
 #include "workspace/project_state.hpp"
 #include "workspace/scheduler.hpp"
 #include "workspace/user_storage.hpp"
@@ -60,6 +64,10 @@ class ProjectStore {
     int subscribe(Listener listener);
     void unsubscribe(int id);
 
+    // Full runs are made on `worker` when there is one and a scheduler to hand the outcome back
+    // through (the shells); otherwise at once. The worker must outlive the store.
+    void setBackgroundWork(BackgroundWork* worker) { background_ = worker; }
+
     // --- user scope -------------------------------------------------------------------------
     // The id used in storage keys: the signed-in user's id, or none ("anonymous"). A change
     // writes any pending change of the project under the previous user first.
@@ -79,8 +87,13 @@ class ProjectStore {
     void setSelectedSceneId(std::optional<std::string> sceneId);
     void setSelectedStageId(std::optional<std::string> stageId);
     // With autoRun the full run follows at once (the caller has already shown the idle state).
+    // A run still under way for the previous text is dropped.
     void loadScript(const std::string& text, core::ScriptFormat format,
                     std::optional<std::string> fileName, LoadScriptOptions options);
+    // Publishes status "running" with its progress, then the result (status "ready") when the
+    // pipeline is done: at once without a worker, else when the worker's outcome is taken in on
+    // this thread. A newer run, a new script and a reset each supersede the run under way, whose
+    // outcome is then dropped.
     void runAnalysis(bool scaleDemo);
     // A failed import: status "error" with the import's message; the result stays.
     void setImportError(const std::string& message);
@@ -139,8 +152,20 @@ class ProjectStore {
     // Restores the current user's saved project (if any) into `s` and recomputes its results.
     void restoreSaved(ProjectState& s);
     Json savedProject() const;
-    // The full chain for the state's text and format over `project`; throws on failure.
-    PipelineResult computeRun(const ProjectState& s, const core::Project& project, bool scaleDemo);
+    // The full chain for a text and format over `project`; throws on failure. Touches no state,
+    // so a worker may run it.
+    static PipelineResult computeRun(const std::string& text, core::ScriptFormat format,
+                                     const core::Project& project, bool scaleDemo,
+                                     const core::Clock& clock, const RunSteps& steps = {});
+    PipelineResult computeRun(const ProjectState& s, const core::Project& project, bool scaleDemo) {
+        return computeRun(s.scriptText, s.scriptFormat, project, scaleDemo, clock_);
+    }
+    // Takes a finished run in: `project` is the run's copy of the project (time and script record).
+    void finishRun(const core::Project& project, PipelineResult result, bool scaleDemo);
+    void failRun(const std::string& message);
+    void showRunStep(RunStep step);
+    // Makes any run under way stale; returns the number of the next run.
+    std::uint64_t supersedeRun() { return ++*latestRun_; }
     // Stores a freshly priced result: its budget becomes the base budget, a fresh lever catalog
     // is built, and the given ledger and cost choices are reconciled against it and saved.
     void storeResult(ProjectState& s, PipelineResult result, const core::ProducerLedger& ledger,
@@ -180,6 +205,11 @@ class ProjectStore {
     bool lastRunScaled_ = false;
     std::set<std::string> editedSceneIds_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Full runs on the worker: the number of the newest run; an older run stops at its next step
+    // and its outcome is dropped.
+    BackgroundWork* background_ = nullptr;
+    std::shared_ptr<std::atomic<std::uint64_t>> latestRun_ =
+        std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 }  // namespace orvex::workspace

@@ -158,14 +158,28 @@ export async function hostProjectState(page) {
   return reply.state;
 }
 
-/** Loads a screenplay into the host's project store and runs it, as the Script page would. */
+/**
+ * Loads a screenplay into the host's project store and runs it, as the Script page would, and
+ * resolves once the run has ended (the host runs it on its worker and answers other calls meanwhile).
+ */
 export async function loadScriptInHost(page, text, fileName = null) {
   await page.evaluate(
-    ([t, name]) =>
-      window.__ORVEX__.invoke("project_call", {
+    async ([t, name]) => {
+      const invoke = window.__ORVEX__.invoke;
+      let reply = await invoke("project_call", {
         action: "loadScript",
         args: { text: t, format: "fountain", fileName: name, options: { autoRun: true } },
-      }),
+      });
+      // Asks for what changed since the revision held, until the status moves on.
+      let revision = reply.revision;
+      let status = reply.state.status;
+      while (status === "running") {
+        const next = await invoke("project_state", { since: revision });
+        revision = next.revision;
+        if (next.state) status = next.state.status;
+        for (const op of next.patches ?? []) if (op.path === "/status") status = op.value;
+      }
+    },
     [text, fileName],
   );
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/cli/analyze_exports.hpp"
+#include "app/cli/analyze_json.hpp"
 #include "app/common/system_clock.hpp"
 #include "app/common/system_random.hpp"
 #include "core/analysis/labels.hpp"
@@ -23,6 +24,7 @@
 #include "core/economics/budget.hpp"
 #include "core/economics/strategy_records.hpp"
 #include "host/exports/export_moment.hpp"
+#include "host/intake/file_bytes.hpp"
 #include "host/intake/pdf_extraction.hpp"
 #include "workspace/project_store.hpp"
 
@@ -111,11 +113,9 @@ std::optional<std::int64_t> fixedClockMs() {
     return ms;
 }
 
-// A PDF script (by format) is read through the host's PDF text extraction.
+// A PDF script (by format) is read through the host's PDF text extraction. Only a regular file
+// of at most the script limit is read (a pipe or a device such as /dev/zero is refused unread).
 std::variant<std::string, Failure> readTextFile(const std::string& path, bool pdf) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return Failure{"cannot read " + path + ": it is a directory"};
     if (pdf) {
         try {
             return host::extract_pdf_from_path(path);
@@ -123,12 +123,10 @@ std::variant<std::string, Failure> readTextFile(const std::string& path, bool pd
             return Failure{"cannot read " + path + ": " + e.what()};
         }
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failure{"cannot read " + path + ": " + std::strerror(errno)};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return Failure{"cannot read " + path + ": " + std::strerror(errno)};
-    std::string text = std::move(bytes).str();
+    host::FileBytes file = host::readFileBytes(path);
+    if (!file.ok) return Failure{"cannot read " + path + ": " + file.error};
+    std::string text(file.bytes.begin(), file.bytes.end());
+    file.bytes = {};
     if (text.find('\0') != std::string::npos || !core::isValidUtf8(text)) {
         return Failure{
             path +
@@ -205,15 +203,6 @@ void printBand(std::ostream& out, const core::Strategy& strategy) {
 
 }  // namespace
 
-core::Json analyzeResultJson(const workspace::ProjectState& state) {
-    core::Json result = core::Json::object();
-    if (!state.result) return result;
-    const core::Json all = workspace::toJson(*state.result);
-    for (const char* key : {"breakdown", "plan", "budget", "stages", "strategy"})
-        result[key] = all.at(key);
-    result["previz"] = state.previz ? core::Json(*state.previz) : core::Json();
-    return result;
-}
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const auto parsed = parseOptions(argc, argv);
     if (const auto* f = std::get_if<Failure>(&parsed)) {
@@ -259,7 +248,8 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     const workspace::PipelineResult& result = *state.result;
     if (options.json) {
-        out << core::dumpPretty(analyzeResultJson(state)) << '\n';
+        writeAnalyzeJson(out, state);
+        out << '\n';
     } else {
         printSummary(out, state.project, *result.breakdown, *result.plan);
         printPlanFigures(out, *result.plan, *result.budget);

@@ -14,6 +14,7 @@ Program::Program()
           project.setUserScope(userId);
           project.reset();
       })) {
+    project.setBackgroundWork(&worker);
     bridge::registerProjectWorkspace(commands, project, push);
 }
 

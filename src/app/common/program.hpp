@@ -1,6 +1,7 @@
 #pragma once
 // What every shell runs on: the project store with the signed-in user's storage, the command
-// table that exposes it, the push channel and the timer that the store's delayed save uses.
+// table that exposes it, the push channel, the timer that the store's delayed save uses and the
+// worker its full runs are made on.
 
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "bridge/common/command_table.hpp"
 #include "bridge/common/push_channel.hpp"
 #include "bridge/common/queue_scheduler.hpp"
+#include "bridge/common/worker_thread.hpp"
 #include "host/project/sqlite_key_value_store.hpp"
 #include "workspace/project_store.hpp"
 
@@ -27,6 +29,9 @@ struct Program {
     host::SqliteUserStorage storage;
     bridge::QueueScheduler scheduler;
     bridge::PushChannel push;
+    // Declared before the store: a run still under way when the store goes is dropped, and the
+    // worker then waits for it to stop.
+    bridge::WorkerThread worker;
     workspace::ProjectStore project;
     bridge::CommandTable commands;
 };

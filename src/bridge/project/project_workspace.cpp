@@ -2,6 +2,7 @@
 
 #include "bridge/common/workspace_channel.hpp"
 #include "bridge/exports/export_actions.hpp"
+#include "core/analysis/script_size.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
 
@@ -128,12 +129,19 @@ void addPrevizActions(CommandTable& a, ProjectStore& store) {
         required<std::string>("sceneId"), required<std::string>("viewId"));
 }
 
+// Script text from the page is held to the same limit as script files.
+const std::string& scriptText(const std::string& text) {
+    if (text.size() > core::kMaxScriptBytes) throw CommandError(std::string(core::kScriptTooLarge));
+    return text;
+}
+
 void addActions(CommandTable& a, ProjectStore& store) {
     a.add(
         "setProjectTitle", [&store](const std::string& title) { store.setProjectTitle(title); },
         required<std::string>("title"));
     a.add(
-        "setScriptText", [&store](const std::string& text) { store.setScriptText(text); },
+        "setScriptText",
+        [&store](const std::string& text) { store.setScriptText(scriptText(text)); },
         required<std::string>("text"));
     a.add(
         "setScenarioView", [&store](const std::string& view) { store.setScenarioView(view); },
@@ -151,7 +159,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
         [&store](const std::string& text, core::ScriptFormat format,
                  const std::optional<std::string>& fileName, const std::optional<Json>& options) {
             store.loadScript(
-                text, format, fileName,
+                scriptText(text), format, fileName,
                 {.autoRun = flag(options, "autoRun"), .scaleDemo = flag(options, "scaleDemo")});
         },
         required<std::string>("text"), required<core::ScriptFormat>("format"),

@@ -48,7 +48,9 @@ TEST_F(IntakeCommands, FailuresCarryTheirTexts) {
         std::string error;
     } const cases[] = {
         {"read_text_file", {{"path", path("missing.txt")}}, "No such file or directory"},
-        {"read_text_file", {{"path", dir_.string()}}, "Is a directory"},
+        {"read_text_file",
+         {{"path", dir_.string()}},
+         "It is not a regular file (a folder, device or pipe), so it cannot be read as a script."},
         {"read_text_file",
          {{"path", path("latin1.txt")}},
          "Failed to read file: stream did not contain valid UTF-8"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../workspace/store_fixture.hpp"
+#include "core/analysis/script_size.hpp"
 
 namespace orvex::bridge {
 namespace {
@@ -69,6 +70,32 @@ TEST(ProjectWorkspace, PatchesFromTheHeldRevisionLeadToTheNewState) {
     }
 }
 
+// A run over a script of another length cuts the state into other pieces: the patches still lead
+// from the held state to the new one, and members that did not change get none.
+TEST(ProjectWorkspace, PatchesAcrossRunsOfDifferentLengths) {
+    BridgeRig rig;
+    const std::string scripts[] = {workspace::testing::demoScript(),
+                                   "INT. ROOM - DAY\n\nA chair.\n\nMARA\nHello.\n",
+                                   workspace::testing::demoScript()};
+    Json held = rig.fullState()["state"];
+    std::int64_t revision = rig.fullState()["revision"];
+    for (const std::string& text : scripts) {
+        const Json reply = rig.call(
+            "loadScript",
+            {{"text", text}, {"format", "fountain"}, {"options", {{"autoRun", true}}}}, revision);
+        ASSERT_TRUE(reply.contains("patches"));
+        held = held.patch(reply["patches"]);
+        revision = reply["revision"];
+        EXPECT_EQ(held, rig.fullState()["state"]);
+        for (const Json& op : reply["patches"]) {
+            const std::string path = op["path"];
+            EXPECT_FALSE(path.starts_with("/scenarioView") || path.starts_with("/previzWorkbench"))
+                << path;
+        }
+    }
+    EXPECT_EQ(held["result"]["breakdown"]["scenes"].size(), 9u);
+}
+
 TEST(ProjectWorkspace, CurrentRevisionGetsNoPatchesAndAnUnknownOneTheWholeState) {
     BridgeRig rig;
     const Json current = rig.fullState();
@@ -95,19 +122,31 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
     rig.store.runDemo();
     const auto revision = rig.store->revision();
     const std::string shot = rig.store.scene(0).suggestedShots[0].id;
-    const Json calls[] = {
-        {{"action", "updateShot"},
-         {"args", {{"sceneId", "scn_001"}, {"shotId", shot}, {"changes", {{"size", "HUGE"}}}}}},
-        {{"action", "addShot"}, {"args", {{"sceneId", "scn_001"}, {"fields", {{"lensMm", "x"}}}}}},
-        {{"action", "overrideMethodology"},
-         {"args", {{"sceneId", "scn_001"}, {"methodology", "LASER"}}}},
-        {{"action", "noSuchAction"}, {"args", Json::object()}},
+    const std::string oversized(core::kMaxScriptBytes + 1, 'x');
+    const std::string tooLarge(core::kScriptTooLarge);
+    const struct {
+        Json call;
+        std::string error;  // empty: any text
+    } cases[] = {
+        {{{"action", "updateShot"},
+          {"args", {{"sceneId", "scn_001"}, {"shotId", shot}, {"changes", {{"size", "HUGE"}}}}}},
+         ""},
+        {{{"action", "addShot"}, {"args", {{"sceneId", "scn_001"}, {"fields", {{"lensMm", "x"}}}}}},
+         ""},
+        {{{"action", "overrideMethodology"},
+          {"args", {{"sceneId", "scn_001"}, {"methodology", "LASER"}}}},
+         ""},
+        {{{"action", "noSuchAction"}, {"args", Json::object()}}, ""},
+        {{{"action", "loadScript"}, {"args", {{"text", oversized}, {"format", "fountain"}}}},
+         tooLarge},
+        {{{"action", "setScriptText"}, {"args", {{"text", oversized}}}}, tooLarge},
     };
-    for (const Json& call : calls) {
-        SCOPED_TRACE(call.dump());
-        const Outcome out = rig.table.dispatch("project_call", call);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call.dump().substr(0, 120));
+        const Outcome out = rig.table.dispatch("project_call", c.call);
         EXPECT_FALSE(out.ok);
         EXPECT_FALSE(out.error.empty());
+        if (!c.error.empty()) EXPECT_EQ(out.error, c.error);
         EXPECT_EQ(rig.store->revision(), revision);
     }
 }

@@ -754,7 +754,8 @@ TEST(PlannerAdvice, PracticalSceneKeepsContinuityAndMinorHours) {
     EXPECT_FALSE(plan.flags.performanceSpace);
     EXPECT_FALSE(plan.flags.lighting);
     ASSERT_TRUE(plan.flags.continuity);
-    EXPECT_EQ(plan.flags.continuity->linkedSceneIds,
+    EXPECT_EQ(plan.flags.continuity->locationGroupId, b.scenes[1].environmentGroupId);
+    EXPECT_EQ(linkedSceneIds(*plan.flags.continuity, b.scenes[1].id, b),
               (std::vector<std::string>{"scn_001", "scn_003"}));
     EXPECT_TRUE(plan.flags.continuity->lightingLock);
     EXPECT_TRUE(plan.flags.continuity->wardrobeLock);

@@ -56,6 +56,7 @@ function pickScriptFile(): Promise<File | null> {
 export function ScriptPage() {
   const navigate = useNavigate();
   const status = useProject((s) => s.status);
+  const progress = useProject((s) => s.progress);
   const error = useProject((s) => s.error);
   const fileName = useProject((s) => s.fileName);
   const storedText = useProject((s) => s.scriptText);
@@ -120,7 +121,10 @@ export function ScriptPage() {
   if (status === "running") {
     return (
       <div className="flex h-full items-center justify-center">
-        <PipelineLoading label="Parsing script · scoring methodology · building dual budget…" />
+        <PipelineLoading
+          label="Parsing script · scoring methodology · building dual budget…"
+          progress={progress}
+        />
       </div>
     );
   }

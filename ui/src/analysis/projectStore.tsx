@@ -42,12 +42,21 @@ export interface PipelineResult {
   strategy: Strategy;
 }
 
+/** Where a full run is: the step under way, its number from 1 and the number of steps. */
+export interface RunProgress {
+  step: string;
+  stepNumber: number;
+  stepCount: number;
+}
+
 export interface ProjectState {
   project: Project;
   scriptText: string;
   scriptFormat: ScriptFormat;
   fileName: string | null;
   status: PipelineStatus;
+  /** While a run is under way; null otherwise. */
+  progress: RunProgress | null;
   error: string | null;
   result: PipelineResult | null;
   scenarioView: ScenarioView;
@@ -93,6 +102,7 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   scriptFormat: "fountain",
   fileName: null,
   status: "idle",
+  progress: null,
   error: null,
   result: null,
   scenarioView: "compare",

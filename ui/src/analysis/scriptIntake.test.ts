@@ -1,7 +1,15 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 import { DEMO_SCREENPLAY } from "./demoScreenplay";
-import { formatFromFileName, isDemoRun, isUnusableText, titleFromFileName } from "./scriptIntake";
+import {
+  formatFromFileName,
+  isDemoRun,
+  isUnusableText,
+  MESSAGES,
+  readScriptFile,
+  SCRIPT_MAX_BYTES,
+  titleFromFileName,
+} from "./scriptIntake";
 
 describe("script intake", () => {
   it.each([
@@ -50,5 +58,16 @@ describe("script intake", () => {
       "utf8",
     );
     expect(DEMO_SCREENPLAY).toBe(fixture);
+  });
+
+  it("refuses a file over the script limit before reading it", async () => {
+    const read = (size: number) =>
+      readScriptFile({
+        name: "huge.fountain",
+        size,
+        arrayBuffer: async () => new TextEncoder().encode("INT. ROOM - DAY\n").buffer,
+      } as unknown as File);
+    await expect(read(SCRIPT_MAX_BYTES + 1)).rejects.toThrow(MESSAGES.tooLarge);
+    await expect(read(SCRIPT_MAX_BYTES)).resolves.toMatchObject({ format: "fountain" });
   });
 });

@@ -13,6 +13,9 @@ export interface ImportedScript {
 
 export const SCRIPT_FILE_ACCEPT = ".fountain,.fdx,.txt,.pdf,text/plain,application/pdf";
 
+/** The most screenplay bytes the host takes in (a file, PDF bytes or text). */
+export const SCRIPT_MAX_BYTES = 16 * 1024 * 1024;
+
 export const MESSAGES = {
   pdfEmpty: "PDF extractor returned empty text.",
   pdfUnreadable:
@@ -22,6 +25,7 @@ export const MESSAGES = {
   binaryPdf:
     "This file looks like a binary PDF, not plain text. Rename to .pdf and import in the desktop app.",
   importFailed: "Failed to import script. For PDFs use the desktop app extractor.",
+  tooLarge: "The script is larger than 16 MB, the limit for screenplay text.",
 } as const;
 
 export function formatFromFileName(name: string): ScriptFormat {
@@ -87,6 +91,8 @@ export async function extractPdfText(bytes: ArrayBuffer): Promise<string> {
 /** Reads a picked file as screenplay text, extracting PDFs (also PDFs under another name)
  * through the host. */
 export async function readScriptFile(file: File): Promise<ImportedScript> {
+  // Refused before it is read: the host would refuse it too.
+  if (file.size > SCRIPT_MAX_BYTES) throw new Error(MESSAGES.tooLarge);
   const format = formatFromFileName(file.name);
   if (format === "pdf-text") {
     if (!hostAvailable()) throw new Error(MESSAGES.pdfNeedsHost);

@@ -269,7 +269,7 @@ export interface PerformanceSpace {
 }
 
 export interface ContinuityLink {
-  linkedSceneIds: string[];
+  locationGroupId: string;
   note: string;
   lightingLock: boolean;
   wardrobeLock: boolean;
