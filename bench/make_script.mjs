@@ -27,14 +27,7 @@ const places = [
   ["INT.", "HOSPITAL CORRIDOR"],
 ];
 const times = ["DAY", "NIGHT", "DUSK", "DAWN", "CONTINUOUS", "LATER"];
-const people = [
-  "MIRA",
-  "DANIEL",
-  "FATHER OKAFOR",
-  "INSPECTOR VANCE",
-  "LENA",
-  "OLD TOM",
-];
+const people = ["MIRA", "DANIEL", "FATHER OKAFOR", "INSPECTOR VANCE", "LENA", "OLD TOM"];
 const actions = [
   "Rain hammers the windows while the storm rolls in off the sea.",
   "She leaps over the railing and lands hard on the wet planks.",

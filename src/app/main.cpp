@@ -72,12 +72,16 @@ using RunDesktopFn = int (*)(const orvex::app::AppContext*, orvex::app::Program*
 
 // A command-line run is short and touches a few tens of megabytes once: backing its heap with 2 MiB
 // pages (where the kernel grants them) saves most of its page faults, which cost it more than the
-// analysis itself. The allocator takes its first memory while the shared libraries start, before
-// main, so the choice is made from the executable's pre-initialisation hook, which runs before any
-// library's initialisers and is given the arguments. The long-lived shells keep ordinary pages.
+// analysis itself. `serve` does the same: a long screenplay's state is written, compared and sent
+// as hundreds of megabytes of short-lived JSON values, and with ordinary pages more than half of
+// a load's time went to faulting their memory in. The allocator takes its first memory while the
+// shared libraries start, before main, so the choice is made from the executable's
+// pre-initialisation hook, which runs before any library's initialisers and is given the
+// arguments. The window keeps ordinary pages.
 #if defined(ORVEX_WITH_MIMALLOC)
 void preferLargePagesForCommandLine(int argc, char** argv, char**) {
-    if (argc >= 2 && argv && argv[1] && std::strcmp(argv[1], "analyze") == 0)
+    if (argc >= 2 && argv && argv[1] &&
+        (std::strcmp(argv[1], "analyze") == 0 || std::strcmp(argv[1], "serve") == 0))
         mi_option_enable(mi_option_large_os_pages);
 }
 [[gnu::used, gnu::section(".preinit_array")]] void (*const preferLargePagesHook)(

@@ -116,11 +116,11 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
         std::string failure;
     };
     Scheduler* scheduler = scheduler_;
-    const core::Clock& clock = clock_;
+    const core::Clock* clock = &clock_;
     std::weak_ptr<bool> alive = alive_;
     auto latest = latestRun_;
     auto current = [this, alive, run] { return !alive.expired() && *latestRun_ == run; };
-    background_->start([this, scheduler, &clock, latest, current, run, scaleDemo, project,
+    background_->start([this, scheduler, clock, latest, current, run, scaleDemo, project,
                         text = state_.scriptText, format = state_.scriptFormat] {
         const RunSteps steps = [&](RunStep step) {
             if (*latest != run) return false;
@@ -133,7 +133,7 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
         auto outcome = std::make_shared<Outcome>();
         try {
             outcome->failure = failureOf([&] {
-                outcome->result = computeRun(text, format, project, scaleDemo, clock, steps);
+                outcome->result = computeRun(text, format, project, scaleDemo, *clock, steps);
             });
         } catch (const RunSuperseded&) {
             return;

@@ -43,6 +43,7 @@ export async function startServe({ env: extra = {}, prepare, home: givenHome } =
   });
   return {
     ...address,
+    pid: child.pid,
     home,
     log: () => stderr,
     async stop() {

@@ -2,7 +2,7 @@
 // pasted script, and a PDF that arrives under a ".txt" name.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { hostProjectState, openSignedIn, takeScreenshots } from "./harness.mjs";
+import { hostProjectState, loadScriptInHost, openSignedIn, takeScreenshots } from "./harness.mjs";
 
 let session;
 let serve;
@@ -23,6 +23,12 @@ function fountain() {
   return SCENES.map(
     ([heading, who, line]) => `${heading}\n\nWind rattles the glass.\n\n${who}\n${line}\n`,
   ).join("\n");
+}
+
+// A long screenplay: the small one over and over, about `bytes` long (its run takes a while).
+function longFountain(bytes) {
+  const one = fountain();
+  return Array.from({ length: Math.ceil(bytes / (one.length + 1)) }, () => one).join("\n");
 }
 
 // A one-page PDF (Courier, screenplay margins) of the same screenplay, written by hand: the
@@ -106,6 +112,57 @@ describe("script intake in the browser", () => {
       SCENES.map(([heading]) => heading),
     );
     await screenshots("script-pasted-after-run");
+  });
+
+  test("a long script shows the run's steps while other calls are answered, and a newer script takes its place", async () => {
+    await page.goto(serve.base + "/script");
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Upload & analyze" }).click();
+    await (
+      await chooser
+    ).setFiles({
+      name: "long.fountain",
+      mimeType: "text/plain",
+      buffer: Buffer.from(longFountain(6_000_000)),
+    });
+    const bar = page.getByRole("progressbar", { name: "Pipeline progress" });
+    await bar.waitFor();
+    assert.match(await bar.getAttribute("aria-valuetext"), /^Step [1-5] of 5: /);
+    await screenshots("script-run-in-progress");
+    // The host answers while its worker runs: another command, and the state in the middle of
+    // the run.
+    const label = await page.evaluate(() =>
+      window.__ORVEX__.invoke("analysis_genre_label", { genre: "sci-fi" }),
+    );
+    assert.equal(label, "Sci Fi");
+    const during = await projectState();
+    assert.equal(during.status, "running");
+    assert.equal(during.progress.stepCount, 5);
+    // A newer script supersedes the long run: its result is the one that lands.
+    await loadScriptInHost(page, fountain(), "short.fountain");
+    await page.waitForURL(/\/breakdown$/);
+    const state = await projectState();
+    assert.equal(state.progress, null);
+    assert.equal(state.fileName, "short.fountain");
+    assert.equal(state.result.breakdown.scenes.length, SCENES.length);
+  });
+
+  test('a file over 16 MB is refused with "The script is larger than 16 MB, the limit for screenplay text."', async () => {
+    await page.goto(serve.base + "/script");
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Upload & analyze" }).click();
+    await (
+      await chooser
+    ).setFiles({
+      name: "huge.fountain",
+      mimeType: "text/plain",
+      buffer: Buffer.alloc(16 * 1024 * 1024 + 1, "a"),
+    });
+    await page
+      .getByText("The script is larger than 16 MB, the limit for screenplay text.")
+      .waitFor();
+    assert.equal((await projectState()).status, "error");
+    await screenshots("script-too-large");
   });
 
   test('a ".txt" file that is really a PDF is extracted and marked "pdf-text"', async () => {

@@ -163,11 +163,17 @@ void serveCommand(bridge::CommandQueue& queue, std::ostream& log, const httplib:
     bridge::ReadCall read = bridge::readCommandCall(req.body);
     if (!read.call) return refuse(res, 400, read.error);
     const std::string& command = read.call->command;
-    const bridge::Outcome outcome = queue.call(command, std::move(read.call->args));
+    bridge::Outcome outcome = queue.call(command, std::move(read.call->args));
     // One line per dispatched command: its name and outcome, never its arguments.
     log << "command " << command << (outcome.ok ? ": ok" : ": failed") << std::endl;
-    const Json reply = outcome.ok ? Json{{"ok", true}, {"value", outcome.value}}
-                                  : Json{{"ok", false}, {"error", outcome.error}};
+    // The value is moved in, not copied: a whole state can run to tens of megabytes.
+    Json reply = Json::object();
+    reply["ok"] = outcome.ok;
+    if (outcome.ok) {
+        reply["value"] = std::move(outcome.value);
+    } else {
+        reply["error"] = outcome.error;
+    }
     // With its charset named the server library leaves the reply uncompressed: compressing it
     // (Brotli at its slowest setting, for browsers that accept it) cost more than a hundred
     // milliseconds per state patch of a feature screenplay, on a connection that never leaves

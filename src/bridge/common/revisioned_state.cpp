@@ -92,8 +92,18 @@ void RevisionedState::appendLayoutChange(const std::vector<HeldPiece>& before,
                                    patches);
             }
         } else {
-            appendJsonDiff(assembled(before, i, iEnd, top), assembled(after, j, jEnd, top),
-                           std::string(top), patches);
+            const Json was = assembled(before, i, iEnd, top);
+            Json now = assembled(after, j, jEnd, top);
+            if (was.type() == now.type() && was.is_structured()) {
+                appendJsonDiff(was, now, std::string(top), patches);
+            } else {
+                // A result where there was none (or the reverse): the new value, moved in whole.
+                Json op = Json::object();
+                op["op"] = "replace";
+                op["path"] = std::string(top);
+                op["value"] = std::move(now);
+                patches.push_back(std::move(op));
+            }
         }
         i = iEnd;
         j = jEnd;
