@@ -29,6 +29,12 @@ bool RequestGuard::hostAllowed(std::string_view host) const {
 }
 
 Verdict RequestGuard::checkCommand(const RequestFacts& facts) const {
+    const Verdict caller = checkSocket(facts);
+    if (caller != Verdict::Allowed) return caller;
+    return isJsonMediaType(facts.contentType) ? Verdict::Allowed : Verdict::NotJson;
+}
+
+Verdict RequestGuard::checkSocket(const RequestFacts& facts) const {
     if (!hostAllowed(facts.host)) return Verdict::BadHost;
     if (facts.hasOrigin) {
         const std::string port = std::to_string(port_);
@@ -39,7 +45,6 @@ Verdict RequestGuard::checkCommand(const RequestFacts& facts) const {
     }
     if (!facts.hasToken || facts.token.empty()) return Verdict::MissingToken;
     if (!constantTimeEquals(facts.token, token_)) return Verdict::WrongToken;
-    if (!isJsonMediaType(facts.contentType)) return Verdict::NotJson;
     return Verdict::Allowed;
 }
 
