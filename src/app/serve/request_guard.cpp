@@ -3,9 +3,8 @@
 #include <sys/random.h>
 
 #include <array>
+#include <boost/beast/core/string.hpp>
 #include <stdexcept>
-
-#include "core/common/case_mapping.hpp"
 
 namespace orvex::app::serve {
 
@@ -16,7 +15,7 @@ bool isJsonMediaType(std::string_view value) {
     std::string_view type = value.substr(0, value.find(';'));
     while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
     while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
-    return core::toLower(type) == "application/json";
+    return boost::beast::iequals(type, "application/json");  // ASCII letters, any case
 }
 
 }  // namespace
