@@ -45,6 +45,13 @@ inline constexpr std::string_view kDefaultScriptFileName = "script.fountain";
 struct LoadScriptOptions {
     bool autoRun = false;
     bool scaleDemo = false;
+    // Sets the project's page length; without it the demo text takes "estimate" and any other
+    // text keeps the project's setting.
+    std::optional<core::PageLength> pageLength;
+    // An untitled project without a title page takes the file name less its extension.
+    bool titleFromFileName = false;
+    // A PDF script's own pages (pdf-text only).
+    std::shared_ptr<const core::PrintedPages> printed;
 };
 
 class ProjectStore {
@@ -95,6 +102,13 @@ class ProjectStore {
     // this thread. A newer run, a new script and a reset each supersede the run under way, whose
     // outcome is then dropped.
     void runAnalysis(bool scaleDemo);
+    // The built-in demo: its title, text and file name, measured by the estimate, run stretched.
+    void loadDemo();
+    // Changes how scene lengths are measured; a project with a result is run again (the
+    // producer's ledger, levers and previz settings are kept as a run keeps them).
+    void setPageLength(core::PageLength pageLength);
+    // Whether the last run stretched the demo.
+    bool lastRunScaled() const { return lastRunScaled_; }
     // A failed import: status "error" with the import's message; the result stays.
     void setImportError(const std::string& message);
     // Every field back to its initial value except the scenario view, with a new project; then
@@ -155,10 +169,12 @@ class ProjectStore {
     // The full chain for a text and format over `project`; throws on failure. Touches no state,
     // so a worker may run it.
     static PipelineResult computeRun(const std::string& text, core::ScriptFormat format,
+                                     const core::PrintedPages* printed,
                                      const core::Project& project, bool scaleDemo,
                                      const core::Clock& clock, const RunSteps& steps = {});
     PipelineResult computeRun(const ProjectState& s, const core::Project& project, bool scaleDemo) {
-        return computeRun(s.scriptText, s.scriptFormat, project, scaleDemo, clock_);
+        return computeRun(s.scriptText, s.scriptFormat, s.printedPages.get(), project, scaleDemo,
+                          clock_);
     }
     // Takes a finished run in: `project` is the run's copy of the project (time and script record).
     void finishRun(const core::Project& project, PipelineResult result, bool scaleDemo);

@@ -30,9 +30,10 @@ std::string failureOf(Step&& step) {
 }  // namespace
 
 PipelineResult ProjectStore::computeRun(const std::string& text, core::ScriptFormat format,
+                                        const core::PrintedPages* printed,
                                         const core::Project& project, bool scaleDemo,
                                         const core::Clock& clock, const RunSteps& steps) {
-    PipelineResult result = runFullPipeline(text, format, project, clock, steps);
+    PipelineResult result = runFullPipeline(text, format, project, clock, printed, steps);
     if (scaleDemo) result = rescaleDemoResult(result, project, clock);
     return result;
 }
@@ -102,7 +103,7 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
     if (!background_ || !scheduler_) {
         PipelineResult result;
         const std::string failure = failureOf([&] {
-            result = computeRun(state_.scriptText, state_.scriptFormat, project, scaleDemo, clock_);
+            result = computeRun(state_, project, scaleDemo);
         });
         if (!failure.empty()) return failRun(failure);
         finishRun(project, std::move(result), scaleDemo);
@@ -121,7 +122,8 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
     auto latest = latestRun_;
     auto current = [this, alive, run] { return !alive.expired() && *latestRun_ == run; };
     background_->start([this, scheduler, clock, latest, current, run, scaleDemo, project,
-                        text = state_.scriptText, format = state_.scriptFormat] {
+                        text = state_.scriptText, format = state_.scriptFormat,
+                        printed = state_.printedPages] {
         const RunSteps steps = [&](RunStep step) {
             if (*latest != run) return false;
             if (step != RunStep::Parse)
@@ -133,7 +135,8 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
         auto outcome = std::make_shared<Outcome>();
         try {
             outcome->failure = failureOf([&] {
-                outcome->result = computeRun(text, format, project, scaleDemo, *clock, steps);
+                outcome->result =
+                    computeRun(text, format, printed.get(), project, scaleDemo, *clock, steps);
             });
         } catch (const RunSuperseded&) {
             return;

@@ -65,7 +65,9 @@ void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state) {
     const auto member = [&out](std::string_view key, bool first) {
         out << (first ? "{\n" : ",\n") << indent(1) << '"' << key << "\": ";
     };
-    member("breakdown", true);
+    member("pageLength", true);
+    out << Json(core::pageLengthOf(state.project)).dump();
+    member("breakdown", false);
     writeWithScenes(out, *r.breakdown, 1);
     member("plan", false);
     writeWithScenes(out, *r.plan, 1);
