@@ -34,9 +34,13 @@ class Program {
             dup2(in, 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
-            // The program's per-user storage goes to a fresh folder, never the real one.
+            // The program's per-user storage and its accounts go to a fresh folder, never the
+            // real ones.
             char data[] = "/tmp/orvex-app-test-XXXXXX";
-            if (mkdtemp(data)) setenv("ORVEX_DATA_DIR", data, 1);
+            if (mkdtemp(data)) {
+                setenv("ORVEX_DATA_DIR", data, 1);
+                setenv("XDG_CONFIG_HOME", data, 1);
+            }
             for (const auto& name : env.unset) unsetenv(name.c_str());
             for (const auto& [name, value] : env.set) setenv(name.c_str(), value.c_str(), 1);
             std::string binary = ORVEX_BINARY;
