@@ -3,7 +3,6 @@
 #include <string>
 
 #include "host/intake/pdf_extraction.hpp"
-#include "host/intake/script_files.hpp"
 
 namespace orvex::bridge {
 
@@ -22,24 +21,6 @@ auto asCommand(Fn fn) {
 }  // namespace
 
 void registerIntakeCommands(CommandTable& table) {
-    table.add(
-        "read_text_file",
-        [](const std::string& path) {
-            return asCommand([&] { return host::read_text_file(path); });
-        },
-        required<std::string>("path"));
-    table.add(
-        "write_text_file",
-        [](const std::string& path, const std::string& contents) {
-            asCommand([&] { host::write_text_file(path, contents); });
-        },
-        required<std::string>("path"), required<std::string>("contents"));
-    table.add(
-        "extract_pdf_text",
-        [](const std::string& path) {
-            return asCommand([&] { return host::extract_pdf_from_path(path); });
-        },
-        required<std::string>("path"));
     table.add(
         "extract_pdf_text_bytes",
         [](const Bytes& data) {
