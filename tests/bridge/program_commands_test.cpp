@@ -103,9 +103,19 @@ TEST(ProgramCommands, EveryCommandHasACaller) {
             << name << " is registered but neither the interface, the command line nor a test of "
             << "a user path calls it";
     }
-    // The check itself finds what it should.
     EXPECT_TRUE(isCalled(sources, "project_call"));
-    EXPECT_FALSE(isCalled(sources, "read_text_file"));
+}
+
+// The search behind the test above: a quoted name or a workspace's store counts, a longer name
+// that merely contains it does not.
+TEST(ProgramCommands, TheCallerSearchMatchesWholeNames) {
+    EXPECT_TRUE(isCalled("invokeCommand('kit_kinds')", "kit_kinds"));
+    EXPECT_FALSE(isCalled("invokeCommand('kit_kinds_all')", "kit_kinds"));
+    EXPECT_FALSE(isCalled("// kit_kinds lists the kinds", "kit_kinds"));
+    const std::string store = "createHostWorkspace<LibraryState, Actions>(\n  \"library\", x)";
+    EXPECT_TRUE(isCalled(store, "library_call"));
+    EXPECT_TRUE(isCalled(store, "library_state"));
+    EXPECT_FALSE(isCalled(store, "project_call"));
 }
 
 // Arguments that would do something for a command that gets past the sign-in check.
