@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/intake/pdf_extraction.hpp"
+#include "host/intake/printed_pages.hpp"
 
 namespace orvex::bridge {
 
@@ -24,7 +25,7 @@ void registerIntakeCommands(CommandTable& table) {
     table.add(
         "extract_pdf_text_bytes",
         [](const Bytes& data) {
-            return asCommand([&] { return host::extract_pdf_text_bytes(data.data); });
+            return asCommand([&] { return host::extract_pdf_script_bytes(data.data).text; });
         },
         required<Bytes>("data"));
 }
