@@ -34,11 +34,12 @@ Json invoke(int port, const std::string& token, const std::string& command, cons
         return nullptr;
     }
     const std::string body = Json{{"command", command}, {"args", args}}.dump();
-    const std::string request = "POST /__orvex/invoke HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                std::to_string(port) + "\r\nX-Orvex-Token: " + token +
-                                "\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                                "Content-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        "POST /__orvex/invoke HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+        "\r\nX-Orvex-Token: " + token +
+        "\r\nContent-Type: application/json\r\nConnection: close\r\n"
+        "Content-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
     (void)!send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     std::string raw;
     char buf[8192];
@@ -100,7 +101,8 @@ TEST_F(Boundary, SignedOutNothingButTheSignInAnswers) {
     start();
     const std::pair<const char*, Json> gone[] = {
         {"read_text_file", {{"path", (root() / "users.json").string()}}},
-        {"write_text_file", {{"path", (root() / "current_user.json").string()}, {"contents", "{}"}}},
+        {"write_text_file",
+         {{"path", (root() / "current_user.json").string()}, {"contents", "{}"}}},
         {"documents_file_size", {{"path", "/etc/shadow"}}},
         {"documents_read_text", {{"path", (root() / "users.json").string()}}},
         {"extract_pdf_text", {{"path", "/etc/passwd"}}},
@@ -109,8 +111,9 @@ TEST_F(Boundary, SignedOutNothingButTheSignInAnswers) {
         {"auth_logout", Json::object()},
     };
     for (const auto& [command, args] : gone) {
-        EXPECT_EQ(call(command, args),
-                  Json({{"ok", false}, {"error", "command " + std::string(command) + " not found"}}));
+        EXPECT_EQ(
+            call(command, args),
+            Json({{"ok", false}, {"error", "command " + std::string(command) + " not found"}}));
     }
     for (const char* command : {"project_state", "library_state", "kit_kinds", "analysis_labels"}) {
         EXPECT_EQ(call(command), Json({{"ok", false}, {"error", "Not signed in"}})) << command;
@@ -150,8 +153,8 @@ TEST_F(Boundary, EverythingInTheDataFolderIsPrivate) {
 TEST_F(Boundary, SourceDateEpochStampsExports) {
     start({{"SOURCE_DATE_EPOCH", "1797240605"}, {"TZ", "UTC"}});
     session("register", {{"username", "alex"}, {"password", "secret1"}});
-    const Json name = call("project_call", {{"action", "exportFileName"},
-                                            {"args", {{"kind", "budget-topsheet"}}}});
+    const Json name = call("project_call",
+                           {{"action", "exportFileName"}, {"args", {{"kind", "budget-topsheet"}}}});
     EXPECT_TRUE(name["value"]["value"].get<std::string>().ends_with("_2026-12-14.csv")) << name;
 }
 

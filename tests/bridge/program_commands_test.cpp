@@ -222,55 +222,112 @@ TEST(ProgramCommands, NoCommandReachesAFileThePersonDidNotChoose) {
     };
     const auto none = [](const std::string&) { return Json::object(); };
     const std::vector<Row> rows = {
-        {"analysis_genre_label", [](auto& p) { return Json{{"genre", p}}; }},
+        {"analysis_genre_label",
+         [](auto& p) {
+             return Json{{"genre", p}};
+         }},
         {"analysis_labels", none},
-        {"analysis_shot_summaries", [](auto& p) {
+        {"analysis_shot_summaries",
+         [](auto& p) {
              return Json{{"shots", Json::array({{{"id", p}, {"description", p}}})}};
          }},
         {"app_info", none},
-        {"documents_default_fill", [](auto& p) { return Json{{"projectTitle", p}}; }},
+        {"documents_default_fill",
+         [](auto& p) {
+             return Json{{"projectTitle", p}};
+         }},
         {"documents_templates", none},
         {"extract_pdf_text_bytes",
-         [](auto& p) { return Json{{"data", encodeBase64(std::vector<std::uint8_t>(p.begin(), p.end()))}}; }},
-        {"kit_file_base", [](auto& p) { return Json{{"title", p}, {"kind", "press"}}; }},
+         [](auto& p) {
+             return Json{{"data", encodeBase64(std::vector<std::uint8_t>(p.begin(), p.end()))}};
+         }},
+        {"kit_file_base",
+         [](auto& p) {
+             return Json{{"title", p}, {"kind", "press"}};
+         }},
         {"kit_kinds", none},
-        {"kit_merge", [](auto& p) { return Json{{"fresh", {{"title", p}}}}; }},
-        {"kit_render_pdf", [](auto& p) { return Json{{"kit", {{"title", p}}}, {"layout", p}}; }},
+        {"kit_merge",
+         [](auto& p) {
+             return Json{{"fresh", {{"title", p}}}};
+         }},
+        {"kit_render_pdf",
+         [](auto& p) {
+             return Json{{"kit", {{"title", p}}}, {"layout", p}};
+         }},
         {"library_state", none},
-        {"library_call", action("uploadFiles", [](auto& p) {
-             return Json{{"files", Json::array({{{"name", p}, {"data", "aGk="}}})},
-                         {"category", "Other"}};
-         })},
-        {"library_call", action("renameDocument", [](auto& p) {
-             return Json{{"id", p}, {"newName", p}};
-         })},
-        {"library_call", action("openDocument", [](auto& p) { return Json{{"id", p}}; })},
-        {"library_call", action("revealDocument", [](auto& p) { return Json{{"id", p}}; })},
-        {"library_call", action("deleteDocuments", [](auto& p) { return Json{{"ids", Json::array({p})}}; })},
-        {"library_call", action("emailDocuments", [](auto& p) {
-             return Json{{"ids", Json::array({p})}, {"to", p}, {"subject", p}, {"body", p}};
-         })},
-        {"library_call", action("createFromTemplate", [](auto& p) {
-             return Json{{"templateId", "tpl_nda"},
-                         {"fill", {{"projectTitle", p}, {"date", p}, {"partyName", p},
-                                   {"producerName", p}, {"contact", p}, {"notes", p}}}};
-         })},
-        {"library_call", action("setQuery", [](auto& p) { return Json{{"query", p}}; })},
+        {"library_call", action("uploadFiles",
+                                [](auto& p) {
+                                    return Json{
+                                        {"files", Json::array({{{"name", p}, {"data", "aGk="}}})},
+                                        {"category", "Other"}};
+                                })},
+        {"library_call", action("renameDocument",
+                                [](auto& p) {
+                                    return Json{{"id", p}, {"newName", p}};
+                                })},
+        {"library_call", action("openDocument",
+                                [](auto& p) {
+                                    return Json{{"id", p}};
+                                })},
+        {"library_call", action("revealDocument",
+                                [](auto& p) {
+                                    return Json{{"id", p}};
+                                })},
+        {"library_call", action("deleteDocuments",
+                                [](auto& p) {
+                                    return Json{{"ids", Json::array({p})}};
+                                })},
+        {"library_call",
+         action("emailDocuments",
+                [](auto& p) {
+                    return Json{{"ids", Json::array({p})}, {"to", p}, {"subject", p}, {"body", p}};
+                })},
+        {"library_call", action("createFromTemplate",
+                                [](auto& p) {
+                                    return Json{{"templateId", "tpl_nda"},
+                                                {"fill",
+                                                 {{"projectTitle", p},
+                                                  {"date", p},
+                                                  {"partyName", p},
+                                                  {"producerName", p},
+                                                  {"contact", p},
+                                                  {"notes", p}}}};
+                                })},
+        {"library_call", action("setQuery",
+                                [](auto& p) {
+                                    return Json{{"query", p}};
+                                })},
         {"project_state", none},
-        {"project_call", action("loadScript", [](auto& p) {
-             return Json{{"text", p}, {"format", "fountain"}, {"fileName", p}};
-         })},
-        {"project_call", action("setProjectTitle", [](auto& p) { return Json{{"title", p}}; })},
-        {"project_call", action("setSceneReferenceImage", [](auto& p) {
-             return Json{{"sceneId", p}, {"imageUrl", p}, {"label", p}};
-         })},
-        {"project_call", action("renderExport", [](auto&) { return Json{{"kind", "budget-topsheet"}}; })},
-        {"save_text_export", [](auto& p) { return Json{{"defaultFilename", p}, {"contents", "x"}}; }},
-        {"save_bytes_export", [](auto& p) { return Json{{"defaultFilename", p}, {"data", "eA=="}}; }},
+        {"project_call",
+         action("loadScript",
+                [](auto& p) {
+                    return Json{{"text", p}, {"format", "fountain"}, {"fileName", p}};
+                })},
+        {"project_call", action("setProjectTitle",
+                                [](auto& p) {
+                                    return Json{{"title", p}};
+                                })},
+        {"project_call", action("setSceneReferenceImage",
+                                [](auto& p) {
+                                    return Json{{"sceneId", p}, {"imageUrl", p}, {"label", p}};
+                                })},
+        {"project_call", action("renderExport",
+                                [](auto&) {
+                                    return Json{{"kind", "budget-topsheet"}};
+                                })},
+        {"save_text_export",
+         [](auto& p) {
+             return Json{{"defaultFilename", p}, {"contents", "x"}};
+         }},
+        {"save_bytes_export",
+         [](auto& p) {
+             return Json{{"defaultFilename", p}, {"data", "eA=="}};
+         }},
         {"session_state", none},
-        {"session_call", action("login", [](auto& p) {
-             return Json{{"username", p}, {"password", p}};
-         })},
+        {"session_call", action("login",
+                                [](auto& p) {
+                                    return Json{{"username", p}, {"password", p}};
+                                })},
     };
     // The table covers every command.
     std::set<std::string> covered;

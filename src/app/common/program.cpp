@@ -11,8 +11,8 @@ Program::Program(const std::filesystem::path& dataRoot, std::optional<std::int64
       project(clock, random, storage, &scheduler),
       // A change of user re-scopes the storage keys and empties the store (which then restores
       // that user's last project).
-      commands(bridge::buildProgramCommands(
-          dataRoot, [this](const std::optional<std::string>& userId) {
+      commands(
+          bridge::buildProgramCommands(dataRoot, [this](const std::optional<std::string>& userId) {
               project.setUserScope(userId);
               project.reset();
           })) {

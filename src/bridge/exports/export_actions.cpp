@@ -15,8 +15,8 @@ void addExportActions(CommandTable& actions, const workspace::ProjectStore& stor
     actions.add(
         "renderExport",
         [&store](core::ExportKind kind) -> Json {
-            const auto file = workspace::renderProjectExport(store, kind,
-                                                               host::exportMomentAt(store.clock().nowMs()));
+            const auto file = workspace::renderProjectExport(
+                store, kind, host::exportMomentAt(store.clock().nowMs()));
             if (!file) throw CommandError(kNothingToExport);
             return *file;
         },

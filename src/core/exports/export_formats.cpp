@@ -77,7 +77,8 @@ std::string exportFileName(std::string_view title, std::string_view kind,
     if (cleanTitle.empty()) cleanTitle = kFallbackTitle;
     if (extension.starts_with('.')) extension.remove_prefix(1);
     const std::string date = isoTimestamp(localMs).substr(0, 10);
-    return cleanTitle + "_" + fileNameWord(kind, kind.size()) + "_" + date + "." + std::string(extension);
+    return cleanTitle + "_" + fileNameWord(kind, kind.size()) + "_" + date + "." +
+           std::string(extension);
 }
 
 std::string toCsv(const std::vector<std::vector<std::string>>& rows) {

@@ -33,8 +33,8 @@ std::string errnoText(int error) {
 
 // Copies an open file's bytes into a new private file; returns the failure text.
 std::string copyBytes(int in, const fs::path& to) {
-    UniqueFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        kPrivateFileMode));
+    UniqueFd out(
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode));
     if (out.get() < 0) return errnoText(errno);
     std::vector<char> buffer(kCopyBufferBytes);
     for (;;) {
@@ -123,8 +123,7 @@ struct TreeCopy {
 
 }  // namespace
 
-std::string copyLegacyTree(const fs::path& source, const fs::path& destination,
-                           std::ostream& log) {
+std::string copyLegacyTree(const fs::path& source, const fs::path& destination, std::ostream& log) {
     UniqueFd dir(::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.get() < 0) return source.string() + ": " + errnoText(errno);
     return TreeCopy{log}.folder(dir.get(), source, destination, 0);
@@ -175,9 +174,9 @@ bool migrateLegacyDocuments(const fs::path& root, const std::optional<fs::path>&
         return true;
     } catch (const std::exception& e) {
         if (!accountFolder.empty()) fs::remove_all(accountFolder, ec);
-        log << "ORVEX-Studio: the documents in " << legacy.string()
-            << " could not be imported (" << e.what()
-            << "). Nothing was changed; the import is tried again at the next start." << std::endl;
+        log << "ORVEX-Studio: the documents in " << legacy.string() << " could not be imported ("
+            << e.what() << "). Nothing was changed; the import is tried again at the next start."
+            << std::endl;
         return false;
     }
 }

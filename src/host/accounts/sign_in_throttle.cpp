@@ -28,9 +28,8 @@ std::map<std::string, Attempts> load(const std::filesystem::path& file) {
     std::map<std::string, Attempts> out;
     std::ifstream in(file, std::ios::binary);
     if (!in) return out;
-    const Json json =
-        Json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), nullptr,
-                    false);
+    const Json json = Json::parse(std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>(), nullptr, false);
     const auto names = json.find("names");
     if (names == json.end() || !names->is_object()) return out;
     for (const auto& [name, entry] : names->items()) {
@@ -91,8 +90,7 @@ std::optional<std::string> SignInThrottle::refusal(const std::string& username) 
     if (it == attempts.end()) return std::nullopt;
     const std::int64_t delay = signInDelayMs(it->second.failures);
     // A clock set back never makes the wait longer than the delay itself.
-    const std::int64_t left =
-        std::min(delay, it->second.lastFailureMs + delay - clock_.nowMs());
+    const std::int64_t left = std::min(delay, it->second.lastFailureMs + delay - clock_.nowMs());
     if (left <= 0) return std::nullopt;
     return "Too many failed sign-ins for this name. Try again in " + waitText(left) + ".";
 }

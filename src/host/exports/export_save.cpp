@@ -60,7 +60,8 @@ void writeExportFile(const fs::path& path, std::string_view contents, bool textE
     }
     // A new file is the person's alone (0600); a file they chose to replace keeps its mode.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode);
-    if (fd < 0) throw ExportSaveError("Failed to write export: " + std::string(std::strerror(errno)));
+    if (fd < 0)
+        throw ExportSaveError("Failed to write export: " + std::string(std::strerror(errno)));
     const bool bom = textExport && lowerExtension(path) == "csv";
     const bool written = (!bom || writeAll(fd, kUtf8Bom)) && writeAll(fd, contents);
     const int error = errno;

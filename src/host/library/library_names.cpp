@@ -28,7 +28,8 @@ std::filesystem::path uniquePath(const std::filesystem::path& path) {
     if (stem.empty() || !core::isValidUtf8(stem)) stem = "document";
     for (int n = 2; n <= 499; ++n) {
         const std::string suffix = " (" + std::to_string(n) + ")" + ext;
-        const std::size_t room = core::kMaxFileNameBytes - std::min(suffix.size(), core::kMaxFileNameBytes);
+        const std::size_t room =
+            core::kMaxFileNameBytes - std::min(suffix.size(), core::kMaxFileNameBytes);
         const std::filesystem::path candidate =
             folder / (core::fitFileName(stem, core::kMaxFileNameChars, room) + suffix);
         if (!entryExists(candidate)) return candidate;

@@ -105,10 +105,10 @@ bool isPlainMailAddress(std::string_view address) {
     const std::string_view domain = address.substr(at + 1);
     // A conservative subset of the address grammar: nothing a mail link or a command line could
     // read as more than an address ("?", "&", "%", "#", "/", quotes, spaces, a leading "-").
-    const bool localOk = local.size() <= 64 && local.front() != '-' &&
-                         dotSeparatedWords(local, [](char c) {
-                             return isAsciiAlnum(c) || c == '_' || c == '+' || c == '-';
-                         });
+    const bool localOk =
+        local.size() <= 64 && local.front() != '-' && dotSeparatedWords(local, [](char c) {
+            return isAsciiAlnum(c) || c == '_' || c == '+' || c == '-';
+        });
     if (!localOk) return false;
     if (!dotSeparatedWords(domain, [](char c) { return isAsciiAlnum(c) || c == '-'; }))
         return false;

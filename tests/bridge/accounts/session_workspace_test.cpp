@@ -19,7 +19,8 @@ class SessionCommands : public ::testing::Test {
     CommandTable table;
     std::vector<Json> results;  // every successful result, for the secrets check
     SignedInUser signedIn = registerSessionWorkspace(
-        table, temp.root(), [this](const std::optional<std::string>& id) { changes.push_back(id); });
+        table, temp.root(),
+        [this](const std::optional<std::string>& id) { changes.push_back(id); });
 
     Json ok(const std::string& command, const Json& args = Json::object()) {
         const Outcome out = table.dispatch(command, args);
@@ -47,8 +48,9 @@ TEST_F(SessionCommands, ArgumentsAreDecodedBeforeAnythingIsWritten) {
     for (const Json& args :
          {Json{{"username", "alex"}}, Json{{"username", "alex"}, {"password", 123456}},
           Json{{"username", "alex"}, {"password", "secret1"}, {"displayName", 5}}}) {
-        EXPECT_NE(failure("session_call", {{"action", "register"}, {"args", args}}).find("register"),
-                  std::string::npos)
+        EXPECT_NE(
+            failure("session_call", {{"action", "register"}, {"args", args}}).find("register"),
+            std::string::npos)
             << args;
     }
     EXPECT_FALSE(fs::exists(temp.root()));

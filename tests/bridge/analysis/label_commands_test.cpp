@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "bridge/analysis/label_commands.hpp"
+
+#include <gtest/gtest.h>
 
 namespace orvex::bridge {
 namespace {

@@ -8,10 +8,10 @@
 #include <numeric>
 #include <thread>
 
-#include "bridge/common/command_queue.hpp"
-#include "bridge/common/workspace_channel.hpp"
 #include "bridge/analysis/label_commands.hpp"
 #include "bridge/common/app_commands.hpp"
+#include "bridge/common/command_queue.hpp"
+#include "bridge/common/workspace_channel.hpp"
 
 namespace orvex::bridge {
 namespace {

@@ -29,7 +29,10 @@ TEST(CleanFileName, MakesOneSafeNameFromAnyText) {
         {"only forbidden", "*?<>|", "-----"},
         {"quote backslash slash", "a\"b\\c/d", "a-b-c-d"},
         {"control characters", std::string("x\x01y\x7f", 4), "x-y-"},
-        {"C1 control", "a\xC2\x85" "b", "a-b"},
+        {"C1 control",
+         "a\xC2\x85"
+         "b",
+         "a-b"},
         {"trimmed", "  memo.txt  ", "memo.txt"},
         {"white-space runs", "  a<b>  \u00A0 c?.pdf ", "a-b- c-.pdf"},
         {"cut by characters", std::string(181, 'e'), std::string(180, 'e')},
@@ -42,7 +45,11 @@ TEST(CleanFileName, MakesOneSafeNameFromAnyText) {
         {"right-to-left override", "invoice\u202Etxt.exe", "invoicetxt.exe"},
         {"embeddings and isolates", "a\u202Ab\u2066c\u2069d\u202C\u200Fe", "abcde"},
         {"only dots", "..", "document"},
-        {"broken UTF-8", "a\xFF" "b.txt", "a\uFFFD" "b.txt"},
+        {"broken UTF-8",
+         "a\xFF"
+         "b.txt",
+         "a\uFFFD"
+         "b.txt"},
     };
     for (const auto& c : cases) {
         const std::string cleaned = cleanFileName(c.input);
@@ -65,7 +72,10 @@ TEST(FitFileName, CutsThePartBeforeTheExtension) {
 TEST(FileNameWord, KeepsAsciiWordsJoinedByUnderscores) {
     const NameCase cases[] = {
         {"title", "The Ledger of the Sea", "The_Ledger_of_the_Sea"},
-        {"other characters dropped", "  Zo\xC3\xAB\u00A0" "Film: 2! ", "Zo_Film_2"},
+        {"other characters dropped",
+         "  Zo\xC3\xAB\u00A0"
+         "Film: 2! ",
+         "Zo_Film_2"},
         {"hyphens and underscores", "a-b_c", "a-b_c"},
         {"nothing usable", "\u201C\u201D", ""},
         {"cut", std::string(60, 'x'), std::string(48, 'x')},

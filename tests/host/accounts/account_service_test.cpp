@@ -212,8 +212,7 @@ TEST_F(Accounts, UnreadableFilesFailWithTheirTexts) {
     writeFile(temp.root() / "users.json", R"({"version": "auth-1.0.0", "users": [], "extra": 1})");
     EXPECT_TRUE(users().empty());
     writeFile(temp.root() / "current_user.json", R"({"userId": "usr_1"})");
-    EXPECT_EQ(failureOf([&] { accounts.bootstrap(); }).rfind("Parse current_user failed: ", 0),
-              0u);
+    EXPECT_EQ(failureOf([&] { accounts.bootstrap(); }).rfind("Parse current_user failed: ", 0), 0u);
 }
 
 TEST_F(Accounts, AStoredHashThatIsNotAPhcStringIsReported) {

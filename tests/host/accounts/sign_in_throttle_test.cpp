@@ -57,9 +57,10 @@ class Throttle : public ::testing::Test {
 
 TEST(SignInDelay, NoneForThreeFailuresThenDoublingUpToFifteenMinutes) {
     const std::pair<int, std::int64_t> cases[] = {
-        {0, 0},      {1, 0},       {2, 0},       {3, 1000},   {4, 2000},
-        {5, 4000},   {12, 512000}, {13, 900000}, {40, 900000}, {1000, 900000}};
-    for (const auto& [failures, delay] : cases) EXPECT_EQ(signInDelayMs(failures), delay) << failures;
+        {0, 0},    {1, 0},       {2, 0},       {3, 1000},    {4, 2000},
+        {5, 4000}, {12, 512000}, {13, 900000}, {40, 900000}, {1000, 900000}};
+    for (const auto& [failures, delay] : cases)
+        EXPECT_EQ(signInDelayMs(failures), delay) << failures;
 }
 
 TEST_F(Throttle, FailuresMakeTheNameWaitAndTheRightPasswordClearsThem) {

@@ -212,7 +212,8 @@ TEST_F(LibraryFixture, OnlyPlainAddressesReachTheMailApp) {
         "a@x..com",
         "a@x.com/..",
         "\xC3\xA4@x.com",
-        std::string("a\x01" "b@x.com"),
+        std::string("a\x01"
+                    "b@x.com"),
     };
     for (const std::string& r : refused) {
         EXPECT_FALSE(isPlainMailAddress(r)) << r;
