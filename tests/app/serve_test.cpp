@@ -351,7 +351,7 @@ TEST_F(ServeShell, AnswersSocketCallsByIdAndPushesWorkspaceChangesToEveryPage) {
     // Signing up, then naming the project, changes the project store: a push to both pages. Every
     // push of it has reached the first page by the answer to the call after it.
     const std::vector<std::string> calls = {
-        R"({"id":5,"command":"auth_register","args":{"username":"socket","password":"secret-pass","displayName":null}})",
+        R"({"id":5,"command":"session_call","args":{"action":"register","args":{"username":"socket","password":"secret-pass"}}})",
         R"({"id":6,"command":"project_call","args":{"action":"setProjectTitle","args":{"title":"Sockets"}}})",
         R"({"id":7,"command":"app_info","args":{}})"};
     std::vector<Json> firstSaw;
