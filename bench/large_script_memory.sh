@@ -12,7 +12,7 @@ SIZES=("$@")
 ((${#SIZES[@]})) || SIZES=(1 5 16)
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-export ORVEX_DATA_DIR="$tmp/data"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
 for mb in "${SIZES[@]}"; do
   script="$tmp/script-${mb}mb.fountain"
   node "$ROOT/bench/make_script.mjs" "$script" --bytes $((mb * 1000 * 1000)) >"$tmp/made"

@@ -96,6 +96,26 @@ TEST(ServeServer, RefusesConnectionsBeyondTheCapCleanlyAndTakesNewOnesWhenOneClo
     for (int fd : open) close(fd);
 }
 
+// A token holder's command that declares more than the limit is refused from its head: the body is
+// never read, and the command never runs.
+TEST(ServeServer, RefusesACommandDeclaredOverTheLimitBeforeReadingIt) {
+    Limits limits;
+    limits.commandBytes = 1000;
+    RunningServer server(limits);
+    const int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, head(server.port(), "POST", "/__orvex/invoke",
+                                 {{"X-Orvex-Token", kToken},
+                                  {"Content-Type", "application/json"},
+                                  {"Content-Length", "1001"}})));
+    const Received received = readUntilClosed(fd);
+    close(fd);
+    EXPECT_TRUE(received.closed);
+    const Response r = parse(received.bytes);
+    EXPECT_EQ(r.status, 413);
+    EXPECT_NE(r.body.find("limited"), std::string::npos) << r.body;
+}
+
 // While a command runs, the loop goes on serving: files, refusals and other sockets' calls (which
 // wait their turn on the command thread).
 TEST(ServeServer, KeepsServingWhileACommandRuns) {

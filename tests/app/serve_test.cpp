@@ -348,11 +348,20 @@ TEST_F(ServeShell, AnswersSocketCallsByIdAndPushesWorkspaceChangesToEveryPage) {
     EXPECT_EQ(answers["4"]["error"], "The command call is nested more than 512 levels deep.");
     EXPECT_EQ(answers["null"]["error"], "Malformed command call.");
 
-    // Signing up empties the project store for the new user: a push to both pages.
-    first.send(
-        R"({"id":5,"command":"auth_register","args":{"username":"socket","password":"secret-pass","displayName":null}})");
+    // Signing up, then naming the project, changes the project store: a push to both pages. Every
+    // push of it has reached the first page by the answer to the call after it.
+    const std::vector<std::string> calls = {
+        R"({"id":5,"command":"session_call","args":{"action":"register","args":{"username":"socket","password":"secret-pass"}}})",
+        R"({"id":6,"command":"project_call","args":{"action":"setProjectTitle","args":{"title":"Sockets"}}})",
+        R"({"id":7,"command":"app_info","args":{}})"};
     std::vector<Json> firstSaw;
-    for (Json m; !(m = Json::parse(first.next())).contains("id");) firstSaw.push_back(m);
+    for (int id = 5; id <= 7; ++id) {
+        first.send(calls[static_cast<std::size_t>(id - 5)]);
+        Json reply;
+        while (!(reply = Json::parse(first.next())).contains("id")) firstSaw.push_back(reply);
+        EXPECT_EQ(reply["id"], id);
+        EXPECT_EQ(reply["ok"], true) << reply;
+    }
     ASSERT_FALSE(firstSaw.empty());
     const Json newest = firstSaw.back()["push"];
     EXPECT_EQ(newest["workspace"], "project");

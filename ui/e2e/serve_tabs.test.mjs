@@ -75,6 +75,8 @@ describe("tabs of the serve shell", () => {
   });
 
   test("a dropped socket is opened again by itself, and the page is answered on it", async () => {
+    // A serve shell of its own, signed out whatever the other tests did.
+    const own = await startServe();
     const page = await context.newPage();
     const sockets = [];
     let reopened;
@@ -83,7 +85,7 @@ describe("tabs of the serve shell", () => {
       sockets.push({ page: ws, host: ws.connectToServer() });
       if (sockets.length === 2) reopened();
     });
-    await page.goto(serve.url);
+    await page.goto(own.url);
     await signInScreen(page).waitFor();
     assert.equal(sockets.length, 1);
     sockets[0].host.close();
@@ -93,6 +95,7 @@ describe("tabs of the serve shell", () => {
     assert.equal(sockets.length, 2);
     await takeScreenshots(page, "serve-tabs-reconnected");
     await page.close();
+    await own.stop();
   });
 
   test("with the host gone, a call fails with a text that says so", async () => {

@@ -56,6 +56,9 @@ Decision refuse(Verdict verdict) {
 
 void limitHead(HeadParser& parser, const Limits& limits) {
     parser.header_limit(limits.headerBytes);
+    // No limit on the length a head declares: the head is judged first (a refusal for a missing
+    // token must not turn into one for size), and no body is read by this parser.
+    parser.body_limit(boost::none);
     // An admitted command's body is read by a parser of its own, with its own limit.
     parser.eager(false);
 }

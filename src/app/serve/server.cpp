@@ -87,6 +87,8 @@ class ConnectionSlot {
 constexpr std::chrono::milliseconds kLingering{1000};
 constexpr std::size_t kLingeringBytes = 64 * 1024;
 
+const Decision kCommandTooLarge{Route::Refuse, 413, "Command requests are limited to 80 MiB."};
+
 bool expectsContinue(const Head& head) {
     const auto it = head.find(http::field::expect);
     return it != head.end() && beast::iequals(it->value(), "100-continue");
@@ -186,6 +188,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         body_.emplace(std::move(*head_));
         head_.reset();
         body_->body_limit(state_.limits.commandBytes);
+        // A declared length over the limit is refused before a byte of it is read.
+        if (const auto length = body_->content_length();
+            length && *length > state_.limits.commandBytes) {
+            return refuse(kCommandTooLarge, body_->get().version());
+        }
         if (!waitsForContinue) return readBody();
         auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
                                                                      body_->get().version());
@@ -206,7 +213,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void onBody(beast::error_code ec, std::size_t) {
         const unsigned version = body_->get().version();
         if (ec == http::error::body_limit) {
-            return refuse({Route::Refuse, 413, "Command requests are limited to 80 MiB."}, version);
+            return refuse(kCommandTooLarge, version);
         }
         if (ec) return close();
         stream_.expires_never();  // the command may take long; the client waits for it

@@ -1,9 +1,8 @@
 #pragma once
-// Whole-file reads and writes that report the operating system's error text.
+// Whole-file reads that report the operating system's error text.
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/analysis/script_size.hpp"
@@ -23,8 +22,5 @@ struct FileBytes {
 // /dev/zero, a pipe, which would block) is refused without being read, and so is a larger file,
 // with core::kScriptTooLarge.
 FileBytes readFileBytes(const std::string& path, std::size_t maxBytes = core::kMaxScriptBytes);
-
-// Creates or truncates the file; returns the operating system's error text, empty on success.
-std::string writeFileBytes(const std::string& path, std::string_view contents);
 
 }  // namespace orvex::host

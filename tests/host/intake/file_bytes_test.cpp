@@ -7,7 +7,6 @@
 
 #include "host/intake/intake_support.hpp"
 #include "host/intake/pdf_extraction.hpp"
-#include "host/intake/script_files.hpp"
 
 namespace orvex::host {
 namespace {
@@ -59,13 +58,11 @@ TEST(ScriptFileReading, ScriptLimitAppliesToEveryIntake) {
     writeFile(bigPdf, "%PDF-1.7\n");
     for (const fs::path& path : {big, bigPdf}) fs::resize_file(path, core::kMaxScriptBytes + 1);
     EXPECT_EQ(readFileBytes(big.string()).error, kTooLarge);
-    for (const fs::path& path : {big, bigPdf}) {
-        try {
-            (void)read_text_file(path.string());
-            ADD_FAILURE() << path << " was read";
-        } catch (const IntakeError& e) {
-            EXPECT_NE(std::string(e.what()).find(kTooLarge), std::string::npos) << e.what();
-        }
+    try {
+        (void)extract_pdf_from_path(bigPdf.string());
+        ADD_FAILURE() << "the oversized PDF file was read";
+    } catch (const IntakeError& e) {
+        EXPECT_NE(std::string(e.what()).find(kTooLarge), std::string::npos) << e.what();
     }
     std::vector<std::uint8_t> bytes(core::kMaxScriptBytes + 1, ' ');
     std::copy_n("%PDF-1.7", 8, bytes.begin());
