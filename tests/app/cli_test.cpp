@@ -124,7 +124,7 @@ TEST_F(AnalyzeCli, ReadsOnlyRegularFilesUpToTheLimit) {
     } cases[] = {
         {pipe.string(), "not a regular file"},
         {"/dev/zero", "not a regular file"},
-        {dir_.string(), "not a regular file"},
+        {dir_.string(), "it is a directory"},
         {big.string(), "larger than 16 MB"},
     };
     for (const auto& c : cases) {

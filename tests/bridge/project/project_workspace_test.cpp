@@ -72,6 +72,11 @@ TEST(ProjectWorkspace, PatchesFromTheHeldRevisionLeadToTheNewState) {
     }
 }
 
+// The same JSON value whatever the order of object members (a page's objects have none).
+nlohmann::json unordered(const Json& value) {
+    return nlohmann::json::parse(value.dump());
+}
+
 // A run over a script of another length cuts the state into other pieces: the patches still lead
 // from the held state to the new one, and members that did not change get none.
 TEST(ProjectWorkspace, PatchesAcrossRunsOfDifferentLengths) {
@@ -88,7 +93,7 @@ TEST(ProjectWorkspace, PatchesAcrossRunsOfDifferentLengths) {
         ASSERT_TRUE(reply.contains("patches"));
         held = held.patch(reply["patches"]);
         revision = reply["revision"];
-        EXPECT_EQ(held, rig.fullState()["state"]);
+        EXPECT_EQ(unordered(held), unordered(rig.fullState()["state"]));
         for (const Json& op : reply["patches"]) {
             const std::string path = op["path"];
             EXPECT_FALSE(path.starts_with("/scenarioView") || path.starts_with("/previzWorkbench"))

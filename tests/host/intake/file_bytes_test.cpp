@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "host/intake/intake_support.hpp"
 #include "host/intake/pdf_extraction.hpp"
+#include "intake_support.hpp"
 
 namespace orvex::host {
 namespace {
