@@ -4,16 +4,19 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "core/analysis/location_merges.hpp"
 #include "core/analysis/records.hpp"
 #include "core/common/clock.hpp"
 #include "workspace/project_state.hpp"
 
 namespace orvex::workspace {
 
-// analyse -> plan -> budget -> stage matches -> strategy.
+// analyse -> confirmed locations -> plan -> budget -> stage matches -> strategy.
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
-                               const core::Project& project, const core::Clock& clock);
+                               const core::Project& project, const core::Clock& clock,
+                               const std::vector<core::ConfirmedLocation>& locations = {});
 
 // The same chain from the planner on, over the given breakdown (a fresh plan: user overrides
 // are dropped).

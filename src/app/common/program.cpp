@@ -1,5 +1,7 @@
 #include "app/common/program.hpp"
 
+#include <iostream>
+
 #include "bridge/program_commands.hpp"
 #include "bridge/project/project_workspace.hpp"
 
@@ -15,6 +17,8 @@ Program::Program()
           project.reset();
       })) {
     bridge::registerProjectWorkspace(commands, project, push);
+    // A data folder that cannot be read is said at start, by name (the page shows it too).
+    if (project.state().saveError) std::cerr << *project.state().saveError << "\n";
 }
 
 Program::~Program() {

@@ -85,6 +85,12 @@ std::string regionLabel(std::string_view code) {
     return codeToWords(code);
 }
 
+std::vector<std::string> knownRegionCodes() {
+    std::vector<std::string> codes;
+    for (const Pair& r : kRegions) codes.emplace_back(r.code);
+    return codes;
+}
+
 std::string genreLabel(std::string_view key) {
     return codeToWords(key);
 }

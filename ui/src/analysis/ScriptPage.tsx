@@ -1,5 +1,5 @@
-import { FileUp, Play, Sparkles } from "lucide-react";
-import { useEffect, useRef } from "react";
+import { FileUp, Play, Settings2, Sparkles } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { errorText } from "../lib/errors";
 import { Badge } from "../shell/ui/Badge";
@@ -7,7 +7,9 @@ import { Button } from "../shell/ui/Button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "../shell/ui/Card";
 import { PipelineLoading } from "../shell/ui/PipelineLoading";
 import { useGenreLabel } from "../shell/useGenreLabel";
+import { ProjectSettingsDialog } from "../projects/ProjectSettingsDialog";
 import { DEMO_FILE_NAME, DEMO_SCREENPLAY, DEMO_TITLE } from "./demoScreenplay";
+import { ImportChoiceDialog, type ImportTarget } from "./ImportChoiceDialog";
 import { projectActions, useProject } from "./projectStore";
 import {
   isDemoRun,
@@ -68,6 +70,23 @@ export function ScriptPage() {
   const script = useDraftText(storedText, projectActions.setScriptText);
   const title = useDraftText(project.title, projectActions.setProjectTitle);
   const goToBreakdown = useRef(false);
+  const hasScript = storedText.trim() !== "" || result !== null;
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  // The pending question of where an import goes, with what to do once answered.
+  const [asking, setAsking] = useState<{
+    what: string;
+    then: (target: ImportTarget) => Promise<void>;
+  } | null>(null);
+
+  /** Runs `load` in the open project, or first in a new one when the producer chooses so. */
+  const withTarget = (what: string, load: (target: ImportTarget) => Promise<void>) => {
+    if (!hasScript) return load("new-draft");
+    setAsking({ what, then: load });
+    return Promise.resolve();
+  };
+  const prepareTarget = async (target: ImportTarget) => {
+    if (target === "new-project") await projectActions.newProject();
+  };
 
   useEffect(() => {
     if (status === "ready" && goToBreakdown.current) {
@@ -78,14 +97,23 @@ export function ScriptPage() {
     }
   }, [status, result, navigate]);
 
-  const loadDemo = async () => {
-    await title.flush();
-    await projectActions.setProjectTitle(DEMO_TITLE);
-    goToBreakdown.current = true;
-    await projectActions.loadScript(DEMO_SCREENPLAY, "fountain", DEMO_FILE_NAME, {
-      autoRun: true,
-      scaleDemo: true,
+  const loadDemo = () =>
+    withTarget("the demo screenplay", async (target) => {
+      await title.flush();
+      await prepareTarget(target);
+      await projectActions.setProjectTitle(DEMO_TITLE);
+      goToBreakdown.current = true;
+      await projectActions.loadScript(DEMO_SCREENPLAY, "fountain", DEMO_FILE_NAME, {
+        autoRun: true,
+        scaleDemo: true,
+      });
     });
+
+  const reportImportFailure = async (failure: unknown) => {
+    goToBreakdown.current = false;
+    const message =
+      failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
+    await projectActions.setImportError(message).catch(() => undefined);
   };
 
   const uploadAndAnalyze = async () => {
@@ -94,20 +122,24 @@ export function ScriptPage() {
       if (!file) return;
       const imported = await readScriptFile(file);
       await title.flush();
-      const currentTitle = title.draft.trim();
-      if (currentTitle === "" || currentTitle === "Untitled Project") {
-        await projectActions.setProjectTitle(titleFromFileName(imported.name));
-      }
-      goToBreakdown.current = true;
-      await projectActions.loadScript(imported.text, imported.format, imported.name, {
-        autoRun: true,
-        scaleDemo: isDemoRun(imported.text, imported.name),
+      await withTarget(`“${imported.name}”`, async (target) => {
+        try {
+          await prepareTarget(target);
+          const currentTitle = target === "new-project" ? "" : title.draft.trim();
+          if (currentTitle === "" || currentTitle === "Untitled Project") {
+            await projectActions.setProjectTitle(titleFromFileName(imported.name));
+          }
+          goToBreakdown.current = true;
+          await projectActions.loadScript(imported.text, imported.format, imported.name, {
+            autoRun: true,
+            scaleDemo: isDemoRun(imported.text, imported.name),
+          });
+        } catch (failure) {
+          await reportImportFailure(failure);
+        }
       });
     } catch (failure) {
-      goToBreakdown.current = false;
-      const message =
-        failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
-      await projectActions.setImportError(message).catch(() => undefined);
+      await reportImportFailure(failure);
     }
   };
 
@@ -212,9 +244,20 @@ export function ScriptPage() {
 
         <aside className="flex flex-col gap-5" aria-label="Project and pipeline">
           <Card>
-            <CardHeader>
-              <CardTitle>Project</CardTitle>
-              <CardDescription>Defaults for budget + stage matching</CardDescription>
+            <CardHeader className="flex-row items-start justify-between gap-3">
+              <div className="min-w-0">
+                <CardTitle>Project</CardTitle>
+                <CardDescription>Defaults for budget + stage matching</CardDescription>
+              </div>
+              <Button
+                size="icon"
+                variant="outline"
+                aria-label="Project settings"
+                tooltip="Genre, format, runtime, regions, cast, union, VP appetite, ceiling and contingency"
+                onClick={() => setSettingsOpen(true)}
+              >
+                <Settings2 className="h-4 w-4" aria-hidden />
+              </Button>
             </CardHeader>
             <CardContent className="flex flex-col gap-4">
               <label className="flex flex-col gap-1.5 text-sm">
@@ -274,6 +317,19 @@ export function ScriptPage() {
           </Card>
         </aside>
       </div>
+      {settingsOpen ? <ProjectSettingsDialog onClose={() => setSettingsOpen(false)} /> : null}
+      {asking ? (
+        <ImportChoiceDialog
+          what={asking.what}
+          projectTitle={project.title}
+          onCancel={() => setAsking(null)}
+          onChoose={(target) => {
+            const { then } = asking;
+            setAsking(null);
+            void then(target);
+          }}
+        />
+      ) : null}
     </div>
   );
 }

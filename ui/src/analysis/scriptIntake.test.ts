@@ -1,7 +1,14 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 import { DEMO_SCREENPLAY } from "./demoScreenplay";
-import { formatFromFileName, isDemoRun, isUnusableText, titleFromFileName } from "./scriptIntake";
+import {
+  formatFromFileName,
+  isDemoRun,
+  isUnusableText,
+  MESSAGES,
+  readScriptFile,
+  titleFromFileName,
+} from "./scriptIntake";
 
 describe("script intake", () => {
   it.each([
@@ -37,6 +44,15 @@ describe("script intake", () => {
     ["pilot.fountain", "INT. KITCHEN - DAY", false],
   ])("demo run test for %s / %s", (name, text, demo) => {
     expect(isDemoRun(text, name)).toBe(demo);
+  });
+
+  it("says a binary file that is not a PDF is not text, without asking for PDF extraction", async () => {
+    const bytes = new Uint8Array(400).map((_, i) => (i * 37) % 32);
+    const file = new File([bytes], "notes.txt");
+    await expect(readScriptFile(file)).rejects.toThrow(MESSAGES.notText);
+    // A PDF under a .txt name is still a PDF (refused here only because no host is present).
+    const pdf = new File(["%PDF-1.7\n1 0 obj << /Type /Catalog >>"], "script.txt");
+    await expect(readScriptFile(pdf)).rejects.toThrow(MESSAGES.binaryPdf);
   });
 
   it("titles a project after the file name without its last extension", () => {

@@ -85,7 +85,16 @@ export function TemplateDialog(props: TemplateDialogProps) {
             <Button variant="outline" disabled={creating} onClick={() => onCreate(false)}>
               Skip &amp; create PDF
             </Button>
-            <Button variant="gold" disabled={creating} onClick={() => onCreate(true)}>
+            <Button
+              variant="gold"
+              disabled={creating || captured < slots.length}
+              tooltip={
+                captured < slots.length
+                  ? "Capture every signature first, or skip signatures"
+                  : undefined
+              }
+              onClick={() => onCreate(true)}
+            >
               {creating ? "Creating PDF…" : "Create signed PDF"}
             </Button>
           </>

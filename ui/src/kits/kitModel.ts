@@ -107,6 +107,18 @@ export function kitsReducer(state: KitsState, action: KitsAction): KitsState {
   }
 }
 
+/** The fresh kit with the producer's kept edits laid over the sections they belong to. */
+export function withKeptEdits(fresh: Kit, kept: readonly KitSection[] | undefined): Kit {
+  if (!kept || kept.length === 0) return fresh;
+  return {
+    ...fresh,
+    sections: fresh.sections.map((section) => {
+      const edit = kept.find((k) => k.id === section.id);
+      return edit ? { ...section, body: edit.body, source: edit.source } : section;
+    }),
+  };
+}
+
 /** Whether a fresh kit should go through the edit merge before it is shown: only a refresh that
  * keeps edits, and only over a kit of the same kind. */
 export function shouldMerge(
