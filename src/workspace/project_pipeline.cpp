@@ -50,8 +50,11 @@ PipelineResult replan(std::shared_ptr<const core::Breakdown> breakdown,
 
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
                                const core::Project& project, const core::Clock& clock,
+                               const core::PrintedPages* printed,
                                const std::vector<core::ConfirmedLocation>& locations) {
-    core::Breakdown breakdown = core::analyse(text, format, project.id, clock);
+    const core::AnalyseOptions options{.pageLength = core::pageLengthOf(project),
+                                       .printed = printed};
+    core::Breakdown breakdown = core::analyse(text, format, project.id, clock, options);
     if (!locations.empty()) core::confirmLocations(breakdown, locations);
     return replan(std::make_shared<const core::Breakdown>(std::move(breakdown)), project, clock);
 }

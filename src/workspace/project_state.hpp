@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/analysis/location_merges.hpp"
+#include "core/analysis/page_layout.hpp"
 #include "core/analysis/project_summary.hpp"
 #include "core/analysis/records.hpp"
 #include "core/common/json.hpp"
@@ -82,6 +83,9 @@ struct ProjectState {
     ProjectList projects;
     ConfirmedLocationList confirmedLocations;
     KitEdits kitEdits;
+    // Where each line of a PDF script's text was printed (kept with that text only; not part of
+    // the state the pages read).
+    std::shared_ptr<const core::PrintedPages> printedPages;
 };
 
 // Field lists in wire order (the interface's generated types read them). Absent values of the

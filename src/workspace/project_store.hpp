@@ -55,6 +55,13 @@ ProjectState initialProjectState(const core::Clock& clock);
 struct LoadScriptOptions {
     bool autoRun = false;
     bool scaleDemo = false;
+    // Sets the project's page length; without it the demo text takes "estimate" and any other
+    // text keeps the project's setting.
+    std::optional<core::PageLength> pageLength;
+    // An untitled project without a title page takes the file name less its extension.
+    bool titleFromFileName = false;
+    // A PDF script's own pages (pdf-text only).
+    std::shared_ptr<const core::PrintedPages> printed;
 };
 
 class ProjectStore {
@@ -96,6 +103,13 @@ class ProjectStore {
     void loadScript(const std::string& text, core::ScriptFormat format,
                     std::optional<std::string> fileName, LoadScriptOptions options);
     void runAnalysis(bool scaleDemo);
+    // The built-in demo: its title, text and file name, measured by the estimate, run stretched.
+    void loadDemo();
+    // Changes how scene lengths are measured; a project with a result is run again (the
+    // producer's ledger, levers and previz settings are kept as a run keeps them).
+    void setPageLength(core::PageLength pageLength);
+    // Whether the last run stretched the demo.
+    bool lastRunScaled() const { return lastRunScaled_; }
     // A failed import: the message is shown; the status and the last result stay.
     void setImportError(const std::string& message);
     // Genre, format, runtime, regions, cast tier, union status, VP appetite, ceiling and

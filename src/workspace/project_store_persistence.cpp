@@ -44,6 +44,7 @@ Json upgradeRecord(const Json& v1) {
                       {"fileName", v1.value("fileName", Json())},
                       {"analysed", v1.at("analysed")},
                       {"scaleDemo", v1.at("scaleDemo")}};
+    if (v1.contains("printedPages")) saved["draft"]["printedPages"] = v1.at("printedPages");
     saved["work"] = {{"sceneEdits", v1.at("sceneEdits")},
                      {"overrides", v1.at("overrides")},
                      {"previzWorkbench", v1.at("previzWorkbench")},
@@ -83,6 +84,7 @@ Json ProjectStore::savedProject(const ProjectState& s) const {
                       {"fileName", optionalJson(s.fileName)},
                       {"analysed", s.result != nullptr},
                       {"scaleDemo", lastRunScaled_}};
+    if (s.printedPages) saved["draft"]["printedPages"] = *s.printedPages;
     Json work = sceneWork(s);
     work["previzWorkbench"] = s.previzWorkbench;
     work["confirmedLocations"] = s.confirmedLocations;
@@ -276,6 +278,9 @@ bool ProjectStore::restoreRecord(ProjectState& s, const Json& stored) {
         next.kitEdits = work.value("kitEdits", Json::object()).get<KitEdits>();
         next.selectedSceneId = optionalText(selections, "selectedSceneId");
         next.selectedStageId = optionalText(selections, "selectedStageId");
+        if (const auto printed = draft.find("printedPages"); printed != draft.end())
+            next.printedPages =
+                std::make_shared<const core::PrintedPages>(printed->get<core::PrintedPages>());
         std::set<std::string> edited;
         bool scaled = draft.at("scaleDemo").get<bool>();
         if (draft.at("analysed").get<bool>()) {

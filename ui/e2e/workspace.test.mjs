@@ -115,7 +115,7 @@ describe("the producer's workspace", () => {
     const before = await state();
     await page.getByRole("button", { name: "Project settings" }).click();
     const dialog = page.getByRole("dialog", { name: "Project settings" });
-    await dialog.getByLabel("Genre").selectOption("horror");
+    await dialog.getByLabel("Genre", { exact: true }).selectOption("horror");
     await dialog.getByLabel(/Budget ceiling/).fill("12000000");
     await dialog.getByLabel("Cast tier").selectOption("ensemble-names");
     await takeScreenshots(page, "workspace-settings");

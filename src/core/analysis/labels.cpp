@@ -1,5 +1,6 @@
 #include "core/analysis/labels.hpp"
 
+#include "core/analysis/project_settings.hpp"
 #include "core/common/case_mapping.hpp"
 #include "core/common/utf8.hpp"
 

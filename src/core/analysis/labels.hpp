@@ -14,8 +14,6 @@ namespace orvex::core {
 // Known region codes get their label ("uk" -> "United Kingdom"); any other code shows with
 // hyphens as spaces and each word capitalised ("south-africa" -> "South Africa").
 std::string regionLabel(std::string_view code);
-// The region codes that have a label of their own, in display order.
-std::vector<std::string> knownRegionCodes();
 
 // A genre key with hyphens as spaces and each word capitalised ("sci-fi" -> "Sci Fi").
 std::string genreLabel(std::string_view key);

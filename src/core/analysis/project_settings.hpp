@@ -3,10 +3,15 @@
 // labels pages show for them.
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/analysis/records.hpp"
 
 namespace orvex::core {
+
+// The region codes that have a label of their own, in display order (defined beside the labels).
+std::vector<std::string> knownRegionCodes();
 
 // The choices and ranges: {"genres": [{value, label}], "formats", "regions", "castTiers",
 // "unionStatuses", and per number {"min", "max", "step"} under "targetRuntimeMin",

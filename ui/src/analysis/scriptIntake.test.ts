@@ -1,14 +1,5 @@
-import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import { DEMO_SCREENPLAY } from "./demoScreenplay";
-import {
-  formatFromFileName,
-  isDemoRun,
-  isUnusableText,
-  MESSAGES,
-  readScriptFile,
-  titleFromFileName,
-} from "./scriptIntake";
+import { formatFromFileName, isUnusableText, MESSAGES, readScriptFile } from "./scriptIntake";
 
 describe("script intake", () => {
   it.each([
@@ -36,16 +27,6 @@ describe("script intake", () => {
     expect(isUnusableText(text)).toBe(unusable);
   });
 
-  it.each([
-    ["ledger-of-the-sea.fountain", "", true],
-    ["Ledger.fountain", "", false],
-    [null, "EXT. THE CASTELLAN WRECK", true],
-    [null, "MIRA VOSS (38)", true],
-    ["pilot.fountain", "INT. KITCHEN - DAY", false],
-  ])("demo run test for %s / %s", (name, text, demo) => {
-    expect(isDemoRun(text, name)).toBe(demo);
-  });
-
   it("says a binary file that is not a PDF is not text, without asking for PDF extraction", async () => {
     const bytes = new Uint8Array(400).map((_, i) => (i * 37) % 32);
     const file = new File([bytes], "notes.txt");
@@ -53,18 +34,5 @@ describe("script intake", () => {
     // A PDF under a .txt name is still a PDF (refused here only because no host is present).
     const pdf = new File(["%PDF-1.7\n1 0 obj << /Type /Catalog >>"], "script.txt");
     await expect(readScriptFile(pdf)).rejects.toThrow(MESSAGES.binaryPdf);
-  });
-
-  it("titles a project after the file name without its last extension", () => {
-    expect(titleFromFileName("My Film.v2.fdx")).toBe("My Film.v2");
-    expect(titleFromFileName("noext")).toBe("noext");
-  });
-
-  it("ships the same demo screenplay as the engines' fixture", () => {
-    const fixture = readFileSync(
-      new URL("../../../tests/data/ledger-of-the-sea.fountain", import.meta.url),
-      "utf8",
-    );
-    expect(DEMO_SCREENPLAY).toBe(fixture);
   });
 });

@@ -66,6 +66,11 @@ export function TemplateDialog(props: TemplateDialogProps) {
   } = props;
   const { template, slots } = entry;
   const captured = slots.filter((slot) => signatures[slot.id]).length;
+  // A role the template marks "(optional)" may stay unsigned; every other needs its signature.
+  const missing = slots.filter(
+    (slot) => !signatures[slot.id] && !/\(optional\)\s*$/i.test(slot.label),
+  ).length;
+  const canSign = captured > 0 && missing === 0;
 
   const footer = (
     <>
@@ -87,11 +92,9 @@ export function TemplateDialog(props: TemplateDialogProps) {
             </Button>
             <Button
               variant="gold"
-              disabled={creating || captured < slots.length}
+              disabled={creating || !canSign}
               tooltip={
-                captured < slots.length
-                  ? "Capture every signature first, or skip signatures"
-                  : undefined
+                canSign ? undefined : "Capture every required signature first, or skip signatures"
               }
               onClick={() => onCreate(true)}
             >

@@ -3,6 +3,7 @@ import { useNavigate } from "react-router-dom";
 import { useProjectStore, type ScenarioView } from "../analysis/projectStore";
 import { useAuthStore } from "../accounts/authStore";
 import { cn } from "../lib/cn";
+import { savingsAccent } from "../economics/budget/budgetView";
 import { formatMoney } from "../lib/format";
 import { Badge } from "./ui/Badge";
 import { Tooltip } from "./ui/Tooltip";
@@ -96,7 +97,7 @@ export function Header() {
                 <div className="text-[11px] uppercase tracking-wider text-muted-foreground">
                   Hybrid savings
                 </div>
-                <div className="money text-savings">
+                <div className={`money ${savingsAccent(totals.savings)}`}>
                   {formatMoney(totals.savings)}{" "}
                   <span className="text-xs">({percentOneDecimal(totals.savingsPct)}%)</span>
                 </div>
