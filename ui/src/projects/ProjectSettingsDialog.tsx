@@ -76,6 +76,18 @@ function RangeField({
   );
 }
 
+type ChoiceSetting = "genre" | "format" | "homeRegion" | "castTier" | "unionStatus";
+const CHOICE_SETTINGS: Record<
+  ChoiceSetting,
+  { label: string; choices: "genres" | "formats" | "regions" | "castTiers" | "unionStatuses" }
+> = {
+  genre: { label: "Genre", choices: "genres" },
+  format: { label: "Format", choices: "formats" },
+  homeRegion: { label: "Home region", choices: "regions" },
+  castTier: { label: "Cast tier", choices: "castTiers" },
+  unionStatus: { label: "Union status", choices: "unionStatuses" },
+};
+
 export function ProjectSettingsDialog({ onClose }: { onClose: () => void }) {
   const [options, setOptions] = useState<ProjectSettingsOptions | null>(null);
   const [draft, setDraft] = useState<ProjectSettings | null>(null);
@@ -98,6 +110,16 @@ export function ProjectSettingsDialog({ onClose }: { onClose: () => void }) {
 
   const set = <K extends keyof ProjectSettings>(key: K, value: ProjectSettings[K]) =>
     setDraft((d) => (d ? { ...d, [key]: value } : d));
+  // The settings chosen from one list of the host's choices.
+  const choice = (key: ChoiceSetting) =>
+    options && draft ? (
+      <SelectField
+        label={CHOICE_SETTINGS[key].label}
+        choices={options[CHOICE_SETTINGS[key].choices]}
+        value={draft[key]}
+        onChange={(e) => set(key, e.target.value)}
+      />
+    ) : null;
 
   const save = async () => {
     if (!draft) return;
@@ -142,18 +164,8 @@ export function ProjectSettingsDialog({ onClose }: { onClose: () => void }) {
       ) : null}
       {options && draft ? (
         <div className="grid gap-4 sm:grid-cols-2">
-          <SelectField
-            label="Genre"
-            choices={options.genres}
-            value={draft.genre}
-            onChange={(e) => set("genre", e.target.value)}
-          />
-          <SelectField
-            label="Format"
-            choices={options.formats}
-            value={draft.format}
-            onChange={(e) => set("format", e.target.value)}
-          />
+          {choice("genre")}
+          {choice("format")}
           <div className="sm:col-span-2">
             <CheckList
               legend="Sub-genres"
@@ -173,18 +185,8 @@ export function ProjectSettingsDialog({ onClose }: { onClose: () => void }) {
             value={draft.budgetCeiling}
             onChange={(v) => set("budgetCeiling", v)}
           />
-          <SelectField
-            label="Home region"
-            choices={options.regions}
-            value={draft.homeRegion}
-            onChange={(e) => set("homeRegion", e.target.value)}
-          />
-          <SelectField
-            label="Cast tier"
-            choices={options.castTiers}
-            value={draft.castTier}
-            onChange={(e) => set("castTier", e.target.value)}
-          />
+          {choice("homeRegion")}
+          {choice("castTier")}
           <div className="sm:col-span-2">
             <CheckList
               legend="Stage regions considered"
@@ -193,12 +195,7 @@ export function ProjectSettingsDialog({ onClose }: { onClose: () => void }) {
               onChange={(next) => set("acceptableStageRegions", next)}
             />
           </div>
-          <SelectField
-            label="Union status"
-            choices={options.unionStatuses}
-            value={draft.unionStatus}
-            onChange={(e) => set("unionStatus", e.target.value)}
-          />
+          {choice("unionStatus")}
           <RangeField
             range={options.contingencyPct}
             value={draft.contingencyPct}

@@ -39,6 +39,33 @@ function Row({
         () => "Renamed.",
       );
   };
+  const actions = [
+    { verb: "Open", icon: FolderOpen, act: onOpen },
+    { verb: "Rename", icon: Pencil, act: () => setRenaming(entry.title) },
+    {
+      verb: "Duplicate",
+      icon: Copy,
+      act: () =>
+        void run(
+          "Duplicating",
+          () => projectActions.duplicateProject(entry.id),
+          () => `Duplicated “${entry.title}”.`,
+        ),
+    },
+    {
+      verb: "Delete",
+      icon: Trash2,
+      act: () => {
+        if (!window.confirm(`Move “${entry.title}” to the trash? It is kept there for 30 days.`))
+          return;
+        void run(
+          "Deleting",
+          () => projectActions.deleteProject(entry.id),
+          () => `“${entry.title}” moved to the trash.`,
+        );
+      },
+    },
+  ];
   return (
     <tr className={current ? "bg-film-gold/5" : undefined} data-testid="project-row">
       <td className="max-w-0 py-2.5 pl-4 pr-3">
@@ -81,49 +108,17 @@ function Row({
       </td>
       <td className="whitespace-nowrap py-2 pl-3 pr-4 text-right">
         <div className="inline-flex gap-1">
-          <Button size="icon" variant="ghost" aria-label={`Open ${entry.title}`} onClick={onOpen}>
-            <FolderOpen className="h-4 w-4" aria-hidden />
-          </Button>
-          <Button
-            size="icon"
-            variant="ghost"
-            aria-label={`Rename ${entry.title}`}
-            onClick={() => setRenaming(entry.title)}
-          >
-            <Pencil className="h-4 w-4" aria-hidden />
-          </Button>
-          <Button
-            size="icon"
-            variant="ghost"
-            aria-label={`Duplicate ${entry.title}`}
-            onClick={() =>
-              void run(
-                "Duplicating",
-                () => projectActions.duplicateProject(entry.id),
-                () => `Duplicated “${entry.title}”.`,
-              )
-            }
-          >
-            <Copy className="h-4 w-4" aria-hidden />
-          </Button>
-          <Button
-            size="icon"
-            variant="ghost"
-            aria-label={`Delete ${entry.title}`}
-            onClick={() => {
-              if (
-                !window.confirm(`Move “${entry.title}” to the trash? It is kept there for 30 days.`)
-              )
-                return;
-              void run(
-                "Deleting",
-                () => projectActions.deleteProject(entry.id),
-                () => `“${entry.title}” moved to the trash.`,
-              );
-            }}
-          >
-            <Trash2 className="h-4 w-4" aria-hidden />
-          </Button>
+          {actions.map(({ verb, icon: Icon, act }) => (
+            <Button
+              key={verb}
+              size="icon"
+              variant="ghost"
+              aria-label={`${verb} ${entry.title}`}
+              onClick={act}
+            >
+              <Icon className="h-4 w-4" aria-hidden />
+            </Button>
+          ))}
         </div>
       </td>
     </tr>
