@@ -97,30 +97,30 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
     rig.store.runDemo();
     const auto revision = rig.store->revision();
     const std::string shot = rig.store.scene(0).suggestedShots[0].id;
-    const Json calls[] =
-        {{{"action", "updateShot"},
-          {"args", {{"sceneId", "scn_001"}, {"shotId", shot}, {"changes", {{"size", "HUGE"}}}}}},
-         {{"action", "addShot"}, {"args", {{"sceneId", "scn_001"}, {"fields", {{"lensMm", "x"}}}}}},
-         {{"action", "overrideMethodology"},
-          {"args", {{"sceneId", "scn_001"}, {"methodology", "LASER"}}}},
-         {{"action", "noSuchAction"}, {"args", Json::object()}},
-         {{"action", "setProjectSettings"}, {"args", {{"settings", {{"virtualAppetite", 101}}}}}},
-         {{"action", "mergeLocations"}, {"args", {{"groupIds", {"loc_1"}}}}}},
-               {{"action", "openProject"}, {"args", {{"projectId", "prj_none"}}}},
-               {{"action", "setKitSection"}, {"args", {{"kind", "press"}, {"section", 3}}}},
-};
-for (const Json& call : calls) {
-    SCOPED_TRACE(call.dump());
-    const Outcome out = rig.table.dispatch("project_call", call);
-    EXPECT_FALSE(out.ok);
-    EXPECT_FALSE(out.error.empty());
-    EXPECT_EQ(rig.store->revision(), revision);
-}
-// The reason reaches the page in the host's words.
-const Outcome refused = rig.table.dispatch(
-    "project_call",
-    {{"action", "setProjectSettings"}, {"args", {{"settings", {{"budgetCeiling", 10}}}}}});
-EXPECT_EQ(refused.error, "Budget ceiling must be a number from 50000 to 500000000.");
+    const Json calls[] = {
+        {{"action", "updateShot"},
+         {"args", {{"sceneId", "scn_001"}, {"shotId", shot}, {"changes", {{"size", "HUGE"}}}}}},
+        {{"action", "addShot"}, {"args", {{"sceneId", "scn_001"}, {"fields", {{"lensMm", "x"}}}}}},
+        {{"action", "overrideMethodology"},
+         {"args", {{"sceneId", "scn_001"}, {"methodology", "LASER"}}}},
+        {{"action", "noSuchAction"}, {"args", Json::object()}},
+        {{"action", "setProjectSettings"}, {"args", {{"settings", {{"virtualAppetite", 101}}}}}},
+        {{"action", "mergeLocations"}, {"args", {{"groupIds", {"loc_1"}}}}},
+        {{"action", "openProject"}, {"args", {{"projectId", "prj_none"}}}},
+        {{"action", "setKitSection"}, {"args", {{"kind", "press"}, {"section", 3}}}},
+    };
+    for (const Json& call : calls) {
+        SCOPED_TRACE(call.dump());
+        const Outcome out = rig.table.dispatch("project_call", call);
+        EXPECT_FALSE(out.ok);
+        EXPECT_FALSE(out.error.empty());
+        EXPECT_EQ(rig.store->revision(), revision);
+    }
+    // The reason reaches the page in the host's words.
+    const Outcome refused = rig.table.dispatch(
+        "project_call",
+        {{"action", "setProjectSettings"}, {"args", {{"settings", {{"budgetCeiling", 10}}}}}});
+    EXPECT_EQ(refused.error, "Budget ceiling must be a number from 50000 to 500000000.");
 }
 
 TEST(PushChannel, EverySubscriberGetsEachMessageUntilItLeaves) {

@@ -68,8 +68,6 @@ TEST(SqliteKeyValueStore, UnopenableDatabaseSaysSoByFolder) {
     }
 }
 
-}
-
 // The value written for round `i` of key `i % kKeys`: large enough to span many pages, with the
 // round at both ends so that a torn value shows.
 constexpr int kKeys = 8;
