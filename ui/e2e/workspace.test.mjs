@@ -24,8 +24,13 @@ const GATE = [
   "EXT. BACK AT THE GATE - DAY",
   "Years later he returns to the gate, older and slower.",
 ];
+// Each scene runs about two pages, so the practical days leave room for every company move.
 const gateScript = () =>
-  GATE.reduce((text, line, i) => text + line + (i % 2 ? "\n\n" : "\n\n"), "");
+  GATE.map((line, i) =>
+    i % 2
+      ? Array.from({ length: 50 }, (_, n) => `${line.slice(0, -1)}, beat ${n + 1}.`).join("\n\n")
+      : line,
+  ).join("\n\n") + "\n";
 
 /** Picks `file` in the Script page's "Upload & analyze" chooser. */
 async function upload(file) {
@@ -115,7 +120,7 @@ describe("the producer's workspace", () => {
     const before = await state();
     await page.getByRole("button", { name: "Project settings" }).click();
     const dialog = page.getByRole("dialog", { name: "Project settings" });
-    await dialog.getByLabel("Genre", { exact: true }).selectOption("horror");
+    await dialog.getByRole("combobox", { name: /^Genre/ }).selectOption("horror");
     await dialog.getByLabel(/Budget ceiling/).fill("12000000");
     await dialog.getByLabel("Cast tier").selectOption("ensemble-names");
     await takeScreenshots(page, "workspace-settings");

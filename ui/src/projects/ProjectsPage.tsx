@@ -14,7 +14,15 @@ import { ProjectSettingsDialog } from "./ProjectSettingsDialog";
 
 function when(iso: string): string {
   const date = new Date(iso);
-  return Number.isNaN(date.getTime()) ? "—" : date.toLocaleString();
+  return Number.isNaN(date.getTime())
+    ? "—"
+    : date.toLocaleString(undefined, {
+        year: "numeric",
+        month: "short",
+        day: "numeric",
+        hour: "numeric",
+        minute: "2-digit",
+      });
 }
 
 function Row({
@@ -86,7 +94,7 @@ function Row({
           <button
             type="button"
             onClick={onOpen}
-            className="block max-w-full truncate text-left font-medium hover:text-film-gold"
+            className="block max-w-full break-words text-left font-medium hover:text-film-gold"
             title={entry.title}
           >
             {entry.title}
@@ -97,16 +105,14 @@ function Row({
       <td className="whitespace-nowrap px-3 text-sm text-muted-foreground">
         {entry.pageCount != null ? `${entry.pageCount} pp` : "No script yet"}
       </td>
-      <td className="whitespace-nowrap px-3 text-sm text-muted-foreground">
-        {when(entry.updatedAt)}
-      </td>
+      <td className="px-3 text-sm text-muted-foreground">{when(entry.updatedAt)}</td>
       <td className="money whitespace-nowrap px-3 text-right text-sm">
         {entry.traditionalTotal != null ? formatMoney(entry.traditionalTotal) : "—"}
       </td>
       <td className="money whitespace-nowrap px-3 text-right text-sm text-film-gold">
         {entry.hybridTotal != null ? formatMoney(entry.hybridTotal) : "—"}
       </td>
-      <td className="whitespace-nowrap py-2 pl-3 pr-4 text-right">
+      <td className="whitespace-nowrap py-2 pl-1 pr-2 text-right">
         <div className="inline-flex gap-1">
           {actions.map(({ verb, icon: Icon, act }) => (
             <Button
@@ -175,11 +181,11 @@ export function ProjectsPage() {
           <table className="w-full min-w-[760px] table-fixed text-left">
             <colgroup>
               <col />
-              <col className="w-[110px]" />
-              <col className="w-[190px]" />
-              <col className="w-[130px]" />
-              <col className="w-[130px]" />
-              <col className="w-[170px]" />
+              <col className="w-[72px]" />
+              <col className="w-[150px]" />
+              <col className="w-[115px]" />
+              <col className="w-[115px]" />
+              <col className="w-[172px]" />
             </colgroup>
             <thead className="border-b border-border text-[11px] uppercase tracking-wider text-muted-foreground">
               <tr>
@@ -188,7 +194,7 @@ export function ProjectsPage() {
                 <th className="px-3 font-medium">Last change</th>
                 <th className="px-3 text-right font-medium">Traditional</th>
                 <th className="px-3 text-right font-medium">Hybrid</th>
-                <th className="py-2.5 pl-3 pr-4 text-right font-medium">
+                <th className="py-2.5 pl-1 pr-2 text-right font-medium">
                   <span className="sr-only">Actions</span>
                 </th>
               </tr>
