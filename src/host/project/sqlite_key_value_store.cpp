@@ -37,9 +37,10 @@ bool runStatement(sqlite3* db, const char* sql, std::initializer_list<std::strin
 
 // The database, its write-ahead log and its shared-memory index are the user's alone. SQLite
 // gives the two side files the database's own mode, so the database is made 0600 before SQLite
-// opens it; side files left by an earlier run are made private too.
-void keepDatabasePrivate(const std::filesystem::path& file) {
-    (void)makePrivateFolder(file.parent_path());
+// opens it; side files left by an earlier run are made private too. Returns the failure to make
+// the folder, empty on success.
+std::error_code keepDatabasePrivate(const std::filesystem::path& file) {
+    const std::error_code folder = makePrivateFolder(file.parent_path());
     const int fd = openPrivateFile(file, O_RDWR);
     if (fd >= 0) ::close(fd);
     for (const char* side : {"-wal", "-shm"}) {
@@ -48,13 +49,14 @@ void keepDatabasePrivate(const std::filesystem::path& file) {
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
             ::chmod(path.c_str(), kPrivateFileMode);
     }
+    return folder;
 }
 
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file)
     : folder_(file.parent_path()) {
-    keepDatabasePrivate(file);
+    const std::error_code ec = keepDatabasePrivate(file);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
