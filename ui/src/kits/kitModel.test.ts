@@ -114,6 +114,7 @@ describe("kept edits", () => {
   test("lay over the sections they belong to; the fresh kit stays for Reset", () => {
     const fresh = kit("press", [section("a", "auto A"), section("b", "auto B", "placeholder")]);
     const shown = withKeptEdits(fresh, [
+      section("a", " \n", "user"),
       section("b", "mine", "user"),
       section("gone", "x", "user"),
     ]);

@@ -107,13 +107,14 @@ export function kitsReducer(state: KitsState, action: KitsAction): KitsState {
   }
 }
 
-/** The fresh kit with the producer's kept edits laid over the sections they belong to. */
+/** The fresh kit with the producer's kept edits laid over the sections they belong to. A section
+ * she cleared comes back generated, as a refresh brings it back. */
 export function withKeptEdits(fresh: Kit, kept: readonly KitSection[] | undefined): Kit {
   if (!kept || kept.length === 0) return fresh;
   return {
     ...fresh,
     sections: fresh.sections.map((section) => {
-      const edit = kept.find((k) => k.id === section.id);
+      const edit = kept.find((k) => k.id === section.id && k.body.trim() !== "");
       return edit ? { ...section, body: edit.body, source: edit.source } : section;
     }),
   };
