@@ -6,7 +6,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
+#include "core/analysis/location_merges.hpp"
 #include "core/analysis/page_layout.hpp"
 #include "core/analysis/records.hpp"
 #include "core/common/clock.hpp"
@@ -27,11 +29,12 @@ struct RunSuperseded : std::runtime_error {
     RunSuperseded() : std::runtime_error("The run was superseded by a newer one.") {}
 };
 
-// analyse -> plan -> budget -> stage matches -> strategy. Scene lengths follow the project's
-// page-length setting; `printed` is a PDF script's own pages, when known.
+// analyse -> confirmed locations -> plan -> budget -> stage matches -> strategy. Scene lengths
+// follow the project's page-length setting; `printed` is a PDF script's own pages, when known.
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
                                const core::Project& project, const core::Clock& clock,
                                const core::PrintedPages* printed = nullptr,
+                               const std::vector<core::ConfirmedLocation>& locations = {},
                                const RunSteps& steps = {});
 
 // The same chain from the planner on, over the given breakdown (a fresh plan: user overrides

@@ -115,6 +115,12 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
                           return Json(core::producerTotals(budget.get(),
                                                            ledger ? *ledger : core::emptyLedger()));
                       }});
+    // Written again only when the breakdown changes.
+    const auto breakdown = state.result ? state.result->breakdown : nullptr;
+    pieces.push_back({"/locationSuggestions", breakdown, [breakdown] {
+                          return breakdown ? Json(core::suggestLocationMerges(*breakdown))
+                                           : Json::array();
+                      }});
     return pieces;
 }
 

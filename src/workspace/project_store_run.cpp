@@ -31,9 +31,11 @@ std::string failureOf(Step&& step) {
 
 PipelineResult ProjectStore::computeRun(const std::string& text, core::ScriptFormat format,
                                         const core::PrintedPages* printed,
+                                        const std::vector<core::ConfirmedLocation>& locations,
                                         const core::Project& project, bool scaleDemo,
                                         const core::Clock& clock, const RunSteps& steps) {
-    PipelineResult result = runFullPipeline(text, format, project, clock, printed, steps);
+    PipelineResult result =
+        runFullPipeline(text, format, project, clock, printed, locations, steps);
     if (scaleDemo) result = rescaleDemoResult(result, project, clock);
     return result;
 }
@@ -102,9 +104,8 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
 
     if (!background_ || !scheduler_) {
         PipelineResult result;
-        const std::string failure = failureOf([&] {
-            result = computeRun(state_, project, scaleDemo);
-        });
+        const std::string failure =
+            failureOf([&] { result = computeRun(state_, project, scaleDemo); });
         if (!failure.empty()) return failRun(failure);
         finishRun(project, std::move(result), scaleDemo);
         return;
@@ -123,7 +124,7 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
     auto current = [this, alive, run] { return !alive.expired() && *latestRun_ == run; };
     background_->start([this, scheduler, clock, latest, current, run, scaleDemo, project,
                         text = state_.scriptText, format = state_.scriptFormat,
-                        printed = state_.printedPages] {
+                        printed = state_.printedPages, locations = state_.confirmedLocations] {
         const RunSteps steps = [&](RunStep step) {
             if (*latest != run) return false;
             if (step != RunStep::Parse)
@@ -135,8 +136,8 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
         auto outcome = std::make_shared<Outcome>();
         try {
             outcome->failure = failureOf([&] {
-                outcome->result =
-                    computeRun(text, format, printed.get(), project, scaleDemo, *clock, steps);
+                outcome->result = computeRun(text, format, printed.get(), locations, project,
+                                             scaleDemo, *clock, steps);
             });
         } catch (const RunSuperseded&) {
             return;

@@ -45,6 +45,7 @@ export async function startServe({ env: extra = {}, prepare, home: givenHome } =
     ...address,
     pid: child.pid,
     home,
+    pid: child.pid,
     log: () => stderr,
     async stop() {
       child.kill("SIGTERM");

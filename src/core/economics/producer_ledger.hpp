@@ -32,7 +32,8 @@ struct ProducerTotals {
     std::int64_t hybridEngine = 0;
     std::int64_t traditionalEngine = 0;
     std::int64_t estimateVsHybrid = 0;
-    std::optional<std::int64_t> actualVsEstimate;  // written as null without entered actuals
+    // Entered actuals minus the estimates of the same departments; null without actuals.
+    std::optional<std::int64_t> actualVsEstimate;
     bool operator==(const ProducerTotals&) const = default;
 };
 

@@ -147,6 +147,11 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
         {{{"action", "loadScript"}, {"args", {{"text", oversized}, {"format", "fountain"}}}},
          tooLarge},
         {{{"action", "setScriptText"}, {"args", {{"text", oversized}}}}, tooLarge},
+        {{{"action", "setProjectSettings"}, {"args", {{"settings", {{"virtualAppetite", 101}}}}}},
+         ""},
+        {{{"action", "mergeLocations"}, {"args", {{"groupIds", {"loc_1"}}}}}, ""},
+        {{{"action", "openProject"}, {"args", {{"projectId", "prj_none"}}}}, ""},
+        {{{"action", "setKitSection"}, {"args", {{"kind", "press"}, {"section", 3}}}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call.dump().substr(0, 120));
@@ -156,6 +161,11 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
         if (!c.error.empty()) EXPECT_EQ(out.error, c.error);
         EXPECT_EQ(rig.store->revision(), revision);
     }
+    // The reason reaches the page in the host's words.
+    const Outcome refused = rig.table.dispatch(
+        "project_call",
+        {{"action", "setProjectSettings"}, {"args", {{"settings", {{"budgetCeiling", 10}}}}}});
+    EXPECT_EQ(refused.error, "Budget ceiling must be a number from 50000 to 500000000.");
 }
 
 TEST(PushChannel, EverySubscriberGetsEachMessageUntilItLeaves) {

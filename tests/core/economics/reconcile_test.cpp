@@ -116,7 +116,8 @@ TEST(ReconcileScaledDemo, BalancedApproachThenALeverRemovedWithATypedEstimate) {
     EXPECT_EQ(totals.estimateTotal, 1089113 - 21132 + 25000);
     EXPECT_EQ(totals.estimateVsHybrid, 3868);
     EXPECT_EQ(totals.actualTotal, 90000);
-    EXPECT_EQ(totals.actualVsEstimate, std::optional<std::int64_t>(90000 - 1092981));
+    EXPECT_EQ(totals.actualVsEstimate,
+              std::optional<std::int64_t>(90000 - lever.ledger.estimates.at(D::Camera)));
 
     // The strategy plans from the ledger-adjusted total: 1,167,059 − 1,092,981 = 74,078
     // saved, 6.3%.

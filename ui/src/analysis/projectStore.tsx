@@ -11,8 +11,11 @@ import type {
   CostOptimizationState,
   Department,
   EnvironmentClass,
+  ConfirmedLocation,
   Kit,
   KitKind,
+  KitSection,
+  LocationMergeSuggestion,
   Methodology,
   MethodologyPlan,
   PrevizCameraTweak,
@@ -23,6 +26,7 @@ import type {
   ProducerTotals,
   PageLength,
   Project,
+  ProjectSummary,
   ScriptFormat,
   Shot,
   SliderPosition,
@@ -69,8 +73,55 @@ export interface ProjectState {
   saveState: SaveState;
   producerLedger: ProducerLedger;
   costOptimization: CostOptimizationState;
+  /** The last storage failure, until a save succeeds. */
+  saveError: string | null;
+  /** The user's projects, the trash included (entries with deletedAt). */
+  projects: ProjectSummary[];
+  confirmedLocations: ConfirmedLocation[];
+  /** Edited kit sections per kind. */
+  kitEdits: Partial<Record<KitKind, KitSection[]>>;
   /** Derived by the host from the displayed budget and the ledger. */
   producerTotals: ProducerTotals;
+  /** Derived by the host: location groups that look like one place. */
+  locationSuggestions: LocationMergeSuggestion[];
+}
+
+/** The project settings the producer changes (the keys of "setProjectSettings"). */
+export interface ProjectSettings {
+  genre: string;
+  subGenres: string[];
+  format: string;
+  targetRuntimeMin: number;
+  homeRegion: string;
+  acceptableStageRegions: string[];
+  castTier: string;
+  unionStatus: string;
+  virtualAppetite: number;
+  budgetCeiling: number;
+  contingencyPct: number;
+}
+
+export interface SettingChoice {
+  value: string;
+  label: string;
+}
+export interface SettingRange {
+  label: string;
+  min: number;
+  max: number;
+  step: number;
+}
+/** The host's choices and ranges for each setting. */
+export interface ProjectSettingsOptions {
+  genres: SettingChoice[];
+  formats: SettingChoice[];
+  regions: SettingChoice[];
+  castTiers: SettingChoice[];
+  unionStatuses: SettingChoice[];
+  targetRuntimeMin: SettingRange;
+  budgetCeiling: SettingRange;
+  virtualAppetite: SettingRange;
+  contingencyPct: SettingRange;
 }
 
 const NEW_PROJECT: Project = {
@@ -115,6 +166,11 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   saveState: "saved",
   producerLedger: { estimates: {}, actuals: {} },
   costOptimization: { sliderPosition: "balanced", appliedAlternativeIds: [], catalog: null },
+  saveError: null,
+  projects: [],
+  confirmedLocations: [],
+  kitEdits: {},
+  locationSuggestions: [],
   producerTotals: {
     estimateTotal: 0,
     actualTotal: 0,
@@ -196,8 +252,33 @@ export const projectActions = {
   applyRecommendedApproach: () => projectStore.call("applyRecommendedApproach"),
   clearCostAlternatives: () => projectStore.call("clearCostAlternatives"),
   costOptSavingsTotal: () => projectStore.call<number>("costOptSavingsTotal"),
-  // Industry kits: a fresh kit of the kind from the current project (nothing is stored).
+  // Industry kits: a fresh kit of the kind from the current project, with the edits kept.
   generateKit: (kind: KitKind) => projectStore.call<Kit>("generateKit", { kind }),
+  setKitSection: (kind: KitKind, section: KitSection) =>
+    projectStore.call("setKitSection", { kind, section }),
+  resetKitSection: (kind: KitKind, sectionId: string) =>
+    projectStore.call("resetKitSection", { kind, sectionId }),
+  resetKit: (kind: KitKind) => projectStore.call("resetKit", { kind }),
+  // Settings and confirmed locations.
+  projectSettingsOptions: () => projectStore.call<ProjectSettingsOptions>("projectSettingsOptions"),
+  projectSettings: () => projectStore.call<ProjectSettings>("projectSettings"),
+  setProjectSettings: (settings: Partial<ProjectSettings>) =>
+    projectStore.call("setProjectSettings", { settings }),
+  mergeLocations: (groupIds: string[], name?: string) =>
+    projectStore.call("mergeLocations", { groupIds, name }),
+  splitLocation: (groupId: string) => projectStore.call("splitLocation", { groupId }),
+  renameLocation: (groupId: string, name: string) =>
+    projectStore.call("renameLocation", { groupId, name }),
+  // The project list.
+  newProject: () => projectStore.call<string>("newProject"),
+  openProject: (projectId: string) => projectStore.call("openProject", { projectId }),
+  renameProject: (projectId: string, title: string) =>
+    projectStore.call("renameProject", { projectId, title }),
+  duplicateProject: (projectId: string) =>
+    projectStore.call<string>("duplicateProject", { projectId }),
+  deleteProject: (projectId: string) => projectStore.call("deleteProject", { projectId }),
+  restoreProject: (projectId: string) => projectStore.call("restoreProject", { projectId }),
+  saveNow: () => projectStore.call("saveNow"),
   // Previz workbench of one scene.
   refreshPreviz: () => projectStore.call("refreshPreviz"),
   setSceneReferenceImage: (sceneId: string, imageUrl: string | null, label?: string) =>

@@ -43,4 +43,13 @@ describe("script intake", () => {
     await expect(read(SCRIPT_MAX_BYTES + 1)).rejects.toThrow(MESSAGES.tooLarge);
     await expect(read(SCRIPT_MAX_BYTES)).resolves.toMatchObject({ format: "fountain" });
   });
+
+  it("says a binary file that is not a PDF is not text, without asking for PDF extraction", async () => {
+    const bytes = new Uint8Array(400).map((_, i) => (i * 37) % 32);
+    const file = new File([bytes], "notes.txt");
+    await expect(readScriptFile(file)).rejects.toThrow(MESSAGES.notText);
+    // A PDF under a .txt name is still a PDF (refused here only because no host is present).
+    const pdf = new File(["%PDF-1.7\n1 0 obj << /Type /Catalog >>"], "script.txt");
+    await expect(readScriptFile(pdf)).rejects.toThrow(MESSAGES.binaryPdf);
+  });
 });

@@ -1,6 +1,12 @@
 import { useProject } from "../../analysis/projectStore";
 import { formatMoney } from "../../lib/format";
-import { actualSubline, deltaFigure, estimateSubline, estimateVsActualSubline } from "./budgetView";
+import {
+  actualSubline,
+  deltaFigure,
+  estimateSubline,
+  estimateVsActualSubline,
+  savingsAccent,
+} from "./budgetView";
 import { StatCard } from "./StatCard";
 
 /** The six figures over the table: the engine's totals beside the producer's own. */
@@ -8,6 +14,7 @@ export function BudgetStats() {
   const totals = useProject((s) => s.result!.budget.totals);
   const schedule = useProject((s) => s.result!.budget.schedule);
   const producer = useProject((s) => s.producerTotals);
+  const departmentCount = useProject((s) => s.result!.budget.departments.length);
   return (
     <div
       className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6"
@@ -28,7 +35,7 @@ export function BudgetStats() {
         caption="Engine + opt savings"
         figure={formatMoney(totals.savings)}
         sub={`${totals.savingsPct.toFixed(1)}% of traditional`}
-        accent="text-savings"
+        accent={savingsAccent(totals.savings)}
       />
       <StatCard
         caption="Producer estimate"
@@ -47,7 +54,11 @@ export function BudgetStats() {
       <StatCard
         caption="Estimate vs actual"
         figure={deltaFigure(producer.actualVsEstimate)}
-        sub={estimateVsActualSubline(producer.actualVsEstimate)}
+        sub={
+          producer.actualEntered > 0
+            ? `${estimateVsActualSubline(producer.actualVsEstimate)} · ${producer.actualEntered} of ${departmentCount} depts compared`
+            : estimateVsActualSubline(producer.actualVsEstimate)
+        }
         testId="estimate-vs-actual-card"
       />
     </div>
