@@ -166,6 +166,11 @@ describe("script intake in the browser", () => {
     // Refused before it was read: the project keeps its script.
     assert.equal((await projectState()).scriptText, before);
     await screenshots("script-too-large");
+    // The refusal stays on the project until something else happens: the tests after this one
+    // start from a fresh project.
+    await page.evaluate(() =>
+      window.__ORVEX__.invoke("project_call", { action: "newProject", args: {} }),
+    );
   });
 
   test('a ".txt" file that is really a PDF is extracted and marked "pdf-text"', async () => {

@@ -41,8 +41,6 @@ struct Limits {
     std::uint64_t commandBytes = 80ull * 1024 * 1024;
     // A command body, and any answer, must move within this.
     std::chrono::milliseconds transferDeadline{60000};
-    // A page socket that is silent this long is pinged at half of it and closed at the end.
-    std::chrono::milliseconds socketIdle{30000};
 };
 
 using Head = http::request<http::empty_body>;

@@ -289,8 +289,11 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
         beast::get_lowest_layer(ws_).expires_never();  // the socket keeps its own time
         websocket::stream_base::timeout timeout{};
         timeout.handshake_timeout = state_.limits.headerDeadline;
-        timeout.idle_timeout = state_.limits.socketIdle;
-        timeout.keep_alive_pings = true;
+        // No idle limit: a large state can take the socket's writing longer than any sensible
+        // limit (and the stream's pings wait behind it), and a page that goes away closes its
+        // socket with it; the connection cap bounds the rest.
+        timeout.idle_timeout = websocket::stream_base::none();
+        timeout.keep_alive_pings = false;
         ws_.set_option(timeout);
         configureSocket(ws_, state_.limits, offersSocketProtocol(head));
         ws_.async_accept(head,
