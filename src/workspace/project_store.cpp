@@ -2,6 +2,7 @@
 #include "workspace/project_store.hpp"
 
 #include "core/common/time_format.hpp"
+#include "workspace/project_pipeline.hpp"
 
 namespace orvex::workspace {
 
@@ -122,6 +123,12 @@ void ProjectStore::setSelectedSceneId(std::optional<std::string> sceneId) {
 void ProjectStore::setSelectedStageId(std::optional<std::string> stageId) {
     update([&](ProjectState& s) {
         s.selectedStageId = std::move(stageId);
+        if (s.result) {
+            // The wall lines follow the selection; clearing it returns to the rate card's tier.
+            storeResult(s, priceAtStage(*s.result, s.selectedStageId, s.project, clock_),
+                        *s.producerLedger, *s.costOptimization);
+            markDirty(s);
+        }
         refreshPrevizIn(s, &state_);
     });
 }

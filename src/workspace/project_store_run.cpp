@@ -37,13 +37,13 @@ void ProjectStore::runAnalysis(bool scaleDemo) {
         PipelineResult result = computeRun(next, project, scaleDemo);
         project.script->pageCount = result.breakdown->pageCount;
         next.project = std::move(project);
+        next.selectedStageId = preferredStageId(*result.stages);
         auto [ledger, cost] = economicsForRun(next);
         storeResult(next, std::move(result), ledger, std::move(cost));
         const core::Breakdown& breakdown = *next.result->breakdown;
         next.selectedSceneId = breakdown.scenes.empty()
                                    ? std::nullopt
                                    : std::optional<std::string>(breakdown.scenes.front().id);
-        next.selectedStageId = preferredStageId(*next.result->stages);
         next.status = std::string(kStatusReady);
         lastRunScaled_ = scaleDemo;
         editedSceneIds_.clear();

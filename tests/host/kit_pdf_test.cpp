@@ -173,13 +173,14 @@ TEST_P(KitPdfKinds, ReadsBackEveryTitleAndBody) {
     if (layout == Layout::Document) {
         EXPECT_NE(r.info.find("612 x 792 pts (letter)"), std::string::npos) << r.info;
         EXPECT_TRUE(has(cover, "Generated 12/14/2026, 3:04:05 PM")) << cover;
-        EXPECT_TRUE(has(cover, "ORVEX-Studio · mk-2.0.0")) << cover;
-        EXPECT_TRUE(has(cover, "Industry kit — review edited sections before distribution"));
     } else {
         EXPECT_NE(r.info.find("792 x 612 pts"), std::string::npos) << r.info;
         EXPECT_TRUE(has(cover, "12/14/2026 · ORVEX-Studio presentation")) << cover;
     }
     EXPECT_EQ(cover.find("Page"), std::string::npos) << cover;
+    // The engine version and the reviewer's reminder belong to the editor's preview only.
+    EXPECT_EQ(cover.find("mk-2.0.0"), std::string::npos) << cover;
+    EXPECT_EQ(cover.find("review edited sections"), std::string::npos) << cover;
 
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const std::string& page = r.pages[i + 1];
@@ -188,9 +189,14 @@ TEST_P(KitPdfKinds, ReadsBackEveryTitleAndBody) {
         EXPECT_TRUE(has(page, sections[i].body)) << page;
         if (layout == Layout::Document) {
             EXPECT_TRUE(has(page, std::string(c.upperLabel) + " · CAFÉ NOIR")) << page;
-            EXPECT_TRUE(has(page, std::string("Café Noir · ") + c.label + " · Confidential"));
+            // Press kits go to festivals and press: no "Confidential" mark.
+            EXPECT_EQ(has(page, std::string("Café Noir · ") + c.label + " · Confidential"),
+                      c.kind != KitKind::Press)
+                << page;
+            EXPECT_TRUE(has(page, std::string("Café Noir · ") + c.label)) << page;
             EXPECT_TRUE(has(page, "Page " + number)) << page;
-            EXPECT_TRUE(has(page, kitSourceNote(sections[i].source))) << page;
+            for (const char* note : {"Auto-filled", "Placeholder —", "User-edited"})
+                EXPECT_FALSE(has(page, note)) << page;
         } else {
             EXPECT_TRUE(has(page, c.upperLabel)) << page;
             EXPECT_EQ(page.substr(page.rfind(' ') + 1), number) << page;
@@ -217,12 +223,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KitPdfKinds,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     layoutName(std::get<1>(info.param));
                          });
-
-TEST(KitSourceNote, NamesWhereTheTextCameFrom) {
-    EXPECT_EQ(kitSourceNote(SectionSource::Auto), "Auto-filled from project data");
-    EXPECT_EQ(kitSourceNote(SectionSource::Placeholder), "Placeholder — replace before release");
-    EXPECT_EQ(kitSourceNote(SectionSource::User), "User-edited");
-}
 
 // ---------------------------------------------------------------------------------------------
 // A section longer than a page. Lines are 5.2 mm apart from y = 42 (document) and 6.2 mm from
@@ -269,7 +269,7 @@ TEST_P(KitPdfLongSection, ContinuesOnFurtherPages) {
         const std::string number = std::to_string(2 + p);
         if (c.layout == Layout::Document) {
             EXPECT_EQ(count(page, title), p == 0 ? 1u : 0u) << page;
-            EXPECT_TRUE(has(page, "Café Noir · Press Kit · Confidential")) << page;
+            EXPECT_TRUE(has(page, "Café Noir · Press Kit")) << page;
             EXPECT_TRUE(has(page, "Page " + number)) << page;
         } else {
             EXPECT_EQ(count(page, title + " (continued)"), p == 0 ? 0u : 1u) << page;

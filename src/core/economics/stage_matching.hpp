@@ -21,7 +21,8 @@ struct StageRequirements {
     bool needsCeiling = false;
     bool needsCarWork = false;
     FloorSize minFloorM{5, 4};
-    std::vector<std::string> regions;  // acceptable Region codes, home region first
+    std::vector<std::string> regions;       // acceptable Region codes, home region first
+    std::int64_t budgetedVolumeSpend = 0;  // the budget's LED volume lines (4400 + 4401)
     bool operator==(const StageRequirements&) const = default;
 };
 
@@ -36,6 +37,7 @@ struct StageMatch {
     bool disqualified = false;
     std::vector<std::string> reasons;  // "✓ ...", "△ ...", "✗ ..."
     std::int64_t estTotalCost = 0;     // shoot days × day rate + prep days × prep rate
+    std::int64_t budgetedVolumeSpend = 0;  // what the budget's volume lines allow for it
     bool operator==(const StageMatch&) const = default;
 };
 
@@ -44,8 +46,9 @@ struct StageMatch {
 // this way.
 std::vector<std::string> stageRegionsFor(const Project& project);
 
-// Requirements from the scenes planned VOLUME or HYBRID (effective methodology) and the budget's
-// volume shoot and prep days.
+// Requirements from the scenes planned VOLUME or HYBRID (effective methodology), the budget's
+// volume shoot and prep days and its LED volume lines (4400 + 4401, hybrid). The budget is the
+// rate card's, before a selected stage prices those lines.
 StageRequirements deriveStageRequirements(const Breakdown& breakdown, const MethodologyPlan& plan,
                                           const Budget& budget,
                                           const StageRequirementOptions& options);
@@ -54,13 +57,14 @@ StageRequirements deriveStageRequirements(const Breakdown& breakdown, const Meth
 StageMatch scoreStage(const StageRequirements& requirements, const StageOption& stage,
                       const Clock& clock);
 
-// Scores every stage and ranks them: qualifying stages first, then by fit score from high to low;
-// ties keep catalog order.
+// Scores every stage and ranks them: qualifying stages first, then by fit score from high to low,
+// then by lower projected spend; ties keep catalog order.
 std::vector<StageMatch> rankStages(const StageRequirements& requirements,
                                    std::span<const StageOption> catalog, const Clock& clock);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_StageMatch(F) F(option) F(fitScore) F(disqualified) F(reasons) F(estTotalCost)
+#define ORVEX_FIELDS_StageMatch(F) \
+    F(option) F(fitScore) F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend)
 
 ORVEX_DECLARE_JSON(StageMatch)
 
