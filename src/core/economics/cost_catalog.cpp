@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/analysis/labels.hpp"
 #include "core/common/money.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/time_format.hpp"
@@ -266,7 +267,7 @@ class CandidateList {
         const CatalogInputs& in = in_;
         return fill(text, {{"clusters", std::to_string(in.clusters)},
                            {"locations", dollars(in.a(Department::Locations))},
-                           {"home", in.home},
+                           {"home", regionLabel(in.home)},
                            {"rate", std::to_string(roundHalfUpInt(incentiveRate(in.home) * 100))},
                            {"moves", std::to_string(in.moves)},
                            {"built", std::to_string(in.built)},
