@@ -76,12 +76,6 @@ DepartmentAmounts mergeEstimates(const DepartmentAmounts& estimates,
 ProducerLedger fillMissingEstimates(const ProducerLedger& ledger,
                                     const std::vector<DepartmentSummary>& departments);
 
-// What the producer typed into a ledger cell, in whole dollars: "$12,500", "12.5k", "-3k".
-// No value for an empty cell, "—", "-", or text that is not an amount; a lone "$" is 0.
-std::optional<std::int64_t> parseMoneyEntry(std::string_view text);
-
-// The cell text of a value: plain digits of the rounded amount, empty for no value.
-std::string formatMoneyEntry(std::optional<double> value);
 
 // Totals against the displayed budget; all zero (and no actual difference) without one.
 ProducerTotals producerTotals(const Budget* displayed, const ProducerLedger& ledger);

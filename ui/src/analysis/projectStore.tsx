@@ -159,6 +159,9 @@ export const projectActions = {
   // Producer ledger: an amount of null clears the figure.
   setProducerValue: (kind: "estimate" | "actual", department: Department, amount: number | null) =>
     projectStore.call("setProducerValue", { kind, department, amount }),
+  // The text a producer typed, read by the host; a text it cannot read fails with its message.
+  enterProducerValue: (kind: "estimate" | "actual", department: Department, text: string) =>
+    projectStore.call("enterProducerValue", { kind, department, text }),
   seedProducerEstimatesFromHybrid: () => projectStore.call("seedProducerEstimatesFromHybrid"),
   // Cost optimization.
   setCostSlider: (position: SliderPosition) => projectStore.call("setCostSlider", { position }),

@@ -6,10 +6,10 @@ import type { Department, DepartmentSummary } from "../../lib/generated/records"
 import { deltaTone, figureColumns, type FigureColumns } from "./budgetView";
 import { MoneyCell } from "./MoneyCell";
 
-const commitEstimate = (department: Department) => (value: number | null) =>
-  projectActions.setProducerValue("estimate", department, value);
-const commitActual = (department: Department) => (value: number | null) =>
-  projectActions.setProducerValue("actual", department, value);
+const commitEstimate = (department: Department) => (text: string) =>
+  projectActions.enterProducerValue("estimate", department, text);
+const commitActual = (department: Department) => (text: string) =>
+  projectActions.enterProducerValue("actual", department, text);
 
 /** Per department: the engine's figures for the current view and the producer's two cells. */
 export function DepartmentTable() {
