@@ -1,5 +1,7 @@
 #include "workspace/project_state.hpp"
 
+#include "core/economics/economics_view.hpp"
+
 namespace orvex::workspace {
 
 namespace {
@@ -111,6 +113,12 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
     pieces.push_back({"/producerTotals", nullptr, [budget, ledger] {
                           return Json(core::producerTotals(budget.get(),
                                                            ledger ? *ledger : core::emptyLedger()));
+                      }});
+    // Derived for the Budget and Optimize pages: the savings card, lever lists and their texts.
+    const auto cost = state.costOptimization;
+    pieces.push_back({"/economicsView", nullptr, [budget, cost] {
+                          return Json(core::economicsView(
+                              budget.get(), cost ? *cost : core::defaultCostState()));
                       }});
     return pieces;
 }

@@ -60,7 +60,7 @@ const std::array<LeverSpec, 16> kLevers = {{
      "~{vd} volume day(s) already put interactive light on the wall. Cutting redundant HMIs on those days is standard VP practice and rarely reads on camera."},
     {"vfx_night_to_volume", CostCategory::Vfx, QualityImpact::Medium, kBalancedCost, 78,
      "Move remaining night exteriors onto the volume", "Night → ICVFX",
-     "{night} night-exterior flag(s) remain. Finishing them on the wall eliminates night premiums and post set-extensions that traditional path still carries; the {nightDays} volume day(s) they need at ${wallRate}/day (${nightWall}) are netted out of the saving."},
+     "{night} night-exterior flag(s) remain. Finishing them on the wall eliminates night premiums and post set-extensions that traditional path still carries{nightWall}."},
     {"vfx_ai_assist_plates", CostCategory::Vfx, QualityImpact::Medium, kCostBalanced, 60,
      "Targeted AI-assist plates instead of full CG", "AI set-extension plates",
      "Post VFX is ~${postVfx} hybrid. For non-hero set extensions and crowd fills, 2026 AI-assist plates (with protected performance space) undercut full CG while staying disclosure-clean."},
@@ -230,6 +230,18 @@ std::string fill(std::string_view text,
     return out;
 }
 
+// What moving the remaining night exteriors onto the wall costs in volume days.
+std::int64_t nightWallCost(const CatalogInputs& in) {
+    return static_cast<std::int64_t>(in.nightVolumeDays) * in.wallDayRate;
+}
+
+std::string nightWallClause(const CatalogInputs& in) {
+    if (nightWallCost(in) <= 0) return "";
+    return "; the " + std::to_string(in.nightVolumeDays) + " volume day(s) they need at $" +
+           dollars(in.wallDayRate) + "/day ($" + dollars(nightWallCost(in)) +
+           ") are netted out of the saving";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Candidates
 
@@ -281,18 +293,12 @@ class CandidateList {
                            {"hybridDays", std::to_string(in.hybridDays)},
                            {"scenes", std::to_string(in.scenes)},
                            {"onWall", std::to_string(in.onWall)},
-                           {"nightDays", std::to_string(in.nightVolumeDays)},
-                           {"wallRate", dollars(in.wallDayRate)},
-                           {"nightWall", dollars(nightWallCost(in))}});
+                           {"nightWall", nightWallClause(in)}});
     }
 
     const CatalogInputs& in_;
     std::vector<CostAlternative> list_;
 };
-
-std::int64_t nightWallCost(const CatalogInputs& in) {
-    return static_cast<std::int64_t>(in.nightVolumeDays) * in.wallDayRate;
-}
 
 std::int64_t netOf(const DepartmentImpacts& impacts) {
     double sum = 0;
@@ -315,10 +321,14 @@ DepartmentImpacts impactsOf(Lever lever, const CandidateList& list, const Catalo
             return {list.share(D::Camera, 0.18), list.share(D::GripElectric, 0.15)};
         case kVolumeGaffeReduce:
             return {list.share(D::GripElectric, 0.12)};
-        case kNightToVolume:
+        case kNightToVolume: {
+            DepartmentImpacts impacts = {list.share(D::Locations, 0.1),
+                                         list.share(D::Transport, 0.06),
+                                         list.share(D::PostVfx, 0.15)};
             // The wall days the scenes move onto are a cost against the saving.
-            return {list.share(D::Locations, 0.1), list.share(D::Transport, 0.06),
-                    list.share(D::PostVfx, 0.15), {D::VirtualProduction, -nightWallCost(in)}};
+            if (nightWallCost(in) > 0) impacts.push_back({D::VirtualProduction, -nightWallCost(in)});
+            return impacts;
+        }
         case kAiAssistPlates:
             return {list.share(D::PostVfx, 0.4)};
         case kMarketplaceEnvs:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/common/money.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/utf8.hpp"
 
@@ -140,6 +141,12 @@ ProducerTotals producerTotals(const Budget* displayed, const ProducerLedger& led
     totals.traditionalEngine = displayed->totals.traditional;
     totals.estimateVsHybrid = totals.estimateTotal - totals.hybridEngine;
     if (actuals.count > 0) totals.actualVsEstimate = actuals.total - totals.estimateTotal;
+    if (totals.estimateTotal <= 0) {
+        // Allowed, but nothing can be financed or modelled on it.
+        totals.estimateWarning = "The estimate total is " +
+                                 formatMoney(static_cast<double>(totals.estimateTotal)) +
+                                 ": the strategy has no budget to model until it is above $0.";
+    }
     return totals;
 }
 

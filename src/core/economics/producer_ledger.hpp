@@ -33,6 +33,7 @@ struct ProducerTotals {
     std::int64_t traditionalEngine = 0;
     std::int64_t estimateVsHybrid = 0;
     std::optional<std::int64_t> actualVsEstimate;  // written as null without entered actuals
+    std::optional<std::string> estimateWarning;    // when the estimate total is 0 or below
     bool operator==(const ProducerTotals&) const = default;
 };
 
@@ -92,7 +93,8 @@ ProducerLedger seedEstimatesFromHybrid(const ProducerLedger& ledger, const Budge
 #define ORVEX_FIELDS_ProducerTotals(F) \
     F(estimateTotal)                   \
     F(actualTotal)                     \
-    F(actualEntered) F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate)
+    F(actualEntered) F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate) \
+        F(estimateWarning)
 
 // The ledger reader is lenient the way stored values need: a missing or malformed member is an
 // empty map; unknown department keys and non-numeric amounts are skipped.

@@ -126,19 +126,18 @@ int wallAndFloorPoints(const StageRequirements& req, const StageOption& s, bool 
 
 // Full points when the projected spend fits the budget's volume lines, falling linearly to none
 // at twice those lines.
-int costPoints(const StageRequirements& req, const StageOption& s, std::int64_t projected,
+int costPoints(const StageRequirements& req, const StageMatch& match,
                std::vector<std::string>& reasons) {
     const auto budgeted = static_cast<double>(req.budgetedVolumeSpend);
-    const auto spend = static_cast<double>(projected);
+    const auto spend = static_cast<double>(match.estTotalCost);
     const bool fits = spend <= budgeted;
     const double share =
         fits ? 1 : budgeted > 0 ? std::clamp(2 - spend / budgeted, 0.0, 1.0) : 0.0;
-    std::string reason = std::string(fits ? "✓ " : "△ ") +
-                         formatMoney(static_cast<double>(s.dayRate)) + "/day: projected " +
-                         formatMoney(spend) + " vs " + formatMoney(budgeted) + " budgeted";
-    reason += fits ? " — fits the budget's LED volume lines."
-                   : " — " + formatMoney(spend - budgeted) + " over the budget's LED volume lines.";
-    reasons.push_back(std::move(reason));
+    reasons.push_back(std::string(fits ? "✓ " : "△ ") + match.dayRateText + ": " +
+                      match.spendNote +
+                      (fits ? " — fits the budget's LED volume lines."
+                            : " — " + formatMoney(spend - budgeted) +
+                                  " over the budget's LED volume lines."));
     return roundHalfUpInt(kMaxCostPoints * share);
 }
 
@@ -245,10 +244,13 @@ StageMatch scoreStage(const StageRequirements& requirements, const StageOption& 
     out.estTotalCost = static_cast<std::int64_t>(requirements.volumeShootDays) * stage.dayRate +
                        static_cast<std::int64_t>(requirements.prepDays) * stage.prepDayRate;
     out.budgetedVolumeSpend = requirements.budgetedVolumeSpend;
+    out.dayRateText = formatMoney(static_cast<double>(stage.dayRate)) + "/day";
+    out.spendNote = "projected " + formatMoney(static_cast<double>(out.estTotalCost)) + " vs " +
+                    formatMoney(static_cast<double>(out.budgetedVolumeSpend)) + " budgeted";
     addDisqualifications(requirements, stage, out);
     Points p;
     p.fit = wallAndFloorPoints(requirements, stage, out.disqualified, out.reasons);
-    p.cost = costPoints(requirements, stage, out.estTotalCost, out.reasons);
+    p.cost = costPoints(requirements, out, out.reasons);
     p.support = supportPoints(stage, out.reasons);
     p.logistics = logisticsPoints(requirements, stage, out.reasons);
     p.freshness = freshnessPoints(stage, clock, out.reasons);

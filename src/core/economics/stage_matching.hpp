@@ -38,6 +38,8 @@ struct StageMatch {
     std::vector<std::string> reasons;  // "✓ ...", "△ ...", "✗ ..."
     std::int64_t estTotalCost = 0;     // shoot days × day rate + prep days × prep rate
     std::int64_t budgetedVolumeSpend = 0;  // what the budget's volume lines allow for it
+    std::string dayRateText;               // "$26,000/day"
+    std::string spendNote;                 // "projected $195,000 vs $70,500 budgeted"
     bool operator==(const StageMatch&) const = default;
 };
 
@@ -64,7 +66,8 @@ std::vector<StageMatch> rankStages(const StageRequirements& requirements,
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
 #define ORVEX_FIELDS_StageMatch(F) \
-    F(option) F(fitScore) F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend)
+    F(option) F(fitScore) F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend) \
+        F(dayRateText) F(spendNote)
 
 ORVEX_DECLARE_JSON(StageMatch)
 

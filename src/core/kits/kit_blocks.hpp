@@ -41,7 +41,8 @@ std::string costOptSummary(const KitContext& context);                  // F
 std::string stageShortlist(const KitContext& context,
                            KitAudience audience = KitAudience::Business);  // G
 std::string complexitySignals(const KitContext& context);               // H
-std::string creativeAnchors(const KitContext& context, std::size_t n);  // I
+std::string creativeAnchors(const KitContext& context, std::size_t n,
+                            KitAudience audience = KitAudience::Business);  // I
 
 // Story and production narrative.
 KitBlock loglineBlock(const KitContext& context);          // J

@@ -288,16 +288,21 @@ std::string complexitySignals(const KitContext& context) {
     return joinLines(lines);
 }
 
-std::string creativeAnchors(const KitContext& context, std::size_t n) {
+std::string creativeAnchors(const KitContext& context, std::size_t n, KitAudience audience) {
     const MethodologyPlan* plan = kitPlan(context);
     if (!plan) return "";
     std::vector<std::string> lines;
     for (const ScenePlan& scene : plan->scenes) {
         if (lines.size() == n) break;
         if (isBlank(scene.creativeRationale)) continue;
+        std::string rationale = scene.creativeRationale;
+        if (audience == KitAudience::Press) {
+            // The creative reason only: its first sentence, without the planner's watch-outs.
+            const std::size_t stop = rationale.find(". ");
+            if (stop != std::string::npos) rationale.resize(stop + 1);
+        }
         lines.push_back("• Sc. " + std::to_string(scene.sceneIndex) + " (" +
-                        std::string(toString(effectiveMethodology(scene))) +
-                        "): " + scene.creativeRationale);
+                        std::string(toString(effectiveMethodology(scene))) + "): " + rationale);
     }
     return joinLines(lines);
 }

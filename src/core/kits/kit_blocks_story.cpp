@@ -86,8 +86,9 @@ std::string openingSentence(const Breakdown& breakdown) {
     std::string text = trimmed(collapseWhitespace(source.synopsis));
     const std::size_t stop = text.find(". ");
     if (stop != std::string::npos) text.resize(stop + 1);
+    while (!text.empty() && text.back() == '.') text.pop_back();
     if (codePointCount(text) <= 20) return "";
-    if (text.back() != '.' && text.back() != '!' && text.back() != '?') text += '.';
+    if (text.back() != '!' && text.back() != '?') text += '.';
     return proseCase(text);
 }
 
@@ -160,7 +161,7 @@ KitBlock loglineBlock(const KitContext& context) {
         bool plural = true;
         const std::string names = protagonistsInProse(*breakdown, plural);
         const std::string opening = openingSentence(*breakdown);
-        return {joinLines({"In " + loglinePlace(*breakdown) + ", " + names +
+        return {joinLines({"In " + proseCase(loglinePlace(*breakdown)) + ", " + names +
                                (plural ? " are" : " is") + " caught in a " +
                                toLower(runtimeLine(project)) + " " + kitGenreLineLower(project) +
                                " that trades spectacle for character pressure." +
@@ -236,7 +237,8 @@ KitBlock directorsVision(const KitContext& context) {
                            "creative rationales."}),
                 SectionSource::Placeholder};
     }
-    const std::string anchors = creativeAnchors(context, 3);
+    // The statement goes to press: the anchors' first sentences, not the planner's remarks.
+    const std::string anchors = creativeAnchors(context, 3, KitAudience::Press);
     return {joinCompact({
                 "Director’s vision — " + project.title,
                 "This " + runtimeLine(project) + " " + kitGenreLineLower(project) + " lives in " +
@@ -248,7 +250,6 @@ KitBlock directorsVision(const KitContext& context) {
                     " — so craft resources concentrate where the story needs scale, atmosphere, "
                     "or controlled impossibility, without turning the production into a "
                     "technology demo.",
-                plan->summary.headline,
                 anchors.empty() ? "" : "\nCreative anchors from the plan:",
                 anchors,
                 "Tone: naturalistic performance, motivated light, restrained coverage that still "

@@ -250,11 +250,14 @@ TEST(KitBlocks, BudgetOverviewCeilingVerdict) {
 }
 
 TEST(KitBlocks, LoglineComesFromTheProjectThenTheBreakdown) {
+    const std::string sentence =
+        "In Harbour Office, Mara is caught in a 98-minute feature drama / thriller that trades "
+        "spectacle for character pressure.";
+    const std::string note =
+        "\n\n— Auto-drafted from script breakdown. Tighten protagonist, goal, and obstacle "
+        "before press release.";
     const std::string drafted =
-        "In HARBOUR OFFICE, MARA pulls the ledger from the flooded archive while the tide rises — "
-        "a 98-minute Feature drama / thriller that trades spectacle for character pressure.\n\n"
-        "— Auto-drafted from script breakdown. Tighten protagonist, goal, and obstacle before "
-        "press release.";
+        sentence + " Pulls the ledger from the flooded archive while the tide rises." + note;
     const struct {
         std::optional<std::string> logline;
         std::vector<std::string> synopses;  // empty: no result
@@ -271,13 +274,15 @@ TEST(KitBlocks, LoglineComesFromTheProjectThenTheBreakdown) {
          SectionSource::Auto},
         {std::nullopt,
          {"Short.", "Pulls the ledger from the flooded archive while the tide rises.."},
-         drafted.substr(0, drafted.find(" — a")) + "." + drafted.substr(drafted.find(" — a")),
+         drafted,
          SectionSource::Auto},
+        // A synopsis too short to carry a sentence is left out.
+        {std::nullopt, {"Mara waits."}, sentence + note, SectionSource::Auto},
+        // Screenplay capitals read as names, never glued to the protagonist's name; only the
+        // opening sentence is taken.
         {std::nullopt,
-         {"Mara waits."},
-         "In HARBOUR OFFICE, MARA must confront the escalating stakes of a drama crisis — a "
-         "98-minute Feature drama / thriller that trades spectacle for character pressure." +
-             drafted.substr(drafted.find("\n\n")),
+         {"MARA VOSS (38), salt-hardened, fights the WHEEL of the FBI launch. Lightning flashes."},
+         sentence + " Mara Voss (38), salt-hardened, fights the Wheel of the FBI launch." + note,
          SectionSource::Auto},
         {std::nullopt,
          {},

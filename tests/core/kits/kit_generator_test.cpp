@@ -107,6 +107,54 @@ TEST(KitGenerator, ALoglineIsUsedWordForWordWithoutAResult) {
         "One-line positioning:\nA keeper hides a ledger from the sea."));
 }
 
+// A context with every financial fact a kit could print: a ceiling, a priced budget, applied
+// levers, a stage shortlist with its spend, a non-default union and a contingency.
+KitContext financialContext() {
+    KitContext context = kitContextWith(
+        {"Pulls the ledger from the flooded archive while the tide rises.", "The tide turns."});
+    context.project.budgetCeiling = 2'400'000;
+    context.project.preferences.contingencyPct = 12;
+    auto stages = std::make_shared<std::vector<StageMatch>>();
+    stages->push_back(testing::stageMatch("Hill Country Volume", 88, false));
+    stages->back().reasons = {"✓ Wall fits", "✓ $8,500/day: projected $60,000 vs $70,500 budgeted"};
+    context.result->stages = stages;
+    CostOptimizationState cost;
+    cost.appliedAlternativeIds = {"loc_cluster_block"};
+    context.costOpt = cost;
+    context.costOptSavings = 12'345;
+    context.producerEstimateTotal = 950;
+    auto plan = std::make_shared<MethodologyPlan>(*context.result->plan);
+    plan->summary.headline =
+        "Plan splits 2 scenes — ~1 practical day(s) + ~1 volume day(s). 1 scene(s) are "
+        "close/coin-flip calls flagged for director review.";
+    plan->scenes[0].creativeRationale =
+        "Water the actors touch must be real. Watch-out: workspace preference leans virtual.";
+    context.result->plan = plan;
+    return context;
+}
+
+// The press kit goes to festivals and press: no money, no ceiling, no union, contingency,
+// incentives or planner remarks. The investor kit keeps the financials.
+TEST(KitGenerator, PressKitCarriesNoFinancials) {
+    const FixedClock clock(1782907200000);
+    const KitContext context = financialContext();
+    const Kit press = generateKit(KitKind::Press, context, clock);
+    for (const KitSection& section : press.sections) {
+        for (const char* word : {"$", "ceiling", "Contingency", "SAG", "Union", "union",
+                                 "Incentives", "coin-flip", "Watch-out", "Cost Optimization",
+                                 "budget"}) {
+            EXPECT_EQ(section.body.find(word), std::string::npos)
+                << section.id << " carries \"" << word << "\":\n"
+                << section.body;
+        }
+    }
+    const Kit investor = generateKit(KitKind::Investor, context, clock);
+    std::string all;
+    for (const KitSection& section : investor.sections) all += section.body;
+    for (const char* fact : {"$2,400,000", "SAG-AFTRA Modified Low Budget", "$12,345"})
+        EXPECT_NE(all.find(fact), std::string::npos) << fact;
+}
+
 TEST(KitGenerator, KindTableInCardOrder) {
     const auto kinds = kitKinds();
     ASSERT_EQ(kinds.size(), 4u);

@@ -37,6 +37,7 @@ const selectScene = (sceneId: string) => void projectActions.setSelectedSceneId(
 function MethodologyView() {
   const plan = useProject((s) => s.result!.plan);
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
+  const schedule = useProject((s) => s.result!.budget.schedule);
   const selectedId = useProject((s) => s.selectedSceneId);
   const labels = useAnalysisLabels();
   const summary = plan.summary;
@@ -75,8 +76,12 @@ function MethodologyView() {
                 </span>
               );
             })}
-            <span>· {summary.volumeShootDays} vol days</span>
-            <span>· {summary.practicalShootDays} practical</span>
+            <span data-testid="priced-schedule">
+              · {schedule.hybridVolumeDays} vol days · {schedule.hybridPracticalDays} practical
+            </span>
+            <span data-testid="plan-estimate">
+              (plan&apos;s estimate {summary.volumeShootDays} vol · {summary.practicalShootDays} practical)
+            </span>
             <span>· {summary.ueEnvironmentsNeeded} UE envs</span>
             <span className="text-savings" data-testid="live-hybrid-total">
               Live hybrid total {formatMoney(hybridTotal)}

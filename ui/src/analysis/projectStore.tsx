@@ -6,10 +6,11 @@ import { createContext, useContext, useEffect, type ReactNode } from "react";
 import { createHostWorkspace, followHost } from "../lib/hostWorkspace";
 import { useWorkspace } from "../lib/workspace";
 import type {
-  Budget,
   Breakdown,
+  Budget,
   CostOptimizationState,
   Department,
+  EconomicsView,
   EnvironmentClass,
   Kit,
   KitKind,
@@ -61,6 +62,8 @@ export interface ProjectState {
   costOptimization: CostOptimizationState;
   /** Derived by the host from the displayed budget and the ledger. */
   producerTotals: ProducerTotals;
+  /** Derived by the host: the savings card and the lever lists with their labels and texts. */
+  economicsView: EconomicsView;
 }
 
 const NEW_PROJECT: Project = {
@@ -113,6 +116,7 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
     estimateVsHybrid: 0,
     actualVsEstimate: null,
   },
+  economicsView: {},
 };
 
 function complete(raw: unknown): ProjectState {

@@ -13,17 +13,12 @@ const SCENARIOS: ReadonlyArray<{ view: ScenarioView; label: string; tooltip: str
   { view: "compare", label: "Compare", tooltip: "Compare traditional and hybrid side by side" },
 ];
 
-/** One decimal, from a percentage such as 12.34. */
-function percentOneDecimal(value: number): string {
-  return (Math.round(value * 10) / 10).toFixed(1);
-}
-
 export function Header() {
   const store = useProjectStore();
   const { user } = useAuthStore();
   const { project, result, status, saveState, scenarioView } = store;
   const dirty = saveState === "dirty";
-  const totals = result?.budget?.totals;
+  const savings = result ? store.economicsView.savings : undefined;
   const genreLabel = useGenreLabel(project.genre);
 
   return (
@@ -62,14 +57,15 @@ export function Header() {
 
       {result ? (
         <div className="hidden items-center gap-5 lg:flex" data-testid="header-totals">
-          {totals ? (
+          {savings ? (
             <Tooltip content="Difference between traditional and hybrid topsheet totals">
               {/* Below 1280 px the title needs the room; the Budget page shows the savings too. */}
-              <div className="hidden xl:block">
-                <div className="text-[11px] uppercase tracking-wider text-muted-foreground">Hybrid savings</div>
-                <div className="money text-savings">
-                  {formatMoney(totals.savings)}{" "}
-                  <span className="text-xs">({percentOneDecimal(totals.savingsPct)}%)</span>
+              <div className="hidden xl:block" data-testid="header-savings">
+                <div className="text-[11px] uppercase tracking-wider text-muted-foreground">
+                  {savings.increase ? "Hybrid costs more" : "Hybrid savings"}
+                </div>
+                <div className={savings.increase ? "money text-cost-up" : "money text-savings"}>
+                  {savings.figure} <span className="text-xs">({savings.share})</span>
                 </div>
               </div>
             </Tooltip>

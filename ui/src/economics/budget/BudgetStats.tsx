@@ -8,6 +8,7 @@ export function BudgetStats() {
   const totals = useProject((s) => s.result!.budget.totals);
   const schedule = useProject((s) => s.result!.budget.schedule);
   const producer = useProject((s) => s.producerTotals);
+  const savings = useProject((s) => s.economicsView.savings);
   return (
     <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6" data-testid="budget-stats">
       <StatCard
@@ -21,12 +22,15 @@ export function BudgetStats() {
         sub={`${schedule.hybridPracticalDays} prac + ${schedule.hybridVolumeDays} vol · incl. cost-opt`}
         accent="text-primary"
       />
-      <StatCard
-        caption="Engine + opt savings"
-        figure={formatMoney(totals.savings)}
-        sub={`${totals.savingsPct.toFixed(1)}% of traditional`}
-        accent="text-savings"
-      />
+      {savings ? (
+        <StatCard
+          caption={savings.caption}
+          figure={savings.figure}
+          sub={savings.sub}
+          accent={savings.increase ? "text-cost-up" : "text-savings"}
+          testId="savings-card"
+        />
+      ) : null}
       <StatCard
         caption="Producer estimate"
         figure={formatMoney(producer.estimateTotal)}

@@ -3,13 +3,12 @@ import { projectActions, useProject } from "../../analysis/projectStore";
 import { formatMoney } from "../../lib/format";
 import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
-import { appliedSavings } from "./levers";
 
 const clearAll = () => void projectActions.clearCostAlternatives().catch(() => undefined);
 
 /** What the applied levers are worth now, beside the topsheet and the producer's estimate. */
 export function SavingsSummary() {
-  const catalog = useProject((s) => s.costOptimization.catalog);
+  const appliedSavings = useProject((s) => s.economicsView.optimize?.appliedSavingsText ?? "");
   const appliedIds = useProject((s) => s.costOptimization.appliedAlternativeIds);
   const hybrid = useProject((s) => s.result!.budget.totals.hybrid);
   const estimate = useProject((s) => s.producerTotals.estimateTotal);
@@ -18,7 +17,7 @@ export function SavingsSummary() {
       <div>
         <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">Live applied savings</p>
         <p className="money text-3xl font-semibold text-savings" data-testid="live-applied-savings">
-          {formatMoney(appliedSavings(catalog, appliedIds))}
+          {appliedSavings}
         </p>
       </div>
       <dl className="space-y-1 text-sm">

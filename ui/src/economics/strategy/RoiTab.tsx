@@ -14,6 +14,14 @@ export function RoiTab({ roi }: { roi: RoiModel }) {
       <p className="max-w-5xl text-sm leading-relaxed" data-testid="sensitivity-note">
         {roi.sensitivityNote}
       </p>
+      {roi.scenarios.length > 0 ? <Scenarios roi={roi} /> : null}
+    </div>
+  );
+}
+
+function Scenarios({ roi }: { roi: RoiModel }) {
+  return (
+    <>
       <ul className="grid grid-cols-1 gap-3 lg:grid-cols-3" aria-label="ROI scenarios">
         {roi.scenarios.map((scenario) => (
           <li key={scenario.key} className="min-w-0">
@@ -25,7 +33,7 @@ export function RoiTab({ roi }: { roi: RoiModel }) {
         <ScenarioChart scenarios={roi.scenarios} />
         <RecoupmentChart scenarios={roi.scenarios} />
       </div>
-    </div>
+    </>
   );
 }
 
