@@ -11,6 +11,7 @@
 #include "core/economics/budget.hpp"
 #include "core/economics/cost_catalog.hpp"
 #include "core/economics/economics_view.hpp"
+#include "core/economics/money_texts.hpp"
 #include "core/economics/producer_ledger.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/economics/stage_matching.hpp"
@@ -105,6 +106,7 @@ ORVEX_TS_NAME(LeverView)
 ORVEX_TS_NAME(PostureChoice)
 ORVEX_TS_NAME(OptimizeView)
 ORVEX_TS_NAME(EconomicsView)
+ORVEX_TS_NAME(MoneyTexts)
 ORVEX_TS_NAME(PrevizFootprint)
 ORVEX_TS_NAME(PrevizEnvironment)
 ORVEX_TS_NAME(PrevizEntity)
@@ -255,6 +257,7 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(PostureChoice)
     ORVEX_TS_RECORD(OptimizeView)
     ORVEX_TS_RECORD(EconomicsView)
+    ORVEX_TS_RECORD(MoneyTexts)
     ORVEX_TS_RECORD(PrevizFootprint)
     // The environment class is written under the key "class".
     out.beginRecord("PrevizEnvironment");

@@ -1,6 +1,7 @@
 #include "workspace/project_state.hpp"
 
 #include "core/economics/economics_view.hpp"
+#include "core/economics/money_texts.hpp"
 
 namespace orvex::workspace {
 
@@ -119,6 +120,16 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
     pieces.push_back({"/economicsView", nullptr, [budget, cost] {
                           return Json(core::economicsView(
                               budget.get(), cost ? *cost : core::defaultCostState()));
+                      }});
+    // Every money figure the pages show, written by the host's one formatter.
+    const auto strategy = state.result ? state.result->strategy : nullptr;
+    const auto stages = state.result ? state.result->stages : nullptr;
+    pieces.push_back({"/moneyTexts", nullptr, [budget, ledger, strategy, stages] {
+                          return Json(core::moneyTexts(
+                              budget.get(),
+                              core::producerTotals(budget.get(),
+                                                   ledger ? *ledger : core::emptyLedger()),
+                              strategy.get(), stages.get()));
                       }});
     return pieces;
 }

@@ -74,7 +74,8 @@ struct ProjectState {
 // Field lists in wire order (the interface's generated types read them). Absent values of the
 // state are written as null. The state's JSON also carries "producerTotals", derived from the
 // displayed budget and the ledger, and "economicsView" (core/economics/economics_view.hpp), the
-// savings card and lever lists derived from the displayed budget and the cost state.
+// savings card and lever lists derived from the displayed budget and the cost state, and
+// "moneyTexts" (core/economics/money_texts.hpp), every money figure the pages show as text.
 #define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
 #define ORVEX_FIELDS_ProjectState(F)                                                       \
     F(project)                                                                             \

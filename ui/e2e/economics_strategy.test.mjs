@@ -110,11 +110,13 @@ describe("stages and strategy on the demo", () => {
       assert.ok(texts[i].startsWith(m.option.name), texts[i]);
       assert.match(texts[i], m.disqualified ? /\bDQ\b/ : new RegExp(`\\b${m.fitScore} fit\\b`, "i"));
       assert.ok(texts[i].includes(`Wall ${m.option.wall.widthM}×${m.option.wall.heightM}m`));
-      assert.ok(texts[i].includes(money(m.estTotalCost)));
+      // The day rate as money and the projected spend against the budget's wall lines.
+      assert.ok(texts[i].includes(m.dayRateText), texts[i]);
+      assert.ok(texts[i].includes(`projected ${money(m.estTotalCost)} vs ${money(m.budgetedVolumeSpend)} budgeted`), texts[i]);
     });
-    // Ranking: fitting stages first, best score first.
-    const order = matches.map((m) => [m.disqualified ? 1 : 0, -m.fitScore]);
-    assert.deepEqual(order, [...order].sort((a, b) => a[0] - b[0] || a[1] - b[1]));
+    // Ranking: fitting stages first, best score first, then the lower projected spend.
+    const order = matches.map((m) => [m.disqualified ? 1 : 0, -m.fitScore, m.estTotalCost]);
+    assert.deepEqual(order, [...order].sort((a, b) => a[0] - b[0] || a[1] - b[1] || a[2] - b[2]));
     assert.equal(state.selectedStageId, fit[0].option.id);
     assert.equal(await cards().first().getAttribute("aria-pressed"), "true");
     assert.equal(await shownName(), fit[0].option.name);
@@ -233,8 +235,9 @@ describe("stages and strategy on the demo", () => {
     // The equity stack is 60% and the soft money 15% of the estimate total.
     assert.ok(stats[4].includes("$5,400,000"), stats[4]);
     assert.ok(stats[5].includes("$1,350,000"), stats[5]);
-    // At the "elevated" band (multiple 1.25) a drama grosses 9,000,000 × 1.25 × 0.55, × 1 and × 2.1.
-    assert.deepEqual(await page.getByTestId("gross-ultimates").allInnerTexts(), ["$6,187,500", "$11,250,000", "$23,625,000"]);
+    // At the "elevated" band (multiple 1.25) a drama grosses 9,000,000 × 1.25 × the scenario
+    // factor, itself 1.25 × 0.55, 1.25 and 1.25 × 2.1.
+    assert.deepEqual(await page.getByTestId("gross-ultimates").allInnerTexts(), ["$7,734,375", "$14,062,500", "$29,531,250"]);
     const roiAfter = await page.getByTestId("roi-scenario").allInnerTexts();
     roiAfter.forEach((text, i) => assert.notEqual(text, roiBefore[i]));
     await screenshots("strategy-roi-elevated", page.getByRole("tablist"));

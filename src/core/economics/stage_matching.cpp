@@ -214,7 +214,7 @@ StageRequirements deriveStageRequirements(const Breakdown& breakdown, const Meth
     req.volumeShootDays = budget.schedule.hybridVolumeDays;
     req.prepDays = budget.schedule.volumePrepDays;
     req.regions = options.regions;
-    req.budgetedVolumeSpend = volumeLinesTotal(budget);
+    req.budgetedVolumeSpend = volumeStageLinesTotal(budget);
 
     std::unordered_map<std::string_view, const Scene*> scenes;
     scenes.reserve(breakdown.scenes.size());

@@ -162,6 +162,43 @@ TEST(KitBlocks, StageShortlistAndLeadStageSkipDisqualifiedStages) {
     }
 }
 
+// A risk carried by several scenes is listed once.
+TEST(KitBlocks, SceneRisksAreListedOnceEach) {
+    KitContext context = kitContextWith({"A scene.", "B scene.", "C scene."});
+    auto plan = std::make_shared<MethodologyPlan>(*context.result->plan);
+    const SceneRisk stunt{"STUNT", "high", "Stunt on a wet deck", "Rehearse dry; pads"};
+    const SceneRisk fire{"FIRE_NEAR_WALL", "high", "Open flame", "Fire marshal"};
+    plan->scenes[0].risks = {stunt};
+    plan->scenes[1].risks = {stunt, fire};
+    plan->scenes[2].risks = {stunt};
+    context.result->plan = plan;
+    const std::string body = riskFactors(context).body;
+    EXPECT_NE(body.find("SCENE-LEVEL HIGH RISKS (from plan)\n• Stunt on a wet deck → Rehearse dry; "
+                        "pads\n• Open flame → Fire marshal\n"),
+              std::string::npos)
+        << body;
+}
+
+// Savings are named for their sign: an increase is never a saving.
+TEST(KitBlocks, EngineSavingsInWordsFollowTheirSign) {
+    const struct {
+        BudgetTotals totals;
+        const char* note;
+        const char* line;
+    } cases[] = {
+        {{1'000'000, 900'000, 100'000, 10}, "10.0% engine savings",
+         "Engine-identified savings: $100,000 (10.0%)"},
+        {{2'037'171, 2'172'822, -135'651, -6.7}, "hybrid 6.7% above traditional",
+         "Engine-identified cost increase: $135,651 (hybrid 6.7% above traditional)"},
+        {{900'000, 900'000, 0, 0}, "no engine savings",
+         "Engine-identified savings: none (hybrid equals traditional)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engineSavingsNote(c.totals), c.note);
+        EXPECT_EQ(engineSavingsLine(c.totals), c.line);
+    }
+}
+
 TEST(KitBlocks, StaleLeverIdsCountOnlyInTheHighlights) {
     CostCatalog catalog;
     CostAlternative lever;

@@ -1,10 +1,9 @@
 import { FileText } from "lucide-react";
 import { Link } from "react-router-dom";
-import { formatMoney } from "../lib/format";
 import { Button } from "../shell/ui/Button";
 import { EmptyState } from "../shell/ui/EmptyState";
 import { useAnalysisLabels } from "./analysisLabels";
-import { projectActions, useProject } from "./projectStore";
+import { projectActions, useMoney, useProject } from "./projectStore";
 import { SceneDetail } from "./SceneDetail";
 import { SceneTable } from "./SceneTable";
 
@@ -32,6 +31,7 @@ const selectScene = (sceneId: string) => void projectActions.setSelectedSceneId(
 function Breakdown() {
   const breakdown = useProject((s) => s.result!.breakdown);
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
+  const { money } = useMoney();
   const selectedId = useProject((s) => s.selectedSceneId);
   const labels = useAnalysisLabels();
   const scenes = breakdown.scenes;
@@ -63,7 +63,7 @@ function Breakdown() {
             ) : null}
             <span className="mx-1.5 opacity-50">·</span>
             <span className="text-savings" data-testid="breakdown-hybrid">
-              Hybrid {formatMoney(hybridTotal)}
+              Hybrid {money(hybridTotal)}
             </span>
           </p>
         </div>

@@ -2,8 +2,9 @@
 // through the "project" workspace; pages read slices of its state with `useProject(selector)` and
 // change it only through `projectActions`.
 
-import { createContext, useContext, useEffect, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, type ReactNode } from "react";
 import { createHostWorkspace, followHost } from "../lib/hostWorkspace";
+import { moneyOf, type Money } from "../lib/money";
 import { useWorkspace } from "../lib/workspace";
 import type {
   Breakdown,
@@ -16,6 +17,7 @@ import type {
   KitKind,
   Methodology,
   MethodologyPlan,
+  MoneyTexts,
   PrevizCameraTweak,
   PrevizLightingLevels,
   PrevizScene,
@@ -64,6 +66,8 @@ export interface ProjectState {
   producerTotals: ProducerTotals;
   /** Derived by the host: the savings card and the lever lists with their labels and texts. */
   economicsView: EconomicsView;
+  /** Derived by the host: every money figure the pages show, as text. */
+  moneyTexts: MoneyTexts;
 }
 
 const NEW_PROJECT: Project = {
@@ -117,6 +121,7 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
     actualVsEstimate: null,
   },
   economicsView: {},
+  moneyTexts: { plain: {}, delta: {}, compact: {}, budgetTicks: [0], roiTicks: [0] },
 };
 
 function complete(raw: unknown): ProjectState {
@@ -133,6 +138,12 @@ export const projectStore = createHostWorkspace<ProjectState>("project", DEFAULT
 /** One slice of the project state; the component re-renders only when that slice changes. */
 export function useProject<T>(selector: (state: ProjectState) => T, isEqual?: (a: T, b: T) => boolean): T {
   return useWorkspace(projectStore, selector, isEqual);
+}
+
+/** The host's money texts of the current state, looked up by amount. */
+export function useMoney(): Money {
+  const texts = useProject((s) => s.moneyTexts);
+  return useMemo(() => moneyOf(texts), [texts]);
 }
 
 /** The store's actions, run in the host. Each resolves with the action's value. */

@@ -1,7 +1,6 @@
-import { useProjectStore, type ScenarioView } from "../analysis/projectStore";
+import { useMoney, useProjectStore, type ScenarioView } from "../analysis/projectStore";
 import { useAuthStore } from "../accounts/authStore";
 import { cn } from "../lib/cn";
-import { formatMoney } from "../lib/format";
 import { Badge } from "./ui/Badge";
 import { Tooltip } from "./ui/Tooltip";
 import { useGenreLabel } from "./useGenreLabel";
@@ -20,6 +19,7 @@ export function Header() {
   const dirty = saveState === "dirty";
   const savings = result ? store.economicsView.savings : undefined;
   const genreLabel = useGenreLabel(project.genre);
+  const { money } = useMoney();
 
   return (
     <header className="flex h-16 shrink-0 items-center gap-6 border-b border-border bg-card/90 px-6 backdrop-blur">
@@ -74,7 +74,7 @@ export function Header() {
           <Tooltip content="Your working producer estimate total from the Budget ledger">
             <div className="text-producer-estimate">
               <div className="text-[11px] uppercase tracking-wider">Producer est.</div>
-              <div className="money">{formatMoney(store.producerTotals.estimateTotal)}</div>
+              <div className="money">{money(store.producerTotals.estimateTotal)}</div>
             </div>
           </Tooltip>
           <div className="h-8 w-px bg-border" />

@@ -1,5 +1,4 @@
-import { useProject } from "../../analysis/projectStore";
-import { formatMoney } from "../../lib/format";
+import { useMoney, useProject } from "../../analysis/projectStore";
 import { actualSubline, deltaFigure, estimateSubline, estimateVsActualSubline } from "./budgetView";
 import { StatCard } from "./StatCard";
 
@@ -9,16 +8,17 @@ export function BudgetStats() {
   const schedule = useProject((s) => s.result!.budget.schedule);
   const producer = useProject((s) => s.producerTotals);
   const savings = useProject((s) => s.economicsView.savings);
+  const money = useMoney();
   return (
     <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6" data-testid="budget-stats">
       <StatCard
         caption="Traditional total"
-        figure={formatMoney(totals.traditional)}
+        figure={money.money(totals.traditional)}
         sub={`${schedule.traditionalShootDays} shoot days`}
       />
       <StatCard
         caption="Hybrid total"
-        figure={formatMoney(totals.hybrid)}
+        figure={money.money(totals.hybrid)}
         sub={`${schedule.hybridPracticalDays} prac + ${schedule.hybridVolumeDays} vol · incl. cost-opt`}
         accent="text-primary"
       />
@@ -33,21 +33,21 @@ export function BudgetStats() {
       ) : null}
       <StatCard
         caption="Producer estimate"
-        figure={formatMoney(producer.estimateTotal)}
-        sub={estimateSubline(producer)}
+        figure={money.money(producer.estimateTotal)}
+        sub={estimateSubline(producer, money)}
         accent="text-producer-estimate"
         testId="producer-estimate-card"
       />
       <StatCard
         caption="Producer actual"
-        figure={producer.actualEntered > 0 ? formatMoney(producer.actualTotal) : "—"}
+        figure={producer.actualEntered > 0 ? money.money(producer.actualTotal) : "—"}
         sub={actualSubline(producer)}
         accent="text-producer-actual"
         testId="producer-actual-card"
       />
       <StatCard
         caption="Estimate vs actual"
-        figure={deltaFigure(producer.actualVsEstimate)}
+        figure={deltaFigure(producer.actualVsEstimate, money)}
         sub={estimateVsActualSubline(producer.actualVsEstimate)}
         testId="estimate-vs-actual-card"
       />

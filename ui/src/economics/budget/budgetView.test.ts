@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { DEFAULT_PROJECT_STATE } from "../../analysis/projectStore";
 import type { Budget, BudgetLineItem, ProducerTotals } from "../../lib/generated/records";
+import { moneyOf } from "../../lib/money";
 import {
   actualSubline,
   deltaFigure,
@@ -80,6 +81,14 @@ describe("lineDrivers", () => {
 });
 
 describe("producer card wording", () => {
+  // The host's texts of the differences below.
+  const money = moneyOf({
+    plain: {},
+    delta: { "12500": "+$12,500", "-3000": "\u2212$3,000", "500": "+$500", "-500": "\u2212$500", "0": "—" },
+    compact: {},
+    budgetTicks: [0],
+    roiTicks: [0],
+  });
   const totals = (fields: Partial<ProducerTotals>): ProducerTotals => ({
     ...DEFAULT_PROJECT_STATE.producerTotals,
     ...fields,
@@ -90,7 +99,7 @@ describe("producer card wording", () => {
     [12500, "+$12,500 vs hybrid"],
     [-3000, "\u2212$3,000 vs hybrid"],
   ])("estimate %d vs hybrid", (difference, expected) => {
-    expect(estimateSubline(totals({ estimateVsHybrid: difference }))).toBe(expected);
+    expect(estimateSubline(totals({ estimateVsHybrid: difference }), money)).toBe(expected);
   });
 
   test.each([
@@ -107,6 +116,6 @@ describe("producer card wording", () => {
     [0, "On target", "—"],
   ])("actual vs estimate %s", (difference, sub, figure) => {
     expect(estimateVsActualSubline(difference)).toBe(sub);
-    expect(deltaFigure(difference)).toBe(figure);
+    expect(deltaFigure(difference, money)).toBe(figure);
   });
 });

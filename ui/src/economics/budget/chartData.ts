@@ -1,7 +1,7 @@
 // The per-department comparison behind the Budget page's chart, and its summary in words.
 
 import type { DepartmentSummary } from "../../lib/generated/records";
-import { formatMoney } from "../../lib/format";
+import type { Money } from "../../lib/money";
 import type { FigureColumns } from "./budgetView";
 
 export interface DepartmentBar {
@@ -19,20 +19,20 @@ export function departmentBars(departments: DepartmentSummary[]): DepartmentBar[
 }
 
 /** One sentence that says what the chart shows, for readers who cannot see it. */
-export function chartSummary(bars: DepartmentBar[], columns: FigureColumns): string {
+export function chartSummary(bars: DepartmentBar[], columns: FigureColumns, { money }: Money): string {
   const shown = [columns.traditional ? "traditional" : null, columns.hybrid ? "hybrid" : null].filter(Boolean);
   const head = `${shown.join(" and ")} cost for ${bars.length} department${bars.length === 1 ? "" : "s"}`;
   if (!columns.traditional || !columns.hybrid) {
     const key = columns.hybrid ? "hybrid" : "traditional";
     const top = bars.reduce<DepartmentBar | null>((best, b) => (best === null || b[key] > best[key] ? b : best), null);
-    return top ? `${capitalise(head)}; largest: ${top.label} at ${formatMoney(top[key])}.` : `${capitalise(head)}.`;
+    return top ? `${capitalise(head)}; largest: ${top.label} at ${money(top[key])}.` : `${capitalise(head)}.`;
   }
   let best: DepartmentBar | null = null;
   for (const b of bars) {
     if (b.traditional - b.hybrid > 0 && (best === null || b.traditional - b.hybrid > best.traditional - best.hybrid)) best = b;
   }
   const saving = best
-    ? `; largest hybrid saving: ${best.label}, ${formatMoney(best.traditional)} down to ${formatMoney(best.hybrid)}`
+    ? `; largest hybrid saving: ${best.label}, ${money(best.traditional)} down to ${money(best.hybrid)}`
     : "; no department is cheaper on the hybrid plan";
   return `${capitalise(head)}${saving}.`;
 }

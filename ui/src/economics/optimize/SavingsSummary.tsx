@@ -1,6 +1,5 @@
 import { Trash2 } from "lucide-react";
-import { projectActions, useProject } from "../../analysis/projectStore";
-import { formatMoney } from "../../lib/format";
+import { projectActions, useMoney, useProject } from "../../analysis/projectStore";
 import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
 
@@ -12,6 +11,7 @@ export function SavingsSummary() {
   const appliedIds = useProject((s) => s.costOptimization.appliedAlternativeIds);
   const hybrid = useProject((s) => s.result!.budget.totals.hybrid);
   const estimate = useProject((s) => s.producerTotals.estimateTotal);
+  const { money } = useMoney();
   return (
     <Card className="flex min-w-0 flex-col gap-3 border-film-gold/40 bg-film-gold/5 p-5" data-testid="savings-summary">
       <div>
@@ -21,10 +21,10 @@ export function SavingsSummary() {
         </p>
       </div>
       <dl className="space-y-1 text-sm">
-        <Row term="Hybrid topsheet" value={formatMoney(hybrid)} testId="summary-hybrid" />
+        <Row term="Hybrid topsheet" value={money(hybrid)} testId="summary-hybrid" />
         <Row
           term="Producer estimate"
-          value={formatMoney(estimate)}
+          value={money(estimate)}
           className="text-producer-estimate"
           testId="summary-estimate"
         />

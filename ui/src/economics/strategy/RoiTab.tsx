@@ -1,7 +1,7 @@
 // The ROI waterfall tab: the sensitivity note, the three scenario cards and the two charts.
 
 import { cn } from "../../lib/cn";
-import { formatMoney } from "../../lib/format";
+import { useMoney } from "../../analysis/projectStore";
 import type { RoiModel, RoiScenario } from "../../lib/generated/records";
 import { Badge } from "../../shell/ui/Badge";
 import { Card } from "../../shell/ui/Card";
@@ -38,6 +38,7 @@ function Scenarios({ roi }: { roi: RoiModel }) {
 }
 
 function ScenarioCard({ scenario, scenarios }: { scenario: RoiScenario; scenarios: readonly RoiScenario[] }) {
+  const { money } = useMoney();
   const badge = multipleBadge(scenario.equityMultiple);
   const net = scenario.netProfitToProducer;
   return (
@@ -52,7 +53,7 @@ function ScenarioCard({ scenario, scenarios }: { scenario: RoiScenario; scenario
         <p className="flex justify-between gap-2 text-xs">
           <span className="text-muted-foreground">Gross ultimates</span>
           <span className="font-mono" data-testid="gross-ultimates">
-            {formatMoney(scenario.grossUltimates)}
+            {money(scenario.grossUltimates)}
           </span>
         </p>
         <div className="mt-1 h-1.5 overflow-hidden rounded-full bg-secondary" title="Relative gross">
@@ -69,7 +70,7 @@ function ScenarioCard({ scenario, scenarios }: { scenario: RoiScenario; scenario
               <th scope="row" className="py-1 pr-2 text-left font-normal text-muted-foreground">
                 {step.stage}
               </th>
-              <td className="py-1 text-right font-mono">{formatMoney(step.amount)}</td>
+              <td className="py-1 text-right font-mono">{money(step.amount)}</td>
             </tr>
           ))}
         </tbody>
@@ -78,13 +79,13 @@ function ScenarioCard({ scenario, scenarios }: { scenario: RoiScenario; scenario
         <p className="flex justify-between gap-2">
           <span>Equity returned</span>
           <span className="font-mono" data-testid="equity-returned">
-            {formatMoney(scenario.equityReturned)}
+            {money(scenario.equityReturned)}
           </span>
         </p>
         <p className="flex justify-between gap-2">
           <span>Producer net</span>
           <span className={cn("font-mono", net >= 0 ? "text-savings" : "text-cost-up")} data-testid="producer-net">
-            {formatMoney(net)}
+            {money(net)}
           </span>
         </p>
       </div>

@@ -1,0 +1,39 @@
+#pragma once
+// Every money figure the pages show, written once here by the one formatter (formatMoney,
+// formatMoneyDelta) and sent with the state, so the interface never formats money itself. The
+// texts are keyed by the whole-dollar amount written as a decimal number ("1167059", "-5000").
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/economics/budget.hpp"
+#include "core/economics/producer_ledger.hpp"
+#include "core/economics/stage_matching.hpp"
+#include "core/economics/strategy_records.hpp"
+
+namespace orvex::core {
+
+struct MoneyTexts {
+    std::map<std::string, std::string> plain;    // "$1,234", "−$5,000"
+    std::map<std::string, std::string> delta;    // "+$1,234", "−$1,234", "—"
+    std::map<std::string, std::string> compact;  // axis ticks: "$1.25M", "$350k", "$0"
+    std::vector<std::int64_t> budgetTicks;       // the department chart's money axis
+    std::vector<std::int64_t> roiTicks;          // the scenario and recoupment charts' axis
+    bool operator==(const MoneyTexts&) const = default;
+};
+
+// Ticks from 0 past `largest` in steps of 1, 2, 2.5 or 5 times a power of ten, four to eight of
+// them; just 0 when there is nothing to show.
+std::vector<std::int64_t> moneyTicks(std::int64_t largest);
+
+// The texts of the displayed budget (departments, totals, lines), the producer totals, the
+// strategy and the stage list; any of them may be absent.
+MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
+                      const Strategy* strategy, const std::vector<StageMatch>* stages);
+
+#define ORVEX_FIELDS_MoneyTexts(F) F(plain) F(delta) F(compact) F(budgetTicks) F(roiTicks)
+ORVEX_DECLARE_JSON(MoneyTexts)
+
+}  // namespace orvex::core
