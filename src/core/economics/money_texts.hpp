@@ -19,8 +19,8 @@ struct MoneyTexts {
     std::map<std::string, std::string> plain;    // "$1,234", "−$5,000"
     std::map<std::string, std::string> delta;    // "+$1,234", "−$1,234", "—"
     std::map<std::string, std::string> compact;  // axis ticks: "$1.25M", "$350k", "$0"
-    std::vector<std::int64_t> budgetTicks;       // the department chart's money axis
-    std::vector<std::int64_t> roiTicks;          // the scenario and recoupment charts' axis
+    std::vector<std::int64_t> budgetTicks{0};    // the department chart's money axis
+    std::vector<std::int64_t> roiTicks{0};       // the scenario and recoupment charts' axis
     bool operator==(const MoneyTexts&) const = default;
 };
 

@@ -264,8 +264,15 @@ std::vector<StageMatch> rankStages(const StageRequirements& requirements,
     std::vector<StageMatch> matches;
     matches.reserve(catalog.size());
     for (const StageOption& s : catalog) matches.push_back(scoreStage(requirements, s, clock));
-    std::stable_sort(matches.begin(), matches.end(), [](const StageMatch& a, const StageMatch& b) {
+    // A qualifying stage the budget's wall lines can pay for ranks above one they cannot; among
+    // those over the lines the smallest overrun comes first. The cost points alone cannot do this:
+    // a large, fully supported home-region stage outscores a fitting one on the other points.
+    const auto fits = [](const StageMatch& m) { return m.estTotalCost <= m.budgetedVolumeSpend; };
+    std::stable_sort(matches.begin(), matches.end(), [&](const StageMatch& a, const StageMatch& b) {
         if (a.disqualified != b.disqualified) return !a.disqualified;
+        if (!a.disqualified && fits(a) != fits(b)) return fits(a);
+        if (!a.disqualified && !fits(a) && a.estTotalCost != b.estTotalCost)
+            return a.estTotalCost < b.estTotalCost;
         if (a.fitScore != b.fitScore) return a.fitScore > b.fitScore;
         return a.estTotalCost < b.estTotalCost;
     });

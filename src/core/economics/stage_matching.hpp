@@ -59,8 +59,10 @@ StageRequirements deriveStageRequirements(const Breakdown& breakdown, const Meth
 StageMatch scoreStage(const StageRequirements& requirements, const StageOption& stage,
                       const Clock& clock);
 
-// Scores every stage and ranks them: qualifying stages first, then by fit score from high to low,
-// then by lower projected spend; ties keep catalog order.
+// Scores every stage and ranks them: qualifying stages whose projected spend fits the budget's
+// wall lines first (by fit score from high to low, then lower spend), then qualifying stages over
+// the lines (lower spend first, then fit score), then disqualified ones (by fit score, then
+// spend); ties keep catalog order.
 std::vector<StageMatch> rankStages(const StageRequirements& requirements,
                                    std::span<const StageOption> catalog, const Clock& clock);
 

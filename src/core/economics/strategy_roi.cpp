@@ -154,8 +154,6 @@ RoiModel roiModel(std::int64_t hybridTotal, BudgetBand band, std::string_view ge
     const double h = static_cast<double>(hybridTotal);
     RoiModel model;
     model.budgetTotal = hybridTotal;
-    model.stack = {whole(h * kEquityShare), whole(h * kSeniorDebtShare),
-                   whole(h * kSoftMoneyShare)};
     if (hybridTotal <= 0) {
         // A zero or negative estimate total funds nothing: there is no waterfall to run.
         model.sensitivityNote =
@@ -163,6 +161,8 @@ RoiModel roiModel(std::int64_t hybridTotal, BudgetBand band, std::string_view ge
             ". Enter department estimates on the Budget page to see break-even and returns.";
         return model;
     }
+    model.stack = {whole(h * kEquityShare), whole(h * kSeniorDebtShare),
+                   whole(h * kSoftMoneyShare)};
     const double genreFactor = isGenreFilm(genre) ? 1.25 : 1;
     const double multiple = bandMultiple(band);
     for (const ScenarioSpec& spec : kScenarios) {

@@ -185,7 +185,7 @@ std::string budgetOverview(const KitContext& context) {
                         formatMoney(*context.producerEstimateTotal));
     }
     if (context.costOptSavings > 0) {
-        lines.push_back("Cost-optimization applied savings: " +
+        lines.push_back("Reductions of the applied levers: " +
                         formatMoney(context.costOptSavings));
     }
     lines.insert(
@@ -235,7 +235,8 @@ std::string costOptSummary(const KitContext& context) {
     std::vector<std::string> lines{"Applied posture: " + posture + " · " +
                                    std::to_string(levers.size()) + " lever(s)"};
     if (context.costOptSavings > 0)
-        lines.push_back("Combined hybrid savings: " + formatMoney(context.costOptSavings));
+        lines.push_back("Reductions of the applied levers: " +
+                        formatMoney(context.costOptSavings));
     lines.push_back("ACCEPTED LEVERS");
     lines.insert(lines.end(), levers.begin(), levers.end());
     return joinCompact(lines);

@@ -344,7 +344,7 @@ KitBlock productionHighlights(const KitContext& context, KitAudience audience) {
                                    std::to_string(context.costOpt->appliedAlternativeIds.size()) +
                                    " lever(s) · ";
         lines.push_back(context.costOptSavings != 0
-                            ? levers + formatMoney(context.costOptSavings) + " from levers"
+                            ? levers + formatMoney(context.costOptSavings) + " of reductions"
                             : levers +
                                   std::string(sliderPositionLabel(
                                       context.costOpt->sliderPosition)) +

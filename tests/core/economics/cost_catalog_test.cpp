@@ -381,15 +381,22 @@ TEST(CostApproaches, EachPositionTakesFittingLeversUnderItsCeilingInCatalogOrder
     EXPECT_EQ(
         a.premium.suggestedIds,
         (std::vector<std::string>{"shoot_vp_batch", "loc_cluster_block", "vfx_marketplace_envs"}));
-    EXPECT_EQ(a.premium.estimatedCombinedSavings, 4400 + 7600 + 5600);
+    // Applied together the levers compound: after the batching lever's 2,000 of transport the
+    // cluster lever takes 28% of 18,000 (5,040 + 2,000 of staff), and the marketplace lever 14%
+    // of the 38,400 of VP left (5,376).
+    EXPECT_EQ(a.premium.estimatedCombinedSavings, 4400 + 7040 + 5376);
     EXPECT_EQ(
         a.balanced.suggestedIds,
         (std::vector<std::string>{"stage_secondary_market", "loc_incentive_region",
                                   "vfx_night_to_volume", "shoot_vp_batch", "loc_cluster_block"}));
-    EXPECT_EQ(a.balanced.estimatedCombinedSavings, 8000 + 3800 + 2800 + 4400 + 7600);
+    // 8,000 of VP; 2,200 + 1,600; then 10% of 7,800 locations, 6% of 18,400 transport, 15% of
+    // post (780 + 1,104 + 600); 10% of 17,296, 8% of 7,020 and 4% of 32,000 (1,730 + 562 + 1,280);
+    // 28% of 15,566 and 2,000 of staff (4,358 + 2,000).
+    EXPECT_EQ(a.balanced.estimatedCombinedSavings, 8000 + 3800 + 2484 + 3572 + 6358);
     EXPECT_EQ(a.costConscious.suggestedIds.size(), 6u);
     EXPECT_EQ(a.costConscious.suggestedIds.back(), "vfx_marketplace_envs");
-    EXPECT_EQ(a.costConscious.estimatedCombinedSavings, 26600 + 5600);
+    // The same five, then 14% of the 30,720 of VP left.
+    EXPECT_EQ(a.costConscious.estimatedCombinedSavings, 24214 + 4301);
     EXPECT_EQ(a.balanced.headline,
               "Balanced hybrid plan \u2014 smart savings without gutting the vision");
     const Json j = a;

@@ -158,16 +158,16 @@ struct RegionCase {
     bool disqualified;
 };
 
-// Toronto (see above: 90 at home) with canada moved along the list: positions 1 and 2 earn 6
+// Toronto (see above: 96 at home) with canada moved along the list: positions 1 and 2 earn 6
 // instead of 10, later positions 3; outside the list it is disqualified and capped at
 // min(25, fit 27 without floor comfort + support 17).
 TEST(StageScoring, LogisticsPointsFollowTheRegionPosition) {
     const RegionCase cases[] = {
-        {"home", {"canada", "us-south"}, 90, false},
-        {"second", {"us-south", "canada"}, 86, false},
-        {"third", {"us-south", "uk", "canada"}, 86, false},
-        {"fourth", {"us-south", "uk", "india", "canada"}, 83, false},
-        {"sixth", {"us-south", "uk", "india", "us-west", "eastern-eu", "canada"}, 83, false},
+        {"home", {"canada", "us-south"}, 96, false},
+        {"second", {"us-south", "canada"}, 92, false},
+        {"third", {"us-south", "uk", "canada"}, 92, false},
+        {"fourth", {"us-south", "uk", "india", "canada"}, 89, false},
+        {"sixth", {"us-south", "uk", "india", "us-west", "eastern-eu", "canada"}, 89, false},
         {"absent", {"us-south", "uk"}, 25, true},
     };
     for (const RegionCase& c : cases) {
@@ -188,16 +188,16 @@ struct FreshnessCase {
     const char* caution;  // nullptr when none
 };
 
-// Toronto was verified on 2026-06-11; at home on plain requirements it scores 80 + freshness.
+// Toronto was verified on 2026-06-11; at home on plain requirements it scores 86 + freshness.
 TEST(StageScoring, FreshnessByListingAge) {
     const FreshnessCase cases[] = {
-        {-3, 90, nullptr},  // verified after today's date: age 0
-        {20, 90, nullptr},
-        {30, 90, nullptr},
-        {31, 87, nullptr},
-        {100, 84, "△ Listing last verified 100 days ago — confirm rates before shortlisting."},
-        {100.5, 84, "△ Listing last verified 101 days ago — confirm rates before shortlisting."},
-        {181, 81, "△ Listing last verified 181 days ago — confirm rates before shortlisting."},
+        {-3, 96, nullptr},  // verified after today's date: age 0
+        {20, 96, nullptr},
+        {30, 96, nullptr},
+        {31, 93, nullptr},
+        {100, 90, "△ Listing last verified 100 days ago — confirm rates before shortlisting."},
+        {100.5, 90, "△ Listing last verified 101 days ago — confirm rates before shortlisting."},
+        {181, 87, "△ Listing last verified 181 days ago — confirm rates before shortlisting."},
     };
     const std::int64_t verified = kJuly1st2026 - 20 * kDayMs;
     for (const FreshnessCase& c : cases) {
@@ -300,6 +300,25 @@ TEST(StageRanking, QualifyingFirstThenScoreAndEqualScoresKeepInputOrder) {
               (std::vector<std::string>{"stg_twin_b", "stg_twin_a", "stg_chi01", "stg_hyd01"}));
     EXPECT_EQ(matches[0].fitScore, matches[1].fitScore);
     EXPECT_TRUE(matches[3].disqualified);
+}
+
+// A qualifying stage the wall lines can pay for ranks above a better-scoring one they cannot;
+// over the lines, the smaller overrun comes first; disqualified stages stay last.
+TEST(StageRanking, StagesTheWallLinesCanPayForComeFirst) {
+    StageRequirements req = plainRequirements({"us-south", "canada", "eastern-eu"});
+    req.budgetedVolumeSpend = 100'000;  // 10 shoot + 4 prep days
+    const auto matches = rankStages(
+        req,
+        std::vector<StageOption>{stage("stg_atl02"), stage("stg_tor01"), stage("stg_prg01"),
+                                 stage("stg_atx01"), stage("stg_hyd01")},
+        kJuly1st);
+    // Prague's 92,400 fits; over the lines Austin's 101,800 is the smallest overrun, then
+    // Toronto's 209,000 and Atlanta's 312,000; Hyderabad is in India, outside the regions.
+    EXPECT_EQ(idsOf(matches), (std::vector<std::string>{"stg_prg01", "stg_atx01", "stg_tor01",
+                                                         "stg_atl02", "stg_hyd01"}));
+    EXPECT_LE(matches[0].estTotalCost, 100'000);
+    EXPECT_LT(matches[0].fitScore, matches[1].fitScore);  // fitting the lines comes first
+    EXPECT_TRUE(matches[4].disqualified);
 }
 
 // Equal scores rank the lower projected spend first, then keep catalog order.
@@ -421,7 +440,8 @@ TEST(StageMatchJson, FieldsInOrderWithTheFullStage) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"option", "fitScore", "disqualified", "reasons",
-                                              "estTotalCost"}));
+                                              "estTotalCost", "budgetedVolumeSpend",
+                                              "dayRateText", "spendNote"}));
     EXPECT_EQ(j["option"], Json(stage("stg_tor01")));
     EXPECT_EQ(j["estTotalCost"], 209000);
     EXPECT_EQ(j.get<StageMatch>(), m);

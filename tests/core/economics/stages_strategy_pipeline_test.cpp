@@ -91,8 +91,18 @@ void expectSoundRun(const PipelineRun& run) {
             EXPECT_TRUE(m.disqualified) << m.option.id;
         }
         seenDisqualified = seenDisqualified || m.disqualified;
+        // Qualifying stages the wall lines pay for come first, by score; then those over the
+        // lines, smallest overrun first; then the disqualified, by score.
+        const auto fits = [](const StageMatch& s) { return s.estTotalCost <= s.budgetedVolumeSpend; };
         if (i > 0 && run.stages[i - 1].disqualified == m.disqualified) {
-            EXPECT_GE(run.stages[i - 1].fitScore, m.fitScore) << m.option.id;
+            const StageMatch& prev = run.stages[i - 1];
+            if (!m.disqualified && fits(prev) != fits(m)) {
+                EXPECT_TRUE(fits(prev)) << m.option.id;
+            } else if (!m.disqualified && !fits(m)) {
+                EXPECT_LE(prev.estTotalCost, m.estTotalCost) << m.option.id;
+            } else {
+                EXPECT_GE(prev.fitScore, m.fitScore) << m.option.id;
+            }
         }
     }
     EXPECT_EQ(run.strategy.budgetBand, budgetBandFor(run.budget.totals.hybrid));
@@ -137,12 +147,15 @@ TEST(StagesAndStrategyPipeline, EmptyScriptDisqualifiesEveryStageOnItsMinimum) {
     EXPECT_FALSE(demo.stages.front().disqualified);
 }
 
-// Every match carries its projected spend against the budget's wall lines, and when a qualifying
-// stage fits those lines the top stage is one that does.
+// Every match carries its projected spend against the budget's wall lines. The top stage is a
+// qualifying one those lines can pay for when there is one, else the qualifying stage with the
+// smallest overrun.
 void expectRankedAgainstTheBudget(const PipelineRun& run) {
     const std::int64_t lines = volumeStageLinesTotal(run.budget);
     ASSERT_GT(lines, 0);
+    const StageMatch* cheapest = nullptr;
     bool anyFits = false;
+    std::string ranking;
     for (const StageMatch& m : run.stages) {
         EXPECT_EQ(m.budgetedVolumeSpend, lines) << m.option.id;
         const std::string note = "projected " + formatMoney(static_cast<double>(m.estTotalCost)) +
@@ -151,10 +164,18 @@ void expectRankedAgainstTheBudget(const PipelineRun& run) {
         EXPECT_TRUE(std::any_of(m.reasons.begin(), m.reasons.end(), [&](const std::string& r) {
             return r.find(note) != std::string::npos;
         })) << m.option.id;
-        anyFits = anyFits || (!m.disqualified && m.estTotalCost <= lines);
+        if (m.disqualified) continue;
+        anyFits = anyFits || m.estTotalCost <= lines;
+        if (!cheapest || m.estTotalCost < cheapest->estTotalCost) cheapest = &m;
+        ranking += m.option.id + " fit " + std::to_string(m.fitScore) + " " + m.spendNote + "\n";
     }
-    ASSERT_TRUE(anyFits);
-    EXPECT_LE(run.stages.front().estTotalCost, lines) << run.stages.front().option.id;
+    ASSERT_NE(cheapest, nullptr);
+    const StageMatch& top = run.stages.front();
+    if (anyFits) {
+        EXPECT_LE(top.estTotalCost, lines) << ranking;
+    } else {
+        EXPECT_EQ(top.option.id, cheapest->option.id) << ranking;
+    }
 }
 
 // A micro-budget project prices the wall at the micro tier: the top stage is one whose projected

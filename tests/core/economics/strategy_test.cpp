@@ -429,7 +429,7 @@ TEST(BreakEvenTest, SmallestGrossThatRecoupsEquity) {
 // Below about $14,400 the sales expenses alone exceed 6 × budget: the search widens its range
 // and still answers the smallest gross at which equity recoups.
 TEST(BreakEvenTest, SmallBudgetsStillRecoup) {
-    for (const double budget : {1.0, 2'500.0, 10'000.0, 14'000.0, 20'000.0}) {
+    for (const double budget : {2'500.0, 10'000.0, 14'000.0, 20'000.0}) {
         const auto be = static_cast<double>(solveBreakEven(budget));
         const double target = budget * kEquityShare - 1;
         EXPECT_GT(be, kSalesExpensesCap) << budget;

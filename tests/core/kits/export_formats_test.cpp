@@ -348,7 +348,7 @@ TEST(StrategyReport, SectionsInOrderWithTextsAsTheyAre) {
         "CAPITAL SNAPSHOT",
         "  Traditional (engine): $500,000",
         "  Hybrid topsheet (incl. cost-opt): $380,000",
-        "  Cost-opt applied savings: $15,000",
+        "  Reductions of the applied levers: $15,000",
         "  Producer Estimate: $390,000",
         "  Producer Actual: not entered",
         "  Break-even ultimates: $900,000",
@@ -415,13 +415,13 @@ TEST(CostOptimizationReport, AppliedLeversOrTheNoneLine) {
     Fixture f;
     EXPECT_EQ(costOptimizationText(f.inputs()),
               "ORVEX-STUDIO COST OPTIMIZATION SUMMARY\nProject: The Ledger of the Sea\n"
-              "Generated: 2026-12-14T09:30:05.000Z\nSlider: cost-conscious\n"
-              "Applied savings: $0\n\n(No alternatives currently applied.)");
+              "Generated: 2026-12-14T09:30:05.000Z\nSlider: Cost-Conscious\n"
+              "Reductions of the applied levers: $0\n\n(No alternatives currently applied.)");
     EXPECT_EQ(costOptimizationText(f.inputs({"alt_a"})),
               "ORVEX-STUDIO COST OPTIMIZATION SUMMARY\nProject: The Ledger of the Sea\n"
-              "Generated: 2026-12-14T09:30:05.000Z\nSlider: cost-conscious\n"
-              "Applied savings: $15,000\n\n✓ Fewer company moves\n"
-              "  Category: locations · Impact: low · Save $15,000\n  Group the locations.\n");
+              "Generated: 2026-12-14T09:30:05.000Z\nSlider: Cost-Conscious\n"
+              "Reductions of the applied levers: $15,000\n\n✓ Fewer company moves\n"
+              "  Category: Locations · Impact: Low · Save $15,000\n  Group the locations.\n");
 }
 
 TEST(InvestorPacket, EscapesRecordTextsAndShowsLeversOnlyWhenApplied) {
@@ -433,16 +433,23 @@ TEST(InvestorPacket, EscapesRecordTextsAndShowsLeversOnlyWhenApplied) {
     EXPECT_TRUE(contains(without, "<td>Sand &amp; &lt;Sea&gt; Fest</td>"));
     EXPECT_FALSE(contains(without, "<Sea>"));
     EXPECT_TRUE(contains(without,
-                         "ORVEX-Studio Investor Packet · drama &amp; &lt;noir&gt; · "
-                         "feature · Generated 12/14/2026, 11:30:05 AM"));
-    EXPECT_TRUE(contains(without, "$120,000 (24.0%)"));
+                         "ORVEX-Studio Investor Packet · Drama &amp; &lt;noir&gt; · "
+                         "Feature · Generated 12/14/2026, 11:30:05 AM"));
+    // One savings figure, traditional against the producer estimate (500,000 − 390,000); the
+    // topsheet's difference is named for what it is.
+    EXPECT_TRUE(contains(without, "<div class=\"label\">Savings vs traditional</div><div "
+                                  "class=\"value\">$110,000</div>"));
+    EXPECT_TRUE(contains(without, "<div class=\"label\">Hybrid topsheet vs traditional</div><div "
+                                  "class=\"value\">\u2212$120,000</div>"));
+    EXPECT_FALSE(contains(without, "Engine savings"));
+    EXPECT_TRUE(contains(without, ".card,.tile,table,tr,ul{break-inside:avoid"));
     EXPECT_TRUE(contains(without, "<h3>★ Streamer</h3>"));
     EXPECT_TRUE(contains(without, "<h3>Base case · ×1.50</h3>"));
     EXPECT_FALSE(contains(without, "Cost optimization applied"));
 
     const std::string with = investorPacketHtml(f.inputs({"alt_a"}));
     EXPECT_TRUE(contains(with,
-                         "<h2>Cost optimization applied</h2>\n<p>Total savings: "
+                         "<h2>Cost optimization applied</h2>\n<p>Reductions of the applied levers: "
                          "<strong>$15,000</strong></p>\n<ul>\n"
                          "<li>Fewer company moves — $15,000</li>\n</ul>"));
 }

@@ -213,12 +213,12 @@ TEST(KitBlocks, StaleLeverIdsCountOnlyInTheHighlights) {
         std::string highlight;
     } cases[] = {
         {5000,
-         "Applied posture: Balanced · 1 lever(s)\nCombined hybrid savings: $5,000\nACCEPTED "
-         "LEVERS\n• Swap location — $5,000 (quality impact: low)\n  Closer to base.",
-         "• Cost optimization: 2 lever(s) · $5,000 hybrid savings"},
+         "Applied posture: Balanced · 1 lever(s)\nReductions of the applied levers: $5,000\n"
+         "ACCEPTED LEVERS\n• Swap location — $5,000 (quality impact: Low)\n  Closer to base.",
+         "• Cost optimization: 2 lever(s) · $5,000 of reductions"},
         {0,
          "Applied posture: Balanced · 1 lever(s)\nACCEPTED LEVERS\n• Swap location — $5,000 "
-         "(quality impact: low)\n  Closer to base.",
+         "(quality impact: Low)\n  Closer to base.",
          "• Cost optimization: 2 lever(s) · Balanced posture"},
     };
     for (const auto& c : cases) {
@@ -245,7 +245,7 @@ TEST(KitBlocks, CostSummaryWithoutAppliedLevers) {
                                             .appliedAlternativeIds = {},
                                             .catalog = catalog};
     EXPECT_EQ(costOptSummary(context),
-              "Cost Optimization posture: Cost Conscious (no levers applied yet).\n"
+              "Cost Optimization posture: Cost-Conscious (no levers applied yet).\n"
               "Engine suggests “Lean” — ~$42,000 if recommended levers are accepted.\n"
               "Open Cost Optimization to apply location, stage, equipment, VFX, or shooting-day "
               "alternatives — accepted savings flow into kits automatically.");

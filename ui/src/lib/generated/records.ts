@@ -500,6 +500,9 @@ export interface StageMatch {
   disqualified: boolean;
   reasons: string[];
   estTotalCost: number;
+  budgetedVolumeSpend: number;
+  dayRateText: string;
+  spendNote: string;
 }
 
 export interface SubmissionWindow {
@@ -637,6 +640,52 @@ export interface ProducerTotals {
   traditionalEngine: number;
   estimateVsHybrid: number;
   actualVsEstimate: number | null;
+  estimateWarning?: string;
+}
+
+export interface SavingsCard {
+  caption: string;
+  figure: string;
+  sub: string;
+  share: string;
+  increase: boolean;
+}
+
+export interface LeverView {
+  lever: CostAlternative;
+  categoryLabel: string;
+  impactLabel: string;
+  savingsText: string;
+  applied: boolean;
+  recommended: boolean;
+}
+
+export interface PostureChoice {
+  position: SliderPosition;
+  label: string;
+}
+
+export interface OptimizeView {
+  postures: PostureChoice[];
+  postureLabel: string;
+  smart: LeverView[];
+  applied: LeverView[];
+  appliedSavings: number;
+  appliedSavingsText: string;
+  combinedSavingsText: string;
+}
+
+export interface EconomicsView {
+  savings?: SavingsCard;
+  optimize?: OptimizeView;
+}
+
+export interface MoneyTexts {
+  plain: Record<string, string>;
+  delta: Record<string, string>;
+  compact: Record<string, string>;
+  budgetTicks: number[];
+  roiTicks: number[];
 }
 
 export interface PrevizFootprint {
