@@ -67,8 +67,8 @@ void addEconomicsActions(CommandTable& a, ProjectStore& store) {
             const auto [k, d] = ledgerCell(kind, department);
             const core::MoneyEntry entry = core::parseMoneyEntry(text);
             if (!entry.accepted) throw CommandError(entry.message);
-            store.setProducerValue(k, d, entry.amount ? std::optional<double>(*entry.amount)
-                                                      : std::nullopt);
+            store.setProducerValue(
+                k, d, entry.amount ? std::optional<double>(*entry.amount) : std::nullopt);
         },
         required<std::string>("kind"), required<std::string>("department"),
         required<std::string>("text"));

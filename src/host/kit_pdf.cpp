@@ -175,8 +175,9 @@ class DocumentDrawing : public KitDrawing {
     void footer() {
         font(Face::Helvetica, 8, kGrey);
         const bool confidential = kit_.kind != core::KitKind::Press;
-        pdf_.footerLine(kit_.projectTitle + " · " + kit_.label + (confidential ? " · Confidential" : ""),
-                        14, "Page " + std::to_string(pageNumber), W - 14, H - 8);
+        pdf_.footerLine(
+            kit_.projectTitle + " · " + kit_.label + (confidential ? " · Confidential" : ""), 14,
+            "Page " + std::to_string(pageNumber), W - 14, H - 8);
     }
 };
 
@@ -219,8 +220,8 @@ class PresentationDrawing : public KitDrawing {
             y = 20;
             font(Face::Helvetica, 9, kGold);
             const std::string continued = " (continued)";
-            pdf_.text(pdf_.fit(s.title, w - 4 - pdf_.textWidth(continued)) + continued,
-                      kMargin + 4, 14);
+            pdf_.text(pdf_.fit(s.title, w - 4 - pdf_.textWidth(continued)) + continued, kMargin + 4,
+                      14);
             bodyFont();
         });
         pageNumberMark();

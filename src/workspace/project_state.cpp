@@ -118,19 +118,19 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
     // Derived for the Budget and Optimize pages: the savings card, lever lists and their texts.
     const auto cost = state.costOptimization;
     pieces.push_back({"/economicsView", nullptr, [budget, cost] {
-                          return Json(core::economicsView(
-                              budget.get(), cost ? *cost : core::defaultCostState()));
+                          return Json(core::economicsView(budget.get(),
+                                                          cost ? *cost : core::defaultCostState()));
                       }});
     // Every money figure the pages show, written by the host's one formatter.
     const auto strategy = state.result ? state.result->strategy : nullptr;
     const auto stages = state.result ? state.result->stages : nullptr;
-    pieces.push_back({"/moneyTexts", nullptr, [budget, ledger, strategy, stages] {
-                          return Json(core::moneyTexts(
-                              budget.get(),
-                              core::producerTotals(budget.get(),
-                                                   ledger ? *ledger : core::emptyLedger()),
-                              strategy.get(), stages.get()));
-                      }});
+    pieces.push_back(
+        {"/moneyTexts", nullptr, [budget, ledger, strategy, stages] {
+             return Json(core::moneyTexts(
+                 budget.get(),
+                 core::producerTotals(budget.get(), ledger ? *ledger : core::emptyLedger()),
+                 strategy.get(), stages.get()));
+         }});
     return pieces;
 }
 

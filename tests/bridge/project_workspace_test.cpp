@@ -125,20 +125,18 @@ TEST(ProjectWorkspace, TypedMoneyIsReadByTheHost) {
         return it->second;
     };
     const auto enter = [&rig](const std::string& text) {
-        return rig.table.dispatch("project_call",
-                                  {{"action", "enterProducerValue"},
-                                   {"args",
-                                    {{"kind", "estimate"},
-                                     {"department", "LOCATIONS"},
-                                     {"text", text}}}});
+        return rig.table.dispatch(
+            "project_call",
+            {{"action", "enterProducerValue"},
+             {"args", {{"kind", "estimate"}, {"department", "LOCATIONS"}, {"text", text}}}});
     };
     const struct {
         const char* text;
         std::optional<std::int64_t> stored;  // none: refused, the previous figure stays
     } cases[] = {
-        {"$1,200", 1200},  {"12.500", std::nullopt},   {"12.5k", 12500},
-        {"1.2M", 1200000}, {"5 000,00", std::nullopt}, {"1.2 million", 1200000},
-        {"(5,000)", -5000}, {"1,2k", std::nullopt},    {"\u22125,000", -5000},
+        {"$1,200", 1200},         {"12.500", std::nullopt},   {"12.5k", 12500},
+        {"1.2M", 1200000},        {"5 000,00", std::nullopt}, {"1.2 million", 1200000},
+        {"(5,000)", -5000},       {"1,2k", std::nullopt},     {"\u22125,000", -5000},
         {"€1,200", std::nullopt},
     };
     std::optional<std::int64_t> previous = estimate();

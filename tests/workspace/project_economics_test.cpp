@@ -11,9 +11,9 @@
 namespace orvex::workspace {
 namespace {
 
-using testing::StoreRig;
 using core::Department;
 using core::LedgerKind;
+using testing::StoreRig;
 
 TEST(ProjectEconomics, RunBuildsTheCatalogFillsTheLedgerAndSavesBoth) {
     StoreRig rig;
@@ -145,8 +145,9 @@ TEST(ProjectEconomics, LedgerAndLeverActionsNeedAResult) {
 }
 
 const core::BudgetLineItem& wallLine(const core::Budget& budget, std::string_view account) {
-    const auto it = std::find_if(budget.lineItems.begin(), budget.lineItems.end(),
-                                 [&](const auto& line) { return line.account.starts_with(account); });
+    const auto it =
+        std::find_if(budget.lineItems.begin(), budget.lineItems.end(),
+                     [&](const auto& line) { return line.account.starts_with(account); });
     EXPECT_NE(it, budget.lineItems.end()) << account;
     return *it;
 }
@@ -224,7 +225,8 @@ TEST(ProjectPreviz, FollowsTheSelectedSceneAndTheWorkbench) {
     rig->saveStoryboardView("scn_003", {});
     EXPECT_FALSE(rig->state().previzWorkbench.contains("scn_003"));
 
-    rig->deleteStoryboardView("scn_002", rig->state().previzWorkbench.at("scn_002").savedViews[0].id);
+    rig->deleteStoryboardView("scn_002",
+                              rig->state().previzWorkbench.at("scn_002").savedViews[0].id);
     EXPECT_TRUE(rig->state().previzWorkbench.at("scn_002").savedViews.empty());
 
     rig->setSceneReferenceImage("scn_002", "data:image/png;base64,AAAA", "plate.png");

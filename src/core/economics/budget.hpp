@@ -102,8 +102,7 @@ struct ScenarioSchedule {
 // the LED wall lines (4400, 4401) take its day and prep-day rates in place of the rate card's
 // tier rates.
 Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, const RateCard& card,
-                   const Project& project, const Clock& clock,
-                   const StageOption* stage = nullptr);
+                   const Project& project, const Clock& clock, const StageOption* stage = nullptr);
 
 // Shoot days of one scenario (Both is read as Hybrid).
 ScenarioSchedule scenarioSchedule(const Breakdown& breakdown, const MethodologyPlan& plan,

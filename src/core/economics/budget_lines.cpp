@@ -200,10 +200,10 @@ void addVirtualProduction(LineBook& book, const Inputs& in) {
         const StageOption& stage = *in.stage;
         const std::string note = "Selected stage: " + stage.name + " (" + stage.city +
                                  ") in place of the rate card's " + std::string(v.label);
-        book.add(vp, "4400 · LED volume — shoot days", stage.name + ", " + numberText(vd) + " day(s)",
-                 vd, "day", static_cast<double>(stage.dayRate), hyb,
-                 "stage:" + stage.id + ".dayRate", scenes, note + " (" +
-                 formatMoney(static_cast<double>(v.shootDay)) + "/day).");
+        book.add(vp, "4400 · LED volume — shoot days",
+                 stage.name + ", " + numberText(vd) + " day(s)", vd, "day",
+                 static_cast<double>(stage.dayRate), hyb, "stage:" + stage.id + ".dayRate", scenes,
+                 note + " (" + formatMoney(static_cast<double>(v.shootDay)) + "/day).");
         book.add(vp, "4401 · LED volume — prep/tech + test day",
                  numberText(pd) + " day(s) incl. camera/moiré test", pd, "day",
                  static_cast<double>(stage.prepDayRate), hyb, "stage:" + stage.id + ".prepDayRate",

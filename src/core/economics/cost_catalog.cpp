@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
-#include <string>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -168,8 +168,7 @@ std::int64_t wallDayRate(const Budget& base, const Project& project, const Metho
     for (const BudgetLineItem& line : base.lineItems) {
         if (line.account.starts_with(kVolumeShootAccount)) return line.rate;
     }
-    return static_cast<std::int64_t>(
-        kRateCard.volumeRates(pickVolumeTier(project, plan)).shootDay);
+    return static_cast<std::int64_t>(kRateCard.volumeRates(pickVolumeTier(project, plan)).shootDay);
 }
 
 CatalogInputs catalogInputs(const Breakdown& breakdown, const MethodologyPlan& plan,
@@ -326,7 +325,8 @@ DepartmentImpacts impactsOf(Lever lever, const CandidateList& list, const Catalo
                                          list.share(D::Transport, 0.06),
                                          list.share(D::PostVfx, 0.15)};
             // The wall days the scenes move onto are a cost against the saving.
-            if (nightWallCost(in) > 0) impacts.push_back({D::VirtualProduction, -nightWallCost(in)});
+            if (nightWallCost(in) > 0)
+                impacts.push_back({D::VirtualProduction, -nightWallCost(in)});
             return impacts;
         }
         case kAiAssistPlates:

@@ -113,11 +113,12 @@ CostCatalog buildCostCatalog(const Breakdown& breakdown, const MethodologyPlan& 
 CostApproaches buildApproaches(const std::vector<CostAlternative>& ranked);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_CostAlternative(F)                                                            \
-    F(id)                                                                                          \
-    F(category)                                                                                    \
-    F(title)                                                                                       \
-    F(tagline) F(explanation) F(estimatedSavings) F(qualityImpact) F(departmentImpacts) F(toneFit) \
+#define ORVEX_FIELDS_CostAlternative(F)                                                 \
+    F(id)                                                                               \
+    F(category)                                                                         \
+    F(title)                                                                            \
+    F(tagline)                                                                          \
+    F(explanation) F(estimatedSavings) F(qualityImpact) F(departmentImpacts) F(toneFit) \
         F(priority)
 #define ORVEX_FIELDS_CostApproach(F) \
     F(position) F(headline) F(summary) F(suggestedIds) F(estimatedCombinedSavings)

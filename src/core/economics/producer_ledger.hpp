@@ -77,7 +77,6 @@ DepartmentAmounts mergeEstimates(const DepartmentAmounts& estimates,
 ProducerLedger fillMissingEstimates(const ProducerLedger& ledger,
                                     const std::vector<DepartmentSummary>& departments);
 
-
 // Totals against the displayed budget; all zero (and no actual difference) without one.
 ProducerTotals producerTotals(const Budget* displayed, const ProducerLedger& ledger);
 
@@ -90,10 +89,11 @@ ProducerLedger seedEstimatesFromHybrid(const ProducerLedger& ledger, const Budge
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
 #define ORVEX_FIELDS_ProducerLedger(F) F(estimates) F(actuals)
-#define ORVEX_FIELDS_ProducerTotals(F) \
-    F(estimateTotal)                   \
-    F(actualTotal)                     \
-    F(actualEntered) F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate) \
+#define ORVEX_FIELDS_ProducerTotals(F)                                           \
+    F(estimateTotal)                                                             \
+    F(actualTotal)                                                               \
+    F(actualEntered)                                                             \
+    F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate) \
         F(estimateWarning)
 
 // The ledger reader is lenient the way stored values need: a missing or malformed member is an

@@ -33,8 +33,8 @@ ReconciledBudget reconcileBudget(const Budget& baseBudget, const Breakdown& brea
     ReconciledBudget out;
     out.costState.sliderPosition = state.sliderPosition;
     // Lever figures compound in the order applied, so the catalog follows every change.
-    out.costState.catalog = buildCostCatalog(breakdown, plan, baseBudget, project, clock,
-                                             state.appliedAlternativeIds);
+    out.costState.catalog =
+        buildCostCatalog(breakdown, plan, baseBudget, project, clock, state.appliedAlternativeIds);
     const std::vector<CostAlternative>& alternatives = out.costState.catalog->alternatives;
     out.costState.appliedAlternativeIds = knownIds(state.appliedAlternativeIds, alternatives);
 

@@ -131,13 +131,11 @@ int costPoints(const StageRequirements& req, const StageMatch& match,
     const auto budgeted = static_cast<double>(req.budgetedVolumeSpend);
     const auto spend = static_cast<double>(match.estTotalCost);
     const bool fits = spend <= budgeted;
-    const double share =
-        fits ? 1 : budgeted > 0 ? std::clamp(2 - spend / budgeted, 0.0, 1.0) : 0.0;
-    reasons.push_back(std::string(fits ? "✓ " : "△ ") + match.dayRateText + ": " +
-                      match.spendNote +
-                      (fits ? " — fits the budget's LED volume lines."
-                            : " — " + formatMoney(spend - budgeted) +
-                                  " over the budget's LED volume lines."));
+    const double share = fits ? 1 : budgeted > 0 ? std::clamp(2 - spend / budgeted, 0.0, 1.0) : 0.0;
+    reasons.push_back(
+        std::string(fits ? "✓ " : "△ ") + match.dayRateText + ": " + match.spendNote +
+        (fits ? " — fits the budget's LED volume lines."
+              : " — " + formatMoney(spend - budgeted) + " over the budget's LED volume lines."));
     return roundHalfUpInt(kMaxCostPoints * share);
 }
 

@@ -21,7 +21,7 @@ struct StageRequirements {
     bool needsCeiling = false;
     bool needsCarWork = false;
     FloorSize minFloorM{5, 4};
-    std::vector<std::string> regions;       // acceptable Region codes, home region first
+    std::vector<std::string> regions;      // acceptable Region codes, home region first
     std::int64_t budgetedVolumeSpend = 0;  // the budget's LED volume lines (4400 + 4401)
     bool operator==(const StageRequirements&) const = default;
 };
@@ -35,8 +35,8 @@ struct StageMatch {
     StageOption option;
     int fitScore = 0;
     bool disqualified = false;
-    std::vector<std::string> reasons;  // "✓ ...", "△ ...", "✗ ..."
-    std::int64_t estTotalCost = 0;     // shoot days × day rate + prep days × prep rate
+    std::vector<std::string> reasons;      // "✓ ...", "△ ...", "✗ ..."
+    std::int64_t estTotalCost = 0;         // shoot days × day rate + prep days × prep rate
     std::int64_t budgetedVolumeSpend = 0;  // what the budget's volume lines allow for it
     std::string dayRateText;               // "$26,000/day"
     std::string spendNote;                 // "projected $195,000 vs $70,500 budgeted"
@@ -67,9 +67,10 @@ std::vector<StageMatch> rankStages(const StageRequirements& requirements,
                                    std::span<const StageOption> catalog, const Clock& clock);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_StageMatch(F) \
-    F(option) F(fitScore) F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend) \
-        F(dayRateText) F(spendNote)
+#define ORVEX_FIELDS_StageMatch(F)                                                               \
+    F(option)                                                                                    \
+    F(fitScore) F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend) F(dayRateText) \
+        F(spendNote)
 
 ORVEX_DECLARE_JSON(StageMatch)
 

@@ -77,7 +77,8 @@ std::string sensitivityNote(std::int64_t savings, std::int64_t delta) {
     if (savings < 0) {
         return "Every dollar the methodology adds is a dollar more the waterfall must climb: the "
                "hybrid plan costs " +
-               dollars(-savings) + " more than shooting the same script traditionally and raises "
+               dollars(-savings) +
+               " more than shooting the same script traditionally and raises "
                "break-even ultimates by ~" +
                dollars(-delta) +
                " — make the investor case on what the method puts on screen, not on savings.";

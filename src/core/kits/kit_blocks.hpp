@@ -31,23 +31,23 @@ std::string engineSavingsLine(const BudgetTotals& totals);
 // Production facts.
 std::string castRoster(const KitContext& context,
                        KitAudience audience = KitAudience::Business);  // A
-std::string locationList(const KitContext& context);                    // B
-std::string methodologySummary(const KitContext& context);              // C
+std::string locationList(const KitContext& context);                   // B
+std::string methodologySummary(const KitContext& context);             // C
 // The split and the priced schedule, without the planner's remarks or incentives (press).
 std::string pressMethodologyNote(const KitContext& context);
-std::string topDepartments(const Budget& budget, std::size_t n);        // D
-std::string budgetOverview(const KitContext& context);                  // E
-std::string costOptSummary(const KitContext& context);                  // F
+std::string topDepartments(const Budget& budget, std::size_t n);  // D
+std::string budgetOverview(const KitContext& context);            // E
+std::string costOptSummary(const KitContext& context);            // F
 std::string stageShortlist(const KitContext& context,
                            KitAudience audience = KitAudience::Business);  // G
-std::string complexitySignals(const KitContext& context);               // H
+std::string complexitySignals(const KitContext& context);                  // H
 std::string creativeAnchors(const KitContext& context, std::size_t n,
                             KitAudience audience = KitAudience::Business);  // I
 
 // Story and production narrative.
-KitBlock loglineBlock(const KitContext& context);          // J
-KitBlock synopsisBlock(const KitContext& context);         // K
-KitBlock directorsVision(const KitContext& context);       // L
+KitBlock loglineBlock(const KitContext& context);     // J
+KitBlock synopsisBlock(const KitContext& context);    // K
+KitBlock directorsVision(const KitContext& context);  // L
 KitBlock visualStyle(const KitContext& context,
                      KitAudience audience = KitAudience::Business);  // M
 KitBlock productionHighlights(const KitContext& context,

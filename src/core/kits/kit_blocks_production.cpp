@@ -33,8 +33,8 @@ std::string engineSavingsNote(const BudgetTotals& totals) {
 std::string engineSavingsLine(const BudgetTotals& totals) {
     const auto amount = static_cast<double>(totals.savings);
     if (totals.savings > 0) {
-        return "Engine-identified savings: " + formatMoney(amount) + " (" +
-               pct(totals.savingsPct) + ")";
+        return "Engine-identified savings: " + formatMoney(amount) + " (" + pct(totals.savingsPct) +
+               ")";
     }
     if (totals.savings < 0) {
         return "Engine-identified cost increase: " + formatMoney(-amount) + " (" +
@@ -47,14 +47,14 @@ std::string castRoster(const KitContext& context, KitAudience audience) {
     const Breakdown* breakdown = kitBreakdown(context);
     const ProjectPreferences& prefs = context.project.preferences;
     if (!breakdown || breakdown->characters.empty()) {
-        return joinCompact({"Cast roster not yet extracted from script.",
-                            audience == KitAudience::Press
-                                ? ""
-                                : "Planning assumption: " +
-                                      titleFromSlug(toString(prefs.castTier)) + " cast tier · " +
-                                      unionStatusLabel(prefs.unionStatus) + ".",
-                            "Suggestion: run Script analysis, then list Lead / Supporting / Day "
-                            "players with billing order."});
+        return joinCompact(
+            {"Cast roster not yet extracted from script.",
+             audience == KitAudience::Press
+                 ? ""
+                 : "Planning assumption: " + titleFromSlug(toString(prefs.castTier)) +
+                       " cast tier · " + unionStatusLabel(prefs.unionStatus) + ".",
+             "Suggestion: run Script analysis, then list Lead / Supporting / Day "
+             "players with billing order."});
     }
     constexpr std::array<CastBand, 4> kBands{CastBand::Lead, CastBand::Supporting,
                                              CastBand::DayPlayer, CastBand::FeaturedExtra};
@@ -172,8 +172,7 @@ std::string budgetOverview(const KitContext& context) {
     std::vector<std::string> lines{
         "DUAL-SCENARIO TOPSHEET",
         "Traditional (all-practical baseline): " + formatMoney(t.traditional),
-        "Optimized hybrid plan: " + formatMoney(t.hybrid),
-        engineSavingsLine(t)};
+        "Optimized hybrid plan: " + formatMoney(t.hybrid), engineSavingsLine(t)};
     if (ceiling != 0) {
         const auto headroom = static_cast<double>(ceiling - t.hybrid);
         lines.push_back("Planning ceiling: " + formatMoney(ceiling) + " (" +
@@ -185,8 +184,7 @@ std::string budgetOverview(const KitContext& context) {
                         formatMoney(*context.producerEstimateTotal));
     }
     if (context.costOptSavings > 0) {
-        lines.push_back("Reductions of the applied levers: " +
-                        formatMoney(context.costOptSavings));
+        lines.push_back("Reductions of the applied levers: " + formatMoney(context.costOptSavings));
     }
     lines.insert(
         lines.end(),
@@ -227,16 +225,15 @@ std::string costOptSummary(const KitContext& context) {
     for (const std::string& id : cost->appliedAlternativeIds) {
         const CostAlternative* lever = findLever(*cost, id);
         if (!lever) continue;
-        levers.push_back("• " + lever->title + " — " + formatMoney(lever->estimatedSavings) +
-                         " (quality impact: " +
-                         std::string(qualityImpactLabel(lever->qualityImpact)) +
-                         ")\n  " + lever->explanation);
+        levers.push_back(
+            "• " + lever->title + " — " + formatMoney(lever->estimatedSavings) +
+            " (quality impact: " + std::string(qualityImpactLabel(lever->qualityImpact)) + ")\n  " +
+            lever->explanation);
     }
     std::vector<std::string> lines{"Applied posture: " + posture + " · " +
                                    std::to_string(levers.size()) + " lever(s)"};
     if (context.costOptSavings > 0)
-        lines.push_back("Reductions of the applied levers: " +
-                        formatMoney(context.costOptSavings));
+        lines.push_back("Reductions of the applied levers: " + formatMoney(context.costOptSavings));
     lines.push_back("ACCEPTED LEVERS");
     lines.insert(lines.end(), levers.begin(), levers.end());
     return joinCompact(lines);

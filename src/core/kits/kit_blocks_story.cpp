@@ -25,14 +25,15 @@ std::string loglinePlace(const Breakdown& breakdown) {
 
 // Words a screenplay writes in capitals that stay that way in prose.
 bool isKeptAcronym(std::string_view word) {
-    static constexpr std::string_view kAcronyms[] = {"FBI", "CIA", "TV",  "DNA", "ICU", "USA",
+    static constexpr std::string_view kAcronyms[] = {"FBI", "CIA", "TV",   "DNA",  "ICU", "USA",
                                                      "UK",  "US",  "NYPD", "LAPD", "CEO", "GPS",
-                                                     "SUV", "ATM", "OK",  "DJ",  "ER",  "VIP"};
+                                                     "SUV", "ATM", "OK",   "DJ",   "ER",  "VIP"};
     return std::find(std::begin(kAcronyms), std::end(kAcronyms), word) != std::end(kAcronyms);
 }
 
 bool isWordByte(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Screenplay capitals as prose: every all-capital word of two letters or more (a character's
@@ -315,8 +316,7 @@ KitBlock productionHighlights(const KitContext& context, KitAudience audience) {
     const BudgetSchedule& schedule = kitBudget(context)->schedule;
     const bool press = audience == KitAudience::Press;
     std::vector<std::string> lines{
-        "PRODUCTION HIGHLIGHTS",
-        "",
+        "PRODUCTION HIGHLIGHTS", "",
         "• " + std::to_string(breakdown->pageCount) + "-page " + kitGenreLineLower(project) +
             " · " + std::to_string(breakdown->stats.totalScenes) + " scenes · " +
             std::to_string(breakdown->stats.flaggedScenes) + " production-flagged"};
@@ -343,21 +343,19 @@ KitBlock productionHighlights(const KitContext& context, KitAudience audience) {
         const std::string levers = "• Cost optimization: " +
                                    std::to_string(context.costOpt->appliedAlternativeIds.size()) +
                                    " lever(s) · ";
-        lines.push_back(context.costOptSavings != 0
-                            ? levers + formatMoney(context.costOptSavings) + " of reductions"
-                            : levers +
-                                  std::string(sliderPositionLabel(
-                                      context.costOpt->sliderPosition)) +
-                                  " posture");
+        lines.push_back(
+            context.costOptSavings != 0
+                ? levers + formatMoney(context.costOptSavings) + " of reductions"
+                : levers + std::string(sliderPositionLabel(context.costOpt->sliderPosition)) +
+                      " posture");
     }
     const std::string signals = complexitySignals(context);
     if (!signals.empty()) lines.insert(lines.end(), {"", "COMPLEXITY SIGNALS", signals});
     for (const StageMatch& m : kitStages(context)) {
         if (m.disqualified) continue;
-        lines.insert(lines.end(),
-                     {"", "LEAD STAGE MATCH",
-                      m.option.name + " — fit " + std::to_string(m.fitScore) + "/100" +
-                          (press ? "" : " · " + formatMoney(m.estTotalCost))});
+        lines.insert(lines.end(), {"", "LEAD STAGE MATCH",
+                                   m.option.name + " — fit " + std::to_string(m.fitScore) + "/100" +
+                                       (press ? "" : " · " + formatMoney(m.estTotalCost))});
         break;
     }
     return {joinLines(lines), SectionSource::Auto};
@@ -367,10 +365,9 @@ KitBlock productionNotes(const KitContext& context, KitAudience audience) {
     const Project& project = context.project;
     const ProjectPreferences& prefs = project.preferences;
     const bool press = audience == KitAudience::Press;
-    std::vector<std::string> lines{"PRODUCTION NOTES", "",
-                                   "Home region: " + kitRegionLabel(project.homeRegion),
-                                   "Acceptable stage regions: " +
-                                       kitRegionList(project.acceptableStageRegions)};
+    std::vector<std::string> lines{
+        "PRODUCTION NOTES", "", "Home region: " + kitRegionLabel(project.homeRegion),
+        "Acceptable stage regions: " + kitRegionList(project.acceptableStageRegions)};
     if (press) {
         lines.push_back("Virtual appetite: " + std::to_string(prefs.virtualAppetite) +
                         "/100 · AI assist: " + (prefs.allowAiAssist ? "allowed" : "off"));

@@ -11,17 +11,17 @@ namespace {
 std::string titleCard(const KitContext& context, const KitBlock& logline) {
     const Project& p = context.project;
     return joinCompact({p.title, kitGenreLine(p) + " · " + runtimeLine(p),
-                        "Region: " + kitRegionLabel(p.homeRegion), "One-line positioning:",
-                        std::string(firstLine(logline.body))});
+                        "Region: " + kitRegionLabel(p.homeRegion),
+                        "One-line positioning:", std::string(firstLine(logline.body))});
 }
 
 std::string castAndCrew(const KitContext& context) {
     const MethodologyPlan* plan = kitPlan(context);
     const bool volumeDays = plan && plan->summary.volumeShootDays > 0;
-    return joinLines({"CAST", castRoster(context, KitAudience::Press), "", "KEY CREW (complete before press release)",
-                      "Director: [TBD]", "Producer(s): [TBD]", "Writer(s): [TBD]",
-                      "Director of Photography: [TBD]", "Production Designer: [TBD]",
-                      "Editor: [TBD]", "Composer: [TBD]",
+    return joinLines({"CAST", castRoster(context, KitAudience::Press), "",
+                      "KEY CREW (complete before press release)", "Director: [TBD]",
+                      "Producer(s): [TBD]", "Writer(s): [TBD]", "Director of Photography: [TBD]",
+                      "Production Designer: [TBD]", "Editor: [TBD]", "Composer: [TBD]",
                       volumeDays ? "VP / ICVFX Supervisor: [TBD — volume days planned]"
                                  : "VP / ICVFX Supervisor: [n/a or TBD]",
                       "Publicist: [TBD]"});

@@ -189,7 +189,8 @@ std::string socialAngles(const KitContext& context) {
 // Only a real saving is a savings narrative; otherwise the proof is what the money buys.
 std::string topsheetProofPoint(const BudgetTotals& totals) {
     if (totals.savings > 0)
-        return "• Dual topsheet savings narrative: " + pct(totals.savingsPct) + " engine-identified";
+        return "• Dual topsheet savings narrative: " + pct(totals.savingsPct) +
+               " engine-identified";
     return "• Dual topsheet: " + engineSavingsNote(totals) +
            " — lead with what the method puts on screen";
 }

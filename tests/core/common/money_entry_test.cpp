@@ -45,9 +45,9 @@ TEST(MoneyEntry, ReadsTheFormsProducersType) {
 
 TEST(MoneyEntry, RefusesWhatDependsOnTheWritersLocaleAndAnythingElse) {
     for (const char* text :
-         {"12.500", "5 000,00", "1,2k", "1.2.3", "1,20", "12,5000", ",500", "1,", "12.", "$",
-          "abc", "€1,200", "12 500", "--5", "(-5)", "(5", "5)", "1e6", "1.2 billion", "k",
-          "99999999999999999"}) {
+         {"12.500", "5 000,00", "1,2k", "1.2.3", "1,20",        "12,5000", ",500",
+          "1,",     "12.",      "$",    "abc",   "€1,200",      "12 500",  "--5",
+          "(-5)",   "(5",       "5)",   "1e6",   "1.2 billion", "k",       "99999999999999999"}) {
         const MoneyEntry e = parseMoneyEntry(text);
         EXPECT_FALSE(e.accepted) << text;
         EXPECT_FALSE(e.amount.has_value()) << text;

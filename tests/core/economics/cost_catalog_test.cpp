@@ -208,8 +208,8 @@ TEST(CostCatalog, LeversOnOneDepartmentCompoundInTheOrderApplied) {
                       "vfx_night_to_volume", "loc_incentive_region"});
     EXPECT_EQ(impactOn(*find(reversed, "stage_process_on_volume"), D::Locations), 500);
     EXPECT_EQ(impactOn(*find(reversed, "loc_incentive_region"), D::Locations),
-              static_cast<std::int64_t>(roundHalfUp(
-                  (10'000 - 500 - 3'325 - 494 - 568) * 0.22)));  // 500, 3,325, 494, 568 before
+              static_cast<std::int64_t>(roundHalfUp((10'000 - 500 - 3'325 - 494 - 568) *
+                                                    0.22)));  // 500, 3,325, 494, 568 before
 }
 
 // A lever's text quotes the figure it acts on now: after the applied levers, not before.

@@ -43,7 +43,8 @@ TEST(EconomicsView, LeverListsForThePosture) {
     cost.sliderPosition = P::Balanced;
     CostCatalog catalog;
     catalog.alternatives = {lever("a", 50, {P::Balanced}, 1000), lever("b", 80, {P::Premium}, 2000),
-                            lever("c", 60, {P::Balanced}, 3000), lever("d", 60, {P::Balanced}, 4000),
+                            lever("c", 60, {P::Balanced}, 3000),
+                            lever("d", 60, {P::Balanced}, 4000),
                             lever("e", 40, {P::Balanced, P::Premium}, 5000)};
     catalog.approaches.balanced.suggestedIds = {"e"};
     catalog.approaches.balanced.estimatedCombinedSavings = 5000;

@@ -29,7 +29,8 @@ TEST(MoneyTexts, TicksInStepsOfOneTwoTwoAndAHalfOrFive) {
 // Every figure the Budget page shows has its text, in the host's one format.
 TEST(MoneyTexts, BudgetLedgerAndTicks) {
     using D = Department;
-    const Budget budget = testing::budgetOf({{D::Camera, 300'000, 250'000}, {D::Locations, 0, 5'000}});
+    const Budget budget =
+        testing::budgetOf({{D::Camera, 300'000, 250'000}, {D::Locations, 0, 5'000}});
     ProducerTotals totals;
     totals.estimateTotal = -5'000;
     totals.estimateVsHybrid = 0;

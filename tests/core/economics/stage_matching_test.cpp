@@ -315,7 +315,7 @@ TEST(StageRanking, StagesTheWallLinesCanPayForComeFirst) {
     // Prague's 92,400 fits; over the lines Austin's 101,800 is the smallest overrun, then
     // Toronto's 209,000 and Atlanta's 312,000; Hyderabad is in India, outside the regions.
     EXPECT_EQ(idsOf(matches), (std::vector<std::string>{"stg_prg01", "stg_atx01", "stg_tor01",
-                                                         "stg_atl02", "stg_hyd01"}));
+                                                        "stg_atl02", "stg_hyd01"}));
     EXPECT_LE(matches[0].estTotalCost, 100'000);
     EXPECT_LT(matches[0].fitScore, matches[1].fitScore);  // fitting the lines comes first
     EXPECT_TRUE(matches[4].disqualified);
@@ -440,8 +440,8 @@ TEST(StageMatchJson, FieldsInOrderWithTheFullStage) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"option", "fitScore", "disqualified", "reasons",
-                                              "estTotalCost", "budgetedVolumeSpend",
-                                              "dayRateText", "spendNote"}));
+                                              "estTotalCost", "budgetedVolumeSpend", "dayRateText",
+                                              "spendNote"}));
     EXPECT_EQ(j["option"], Json(stage("stg_tor01")));
     EXPECT_EQ(j["estTotalCost"], 209000);
     EXPECT_EQ(j.get<StageMatch>(), m);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -93,7 +93,9 @@ void expectSoundRun(const PipelineRun& run) {
         seenDisqualified = seenDisqualified || m.disqualified;
         // Qualifying stages the wall lines pay for come first, by score; then those over the
         // lines, smallest overrun first; then the disqualified, by score.
-        const auto fits = [](const StageMatch& s) { return s.estTotalCost <= s.budgetedVolumeSpend; };
+        const auto fits = [](const StageMatch& s) {
+            return s.estTotalCost <= s.budgetedVolumeSpend;
+        };
         if (i > 0 && run.stages[i - 1].disqualified == m.disqualified) {
             const StageMatch& prev = run.stages[i - 1];
             if (!m.disqualified && fits(prev) != fits(m)) {

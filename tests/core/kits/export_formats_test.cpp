@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/json.hpp"
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "core/common/json.hpp"
 
 namespace orvex::core {
 namespace {
@@ -205,8 +205,9 @@ TEST(ExportFileName, CleansTitleAndKindAndUsesTheLocalDate) {
 TEST(ExportCsv, QuotesCommasQuotesAndLineBreaksAndEndsEveryRowWithCrLf) {
     const std::string csv =
         toCsv({{"plain", "Grip, electric", "say \"hi\"", ""}, {}, {"line\nbreak", "cr\rhere"}});
-    EXPECT_EQ(csv,
-              "plain,\"Grip, electric\",\"say \"\"hi\"\"\",\r\n\r\n\"line\nbreak\",\"cr\rhere\"\r\n");
+    EXPECT_EQ(
+        csv,
+        "plain,\"Grip, electric\",\"say \"\"hi\"\"\",\r\n\r\n\"line\nbreak\",\"cr\rhere\"\r\n");
 }
 
 // Cells a spreadsheet would run as formulas, and the plain numbers it must still read as numbers.
@@ -437,10 +438,12 @@ TEST(InvestorPacket, EscapesRecordTextsAndShowsLeversOnlyWhenApplied) {
                          "Feature · Generated 12/14/2026, 11:30:05 AM"));
     // One savings figure, traditional against the producer estimate (500,000 − 390,000); the
     // topsheet's difference is named for what it is.
-    EXPECT_TRUE(contains(without, "<div class=\"label\">Savings vs traditional</div><div "
-                                  "class=\"value\">$110,000</div>"));
-    EXPECT_TRUE(contains(without, "<div class=\"label\">Hybrid topsheet vs traditional</div><div "
-                                  "class=\"value\">\u2212$120,000</div>"));
+    EXPECT_TRUE(contains(without,
+                         "<div class=\"label\">Savings vs traditional</div><div "
+                         "class=\"value\">$110,000</div>"));
+    EXPECT_TRUE(contains(without,
+                         "<div class=\"label\">Hybrid topsheet vs traditional</div><div "
+                         "class=\"value\">\u2212$120,000</div>"));
     EXPECT_FALSE(contains(without, "Engine savings"));
     EXPECT_TRUE(contains(without, ".card,.tile,table,tr,ul{break-inside:avoid"));
     EXPECT_TRUE(contains(without, "<h3>★ Streamer</h3>"));

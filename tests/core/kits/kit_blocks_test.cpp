@@ -186,11 +186,14 @@ TEST(KitBlocks, EngineSavingsInWordsFollowTheirSign) {
         const char* note;
         const char* line;
     } cases[] = {
-        {{1'000'000, 900'000, 100'000, 10}, "10.0% engine savings",
+        {{1'000'000, 900'000, 100'000, 10},
+         "10.0% engine savings",
          "Engine-identified savings: $100,000 (10.0%)"},
-        {{2'037'171, 2'172'822, -135'651, -6.7}, "hybrid 6.7% above traditional",
+        {{2'037'171, 2'172'822, -135'651, -6.7},
+         "hybrid 6.7% above traditional",
          "Engine-identified cost increase: $135,651 (hybrid 6.7% above traditional)"},
-        {{900'000, 900'000, 0, 0}, "no engine savings",
+        {{900'000, 900'000, 0, 0},
+         "no engine savings",
          "Engine-identified savings: none (hybrid equals traditional)"},
     };
     for (const auto& c : cases) {

@@ -140,9 +140,9 @@ TEST(KitGenerator, PressKitCarriesNoFinancials) {
     const KitContext context = financialContext();
     const Kit press = generateKit(KitKind::Press, context, clock);
     for (const KitSection& section : press.sections) {
-        for (const char* word : {"$", "ceiling", "Contingency", "SAG", "Union", "union",
-                                 "Incentives", "coin-flip", "Watch-out", "Cost Optimization",
-                                 "budget"}) {
+        for (const char* word :
+             {"$", "ceiling", "Contingency", "SAG", "Union", "union", "Incentives", "coin-flip",
+              "Watch-out", "Cost Optimization", "budget"}) {
             EXPECT_EQ(section.body.find(word), std::string::npos)
                 << section.id << " carries \"" << word << "\":\n"
                 << section.body;
