@@ -122,8 +122,8 @@ TEST(KitPdf, PressKitOfTheDemoCarriesNoFinancials) {
         SCOPED_TRACE(layout);
         const std::string press = pdfText("press", layout);
         ASSERT_FALSE(press.empty());
-        for (const char* word : {"$", "Confidential", "ceiling", "SAG", "Contingency", "mk-2.0.0",
-                                 "Auto-filled", "budget", "Cost Optimization"})
+        for (const char* word : {"$", "Confidential", "Planning band", "SAG", "Contingency",
+                                 "mk-2.0.0", "Auto-filled", "budget", "Cost Optimization"})
             EXPECT_EQ(press.find(word), std::string::npos) << word << " in\n" << press;
         const std::string investor = pdfText("investor", layout);
         EXPECT_NE(investor.find("$"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "core/common/json.hpp"
 #include "core/common/money.hpp"
@@ -10,23 +11,27 @@ namespace orvex::core {
 
 namespace {
 
+// The amounts of each kind, each once; written as texts at the end.
 class TextBook {
   public:
-    explicit TextBook(MoneyTexts& out) : out_(out) {}
-    void plain(std::int64_t amount) {
-        out_.plain.try_emplace(std::to_string(amount), formatMoney(static_cast<double>(amount)));
-    }
-    void delta(std::int64_t amount) {
-        out_.delta.try_emplace(std::to_string(amount),
-                               formatMoneyDelta(static_cast<double>(amount)));
-    }
+    void plain(std::int64_t amount) { plain_.insert(amount); }
+    void delta(std::int64_t amount) { delta_.insert(amount); }
     void ticks(const std::vector<std::int64_t>& values) {
-        for (const std::int64_t v : values)
-            out_.compact.try_emplace(std::to_string(v), formatMoney(static_cast<double>(v), true));
+        compact_.insert(values.begin(), values.end());
+    }
+    void writeTo(MoneyTexts& out) const {
+        for (const std::int64_t a : plain_)
+            out.plain.push_back({a, formatMoney(static_cast<double>(a))});
+        for (const std::int64_t a : delta_)
+            out.delta.push_back({a, formatMoneyDelta(static_cast<double>(a))});
+        for (const std::int64_t a : compact_)
+            out.compact.push_back({a, formatMoney(static_cast<double>(a), true)});
     }
 
   private:
-    MoneyTexts& out_;
+    std::set<std::int64_t> plain_;
+    std::set<std::int64_t> delta_;
+    std::set<std::int64_t> compact_;
 };
 
 void addBudget(TextBook& book, MoneyTexts& out, const Budget& budget) {
@@ -101,7 +106,7 @@ std::vector<std::int64_t> moneyTicks(std::int64_t largest) {
 MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
                       const Strategy* strategy, const std::vector<StageMatch>* stages) {
     MoneyTexts out;
-    TextBook book(out);
+    TextBook book;
     if (displayed) addBudget(book, out, *displayed);
     addTotals(book, totals);
     if (strategy) addStrategy(book, out, *strategy);
@@ -113,9 +118,11 @@ MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
             book.plain(m.budgetedVolumeSpend);
         }
     }
+    book.writeTo(out);
     return out;
 }
 
+ORVEX_RECORD_JSON(MoneyText, ORVEX_FIELDS_MoneyText)
 ORVEX_RECORD_JSON(MoneyTexts, ORVEX_FIELDS_MoneyTexts)
 
 }  // namespace orvex::core

@@ -1,10 +1,10 @@
 #pragma once
 // Every money figure the pages show, written once here by the one formatter (formatMoney,
-// formatMoneyDelta) and sent with the state, so the interface never formats money itself. The
-// texts are keyed by the whole-dollar amount written as a decimal number ("1167059", "-5000").
+// formatMoneyDelta) and sent with the state, so the interface never formats money itself. Each
+// text stands beside the whole-dollar amount it writes, in order of amount (lists, not objects:
+// the state's patches replace a list whole, so the page's copy keeps the host's order).
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,12 +15,18 @@
 
 namespace orvex::core {
 
+struct MoneyText {
+    std::int64_t amount = 0;
+    std::string text;
+    bool operator==(const MoneyText&) const = default;
+};
+
 struct MoneyTexts {
-    std::map<std::string, std::string> plain;    // "$1,234", "−$5,000"
-    std::map<std::string, std::string> delta;    // "+$1,234", "−$1,234", "—"
-    std::map<std::string, std::string> compact;  // axis ticks: "$1.25M", "$350k", "$0"
-    std::vector<std::int64_t> budgetTicks{0};    // the department chart's money axis
-    std::vector<std::int64_t> roiTicks{0};       // the scenario and recoupment charts' axis
+    std::vector<MoneyText> plain;              // "$1,234", "−$5,000"
+    std::vector<MoneyText> delta;              // "+$1,234", "−$1,234", "—"
+    std::vector<MoneyText> compact;            // axis ticks: "$1.25M", "$350k", "$0"
+    std::vector<std::int64_t> budgetTicks{0};  // the department chart's money axis
+    std::vector<std::int64_t> roiTicks{0};     // the scenario and recoupment charts' axis
     bool operator==(const MoneyTexts&) const = default;
 };
 
@@ -33,7 +39,9 @@ std::vector<std::int64_t> moneyTicks(std::int64_t largest);
 MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
                       const Strategy* strategy, const std::vector<StageMatch>* stages);
 
+#define ORVEX_FIELDS_MoneyText(F) F(amount) F(text)
 #define ORVEX_FIELDS_MoneyTexts(F) F(plain) F(delta) F(compact) F(budgetTicks) F(roiTicks)
+ORVEX_DECLARE_JSON(MoneyText)
 ORVEX_DECLARE_JSON(MoneyTexts)
 
 }  // namespace orvex::core

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/common/money.hpp"
@@ -35,15 +37,23 @@ TEST(MoneyTexts, BudgetLedgerAndTicks) {
     totals.estimateTotal = -5'000;
     totals.estimateVsHybrid = 0;
     const MoneyTexts t = moneyTexts(&budget, totals, nullptr, nullptr);
-    EXPECT_EQ(t.plain.at("300000"), "$300,000");
-    EXPECT_EQ(t.plain.at("255000"), "$255,000");
-    EXPECT_EQ(t.plain.at("-5000"), "\u2212$5,000");
-    EXPECT_EQ(t.delta.at("-50000"), "\u2212$50,000");
-    EXPECT_EQ(t.delta.at("5000"), "+$5,000");
-    EXPECT_EQ(t.delta.at("0"), "—");
+    const auto text = [](const std::vector<MoneyText>& list, std::int64_t amount) {
+        for (const MoneyText& m : list)
+            if (m.amount == amount) return m.text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(text(t.plain, 300'000), "$300,000");
+    EXPECT_EQ(text(t.plain, 255'000), "$255,000");
+    EXPECT_EQ(text(t.plain, -5'000), "\u2212$5,000");
+    EXPECT_EQ(text(t.delta, -50'000), "\u2212$50,000");
+    EXPECT_EQ(text(t.delta, 5'000), "+$5,000");
+    EXPECT_EQ(text(t.delta, 0), "—");
+    // Each amount once, in order.
+    EXPECT_TRUE(std::is_sorted(t.plain.begin(), t.plain.end(),
+                               [](const auto& a, const auto& b) { return a.amount <= b.amount; }));
     EXPECT_EQ(t.budgetTicks, moneyTicks(300'000));
     for (const std::int64_t tick : t.budgetTicks)
-        EXPECT_EQ(t.compact.at(std::to_string(tick)), formatMoney(static_cast<double>(tick), true));
+        EXPECT_EQ(text(t.compact, tick), formatMoney(static_cast<double>(tick), true));
     EXPECT_EQ(t.roiTicks, std::vector<std::int64_t>{0});
 }
 

@@ -121,7 +121,7 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
     actualVsEstimate: null,
   },
   economicsView: {},
-  moneyTexts: { plain: {}, delta: {}, compact: {}, budgetTicks: [0], roiTicks: [0] },
+  moneyTexts: { plain: [], delta: [], compact: [], budgetTicks: [0], roiTicks: [0] },
 };
 
 function complete(raw: unknown): ProjectState {

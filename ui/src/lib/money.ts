@@ -1,7 +1,7 @@
 // Money as the host writes it. Every figure a page shows comes with the project state as text
 // (`moneyTexts`, made by the host's one formatter); the interface only looks the texts up.
 
-import type { MoneyTexts } from "./generated/records";
+import type { MoneyText, MoneyTexts } from "./generated/records";
 
 export interface Money {
   /** "$1,234,567", "−$2,500". */
@@ -14,13 +14,16 @@ export interface Money {
   roiTicks: number[];
 }
 
-const key = (amount: number) => String(Math.round(amount));
+function lookup(list: readonly MoneyText[]): (amount: number) => string {
+  const byAmount = new Map(list.map((m) => [m.amount, m.text]));
+  return (amount) => byAmount.get(Math.round(amount)) ?? "";
+}
 
 export function moneyOf(texts: MoneyTexts): Money {
   return {
-    money: (amount) => texts.plain[key(amount)] ?? "",
-    delta: (amount) => texts.delta[key(amount)] ?? "",
-    compact: (amount) => texts.compact[key(amount)] ?? "",
+    money: lookup(texts.plain),
+    delta: lookup(texts.delta),
+    compact: lookup(texts.compact),
     budgetTicks: texts.budgetTicks,
     roiTicks: texts.roiTicks,
   };

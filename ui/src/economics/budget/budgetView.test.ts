@@ -83,9 +83,15 @@ describe("lineDrivers", () => {
 describe("producer card wording", () => {
   // The host's texts of the differences below.
   const money = moneyOf({
-    plain: {},
-    delta: { "12500": "+$12,500", "-3000": "\u2212$3,000", "500": "+$500", "-500": "\u2212$500", "0": "—" },
-    compact: {},
+    plain: [],
+    delta: [
+      { amount: -3000, text: "\u2212$3,000" },
+      { amount: -500, text: "\u2212$500" },
+      { amount: 0, text: "—" },
+      { amount: 500, text: "+$500" },
+      { amount: 12500, text: "+$12,500" },
+    ],
+    compact: [],
     budgetTicks: [0],
     roiTicks: [0],
   });

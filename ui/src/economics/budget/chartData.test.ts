@@ -5,9 +5,13 @@ import { chartSummary, departmentBars } from "./chartData";
 
 // The host's texts of the figures below.
 const money = moneyOf({
-  plain: { "80000": "$80,000", "20000": "$20,000", "90000": "$90,000" },
-  delta: {},
-  compact: {},
+  plain: [
+    { amount: 20000, text: "$20,000" },
+    { amount: 80000, text: "$80,000" },
+    { amount: 90000, text: "$90,000" },
+  ],
+  delta: [],
+  compact: [],
   budgetTicks: [0],
   roiTicks: [0],
 });
