@@ -4,7 +4,7 @@
 
 #include "core/documents/template_blocks.hpp"
 #include "core/documents/template_catalog.hpp"
-#include "host/document_pdf.hpp"
+#include "host/documents/document_pdf.hpp"
 
 namespace {
 

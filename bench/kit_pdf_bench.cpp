@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/kit_pdf.hpp"
+#include "host/kits/kit_pdf.hpp"
 
 namespace {
 

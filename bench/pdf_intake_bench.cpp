@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/base64.hpp"
+#include "bridge/common/base64.hpp"
 #include "bridge/program_commands.hpp"
 #include "tests/host/screenplay_pdf.hpp"
 

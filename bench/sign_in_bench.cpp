@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "host/account_service.hpp"
-#include "host/password_hash.hpp"
+#include "host/accounts/account_service.hpp"
+#include "host/accounts/password_hash.hpp"
 
 namespace {
 

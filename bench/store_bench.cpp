@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bench/corpus.hpp"
-#include "bridge/project_workspace.hpp"
+#include "bridge/project/project_workspace.hpp"
 #include "core/kits/kit_generator.hpp"
-#include "host/kit_pdf.hpp"
+#include "host/kits/kit_pdf.hpp"
 #include "workspace/project_store.hpp"
 
 namespace {

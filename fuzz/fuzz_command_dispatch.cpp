@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/app_commands.hpp"
-#include "bridge/command_table.hpp"
+#include "bridge/common/app_commands.hpp"
+#include "bridge/common/command_table.hpp"
 #include "core/analysis/records.hpp"
 #include "host/intake/pdf_extraction.hpp"
 

@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "bridge/app_commands.hpp"
-#include "bridge/auth_commands.hpp"
-#include "bridge/document_commands.hpp"
-#include "bridge/export_commands.hpp"
-#include "bridge/intake_commands.hpp"
-#include "bridge/kit_commands.hpp"
-#include "bridge/kit_pdf_commands.hpp"
-#include "bridge/label_commands.hpp"
-#include "bridge/library_commands.hpp"
-#include "host/account_service.hpp"
+#include "bridge/accounts/auth_commands.hpp"
+#include "bridge/analysis/label_commands.hpp"
+#include "bridge/common/app_commands.hpp"
+#include "bridge/documents/document_commands.hpp"
+#include "bridge/exports/export_commands.hpp"
+#include "bridge/intake/intake_commands.hpp"
+#include "bridge/kits/kit_commands.hpp"
+#include "bridge/kits/kit_pdf_commands.hpp"
+#include "bridge/library/library_commands.hpp"
+#include "host/accounts/account_service.hpp"
 
 namespace orvex::bridge {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command table of the whole program: every subsystem's commands, registered in one place.
 
-#include "bridge/command_table.hpp"
+#include "bridge/common/command_table.hpp"
 #include "workspace/auth_session.hpp"
 
 namespace orvex::bridge {

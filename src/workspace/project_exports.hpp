@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/kits/export_formats.hpp"
+#include "core/exports/export_formats.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::workspace {

@@ -77,15 +77,16 @@ struct ProjectState {
 // savings card and lever lists derived from the displayed budget and the cost state, and
 // "moneyTexts" (core/economics/money_texts.hpp), every money figure the pages show as text.
 #define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
-#define ORVEX_FIELDS_ProjectState(F)                                                        \
-    F(project)                                                                              \
-    F(scriptText)                                                                           \
-    F(scriptFormat)                                                                         \
-    F(fileName)                                                                             \
-    F(status)                                                                               \
-    F(error)                                                                                \
-    F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) F(previz) \
-        F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)
+// clang-format off
+#define ORVEX_FIELDS_ProjectState(F)                                                       \
+    F(project)                                                                             \
+    F(scriptText)                                                                          \
+    F(scriptFormat)                                                                        \
+    F(fileName)                                                                            \
+    F(status)                                                                              \
+    F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
+        F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)
+// clang-format on
 
 std::vector<StatePiece> statePieces(const ProjectState& state);
 

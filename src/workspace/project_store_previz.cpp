@@ -40,11 +40,10 @@ void ProjectStore::refreshPrevizIn(ProjectState& s, const ProjectState* previous
         result->plan->scenes, [&](const core::ScenePlan& p) { return p.sceneId == scene->id; });
     // The chosen stage, else the first that qualifies, else none.
     const core::StageMatch* match =
-        s.selectedStageId ? findIn(*result->stages,
-                                   [&](const core::StageMatch& m) {
-                                       return m.option.id == *s.selectedStageId;
-                                   })
-                          : nullptr;
+        s.selectedStageId
+            ? findIn(*result->stages,
+                     [&](const core::StageMatch& m) { return m.option.id == *s.selectedStageId; })
+            : nullptr;
     if (!match)
         match = findIn(*result->stages, [](const core::StageMatch& m) { return !m.disqualified; });
 
@@ -120,14 +119,15 @@ void ProjectStore::deleteStoryboardView(const std::string& sceneId, const std::s
 }
 
 void ProjectStore::applyStoryboardView(const std::string& sceneId, const std::string& viewId) {
-    const core::AppliedStoryboardView applied = core::applyStoryboardView(
-        core::workbenchEntryFor(state_.previzWorkbench, sceneId), viewId);
+    const core::AppliedStoryboardView applied =
+        core::applyStoryboardView(core::workbenchEntryFor(state_.previzWorkbench, sceneId), viewId);
     if (!applied.activeShotId) return;
     update([&](ProjectState& s) {
         s.previzWorkbench[sceneId] = applied.entry;
         markDirty(s);
         refreshPrevizIn(s, &state_);
-        if (s.previz && s.previz->sceneId == sceneId && hasCamera(*s.previz, *applied.activeShotId)) {
+        if (s.previz && s.previz->sceneId == sceneId &&
+            hasCamera(*s.previz, *applied.activeShotId)) {
             core::PrevizScene previz = *s.previz;
             previz.activeShotId = *applied.activeShotId;
             s.previz = std::make_shared<const PrevizRecord>(std::move(previz));

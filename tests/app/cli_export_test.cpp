@@ -133,14 +133,15 @@ TEST_F(ExportFolder, InvestorPacketPassesTidyWithoutErrors) {
 
 TEST_F(ExportFolder, ProjectSettingsReachTheFiles) {
     const fs::path settings = dir_ / "settings.json";
-    std::ofstream(settings) << R"({"id":"prj_batch","title":"Batch & Co","genre":"horror",)"
-                               R"("subGenres":[],"format":"short","targetRuntimeMin":20,)"
-                               R"("budgetCeiling":900000,"homeRegion":"uk",)"
-                               R"("acceptableStageRegions":["uk"],"createdAt":"","updatedAt":"",)"
-                               R"("preferences":{"virtualAppetite":55,)"
-                               R"("practicalLockedSceneIds":[],"volumeLockedSceneIds":[],)"
-                               R"("allowAiAssist":true,"castTier":"indie",)"
-                               R"("unionStatus":"sag-modified-lb","shootDayHours":10,"contingencyPct":10}})";
+    std::ofstream(settings)
+        << R"({"id":"prj_batch","title":"Batch & Co","genre":"horror",)"
+           R"("subGenres":[],"format":"short","targetRuntimeMin":20,)"
+           R"("budgetCeiling":900000,"homeRegion":"uk",)"
+           R"("acceptableStageRegions":["uk"],"createdAt":"","updatedAt":"",)"
+           R"("preferences":{"virtualAppetite":55,)"
+           R"("practicalLockedSceneIds":[],"volumeLockedSceneIds":[],)"
+           R"("allowAiAssist":true,"castTier":"indie",)"
+           R"("unionStatus":"sag-modified-lb","shootDayHours":10,"contingencyPct":10}})";
     const apptest::Run run = apptest::run(
         {"analyze", kDemoPath, "--project", settings.string(), "--export", out().string()},
         kFixedTime);

@@ -93,10 +93,10 @@ inline std::vector<WordBox> wordBoxes(const std::filesystem::path& pdf) {
 
 // The footer of a page: the line that ends in "Page N" below `belowPt` points from the top.
 struct Footer {
-    bool found = false;     // a "Page" word was there
-    double textEnd = 0;     // right edge of the words left of "Page"
-    double pageStart = 0;   // left edge of "Page"
-    bool cut = false;       // the words left of "Page" end in an ellipsis
+    bool found = false;    // a "Page" word was there
+    double textEnd = 0;    // right edge of the words left of "Page"
+    double pageStart = 0;  // left edge of "Page"
+    bool cut = false;      // the words left of "Page" end in an ellipsis
 };
 inline Footer footerOf(const std::vector<WordBox>& words, int page, double belowPt = 750) {
     Footer f;

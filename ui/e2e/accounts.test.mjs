@@ -23,7 +23,10 @@ async function screenshots(name) {
   if (!SHOTS) return;
   for (const size of SIZES) {
     await page.setViewportSize(size);
-    await page.screenshot({ path: `${SHOTS}/${name}-${size.width}x${size.height}.png`, fullPage: true });
+    await page.screenshot({
+      path: `${SHOTS}/${name}-${size.width}x${size.height}.png`,
+      fullPage: true,
+    });
   }
   await page.setViewportSize(SIZES[1]);
 }
@@ -102,7 +105,11 @@ describe("accounts in the browser", () => {
   });
 
   test("registering lands in the workspace with the user menu", async () => {
-    await registerUser(page, { username: "  Alex ", displayName: "Alex Moreno", password: "first-pass" });
+    await registerUser(page, {
+      username: "  Alex ",
+      displayName: "Alex Moreno",
+      password: "first-pass",
+    });
     assert.equal(new URL(page.url()).pathname, "/script");
     const trigger = page.getByRole("button", { name: "Account menu: Alex Moreno" });
     assert.equal((await trigger.innerText()).split("\n")[0].trim(), "AM");
@@ -110,13 +117,17 @@ describe("accounts in the browser", () => {
     await trigger.focus();
     await page.keyboard.press("Enter");
     const menu = await page.getByRole("menu").innerText();
-    for (const text of ["Alex Moreno", "@alex", "Lock app", "Sign out"]) assert.ok(menu.includes(text), text);
+    for (const text of ["Alex Moreno", "@alex", "Lock app", "Sign out"])
+      assert.ok(menu.includes(text), text);
     assert.equal(await page.evaluate(() => document.activeElement.textContent.trim()), "Lock app");
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.textContent.trim()), "Sign out");
     await page.keyboard.press("Escape");
     assert.equal(await page.getByRole("menu").count(), 0);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "Account menu: Alex Moreno");
+    assert.equal(
+      await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+      "Account menu: Alex Moreno",
+    );
     if (SHOTS) {
       await trigger.click();
       await screenshots("user-menu");
@@ -135,7 +146,10 @@ describe("accounts in the browser", () => {
     await form.password.fill("wrong-pass");
     await page.getByRole("button", { name: "Sign in", exact: true }).last().click();
     await page.getByRole("alert").waitFor();
-    assert.equal((await page.getByRole("alert").innerText()).trim(), "Invalid username or password.");
+    assert.equal(
+      (await page.getByRole("alert").innerText()).trim(),
+      "Invalid username or password.",
+    );
     assert.equal(await form.username.inputValue(), "alex");
     assert.equal(await form.password.inputValue(), "wrong-pass");
     // Switching modes clears the error.
@@ -166,8 +180,12 @@ describe("accounts in the browser", () => {
   test("another user sees none of the first user's project, ledger or title; they come back for their owner", async () => {
     // Signed in as Alex: a title, the demo run and one producer estimate.
     const call = (action, args = {}) =>
-      page.evaluate(([a, g]) => window.__ORVEX__.invoke("project_call", { action: a, args: g }), [action, args]);
-    const state = () => page.evaluate(() => window.__ORVEX__.invoke("project_state", {}).then((r) => r.state));
+      page.evaluate(
+        ([a, g]) => window.__ORVEX__.invoke("project_call", { action: a, args: g }),
+        [action, args],
+      );
+    const state = () =>
+      page.evaluate(() => window.__ORVEX__.invoke("project_state", {}).then((r) => r.state));
     await page.goto(serve.base + "/script");
     await page.getByRole("button", { name: "Load demo" }).click();
     await page.waitForURL(/\/breakdown$/);
@@ -191,7 +209,10 @@ describe("accounts in the browser", () => {
     assert.equal(bea.scriptText, "");
     assert.deepEqual(bea.producerLedger, { estimates: {}, actuals: {} });
     assert.equal((await page.getByTestId("project-title").innerText()).trim(), "Untitled Project");
-    assert.equal(await page.locator("[data-nav-path='/breakdown']").getAttribute("aria-disabled"), "true");
+    assert.equal(
+      await page.locator("[data-nav-path='/breakdown']").getAttribute("aria-disabled"),
+      "true",
+    );
     await screenshots("second-user-empty-workspace");
 
     // Back as Alex: the project, its results and the estimate are restored.
@@ -239,7 +260,8 @@ describe("legacy import in the browser", () => {
     await page.getByRole("button", { name: "Dismiss" }).click();
     assert.equal(await notice.count(), 0);
     // The host's session forgets the notice too: a reload does not bring it back.
-    const hostMigrated = () => page.evaluate(() => window.__ORVEX__.invoke("session_state", {}).then((s) => s.migrated));
+    const hostMigrated = () =>
+      page.evaluate(() => window.__ORVEX__.invoke("session_state", {}).then((s) => s.migrated));
     for (let i = 0; i < 50 && (await hostMigrated()); i += 1) await page.waitForTimeout(50);
     await page.reload();
     await page.waitForSelector("[data-nav-path]");

@@ -44,7 +44,10 @@ describe("analysis pages on the demo", () => {
     await page.waitForURL(/\/breakdown$/);
     await page.locator("table[aria-label=Scenes] tbody tr").nth(8).waitFor();
     assert.equal(await page.locator("table[aria-label=Scenes] tbody tr").count(), 9);
-    assert.match(await headerFigure("breakdown-figures"), /^9 scenes\s*·\s*~55 pages\s*·\s*\d+ shots\s*·\s*Hybrid \$[\d,]+$/);
+    assert.match(
+      await headerFigure("breakdown-figures"),
+      /^9 scenes\s*·\s*~55 pages\s*·\s*\d+ shots\s*·\s*Hybrid \$[\d,]+$/,
+    );
     await screenshots("breakdown-demo");
   });
 
@@ -54,7 +57,9 @@ describe("analysis pages on the demo", () => {
     const more = Number((await withMore.locator("td").last().innerText()).match(/\+(\d+)/)[1]);
     await withMore.click();
     await page.waitForFunction(
-      (id) => document.querySelector("aside[aria-label^='Scene']")?.getAttribute("aria-label") !== null && id,
+      (id) =>
+        document.querySelector("aside[aria-label^='Scene']")?.getAttribute("aria-label") !== null &&
+        id,
       await withMore.getAttribute("data-scene-id"),
     );
     assert.equal(await withMore.getAttribute("aria-selected"), "true");
@@ -68,13 +73,16 @@ describe("analysis pages on the demo", () => {
     await rows.first().focus();
     await page.keyboard.press("ArrowDown");
     await page.keyboard.press("Enter");
-    await page.waitForFunction(() => document.querySelectorAll("tbody tr")[1]?.getAttribute("aria-selected") === "true");
+    await page.waitForFunction(
+      () => document.querySelectorAll("tbody tr")[1]?.getAttribute("aria-selected") === "true",
+    );
   });
 
   test("adding a shot expands it and moves the shot count, user-added count and hybrid total", async () => {
     await page.locator("table[aria-label=Scenes] tbody tr").first().click();
     const shotsBefore = await page.getByTestId("shot-count").innerText();
-    const hybrid = async () => (await headerFigure("breakdown-figures")).match(/Hybrid (\$[\d,]+)/)[1];
+    const hybrid = async () =>
+      (await headerFigure("breakdown-figures")).match(/Hybrid (\$[\d,]+)/)[1];
     const hybridBefore = await hybrid();
     // A dolly adds its equipment and setup time (a static shot may change no figure at all).
     await page.getByLabel("Technique").first().selectOption("dolly");
@@ -91,7 +99,9 @@ describe("analysis pages on the demo", () => {
     const editor = page.getByTestId("shot-editor");
     await editor.getByLabel("Technique").selectOption("pan-tilt");
     await page.waitForFunction(
-      () => document.querySelector("[data-testid=shot-editor] input[type=number][max='180']")?.value === "18",
+      () =>
+        document.querySelector("[data-testid=shot-editor] input[type=number][max='180']")?.value ===
+        "18",
     );
   });
 
@@ -103,11 +113,19 @@ describe("analysis pages on the demo", () => {
     await page.getByTestId("user-shot-count").waitFor({ state: "detached" });
     await page.getByRole("button", { name: "Add shot to scene" }).click();
     await page.getByTestId("shot-editor").waitFor();
-    assert.equal((await page.locator("button[aria-expanded=true]").getAttribute("aria-label")).match(/^Shot (\S+),/)[1], code);
+    assert.equal(
+      (await page.locator("button[aria-expanded=true]").getAttribute("aria-label")).match(
+        /^Shot (\S+),/,
+      )[1],
+      code,
+    );
   });
 
   test("an override marks the card and moves the total, not the headline; a shot edit drops it", async () => {
-    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    await page
+      .getByRole("link", { name: /Methodology/ })
+      .first()
+      .click();
     await page.waitForURL(/\/methodology$/);
     await page.locator("[data-card]").first().waitFor();
     await screenshots("methodology-demo");
@@ -122,43 +140,72 @@ describe("analysis pages on the demo", () => {
     await card.getByText("override").waitFor();
     await changed(() => page.getByTestId("live-hybrid-total").innerText(), total);
     assert.equal(await page.getByTestId("plan-headline").innerText(), headline);
-    assert.equal((await page.getByTestId("plan-legend").innerText()).replace(/Live hybrid total.*/, ""), legend.replace(/Live hybrid total.*/, ""));
+    assert.equal(
+      (await page.getByTestId("plan-legend").innerText()).replace(/Live hybrid total.*/, ""),
+      legend.replace(/Live hybrid total.*/, ""),
+    );
 
-    await page.getByRole("link", { name: /Breakdown/ }).first().click();
+    await page
+      .getByRole("link", { name: /Breakdown/ })
+      .first()
+      .click();
     await page.locator("table[aria-label=Scenes] tbody tr").first().click();
     await page.getByRole("button", { name: "Add shot to scene" }).click();
     await page.getByTestId("shot-editor").waitFor();
-    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    await page
+      .getByRole("link", { name: /Methodology/ })
+      .first()
+      .click();
     await page.locator("[data-card]").first().waitFor();
     assert.equal(await page.locator("[data-card]").first().getByText("override").count(), 0);
   });
 
   test("the environment class re-plans the scene", async () => {
-    await page.getByRole("link", { name: /Breakdown/ }).first().click();
+    await page
+      .getByRole("link", { name: /Breakdown/ })
+      .first()
+      .click();
     const row = page.locator("table[aria-label=Scenes] tbody tr").nth(3);
     await row.click();
     // The panel shows the scene once the store's selection has landed.
-    await page.locator("table[aria-label=Scenes] tbody tr[aria-selected=true]").nth(0).filter({ hasText: "04" }).waitFor();
+    await page
+      .locator("table[aria-label=Scenes] tbody tr[aria-selected=true]")
+      .nth(0)
+      .filter({ hasText: "04" })
+      .waitFor();
     await page.getByLabel("Environment class").selectOption("impossible");
     await row.locator("td").nth(2).filter({ hasText: "impossible" }).waitFor();
-    await page.getByRole("link", { name: /Methodology/ }).first().click();
+    await page
+      .getByRole("link", { name: /Methodology/ })
+      .first()
+      .click();
     const card = page.locator("[data-card]").nth(3);
     await card.waitFor();
     assert.notEqual(await card.getByTestId("methodology-badge").innerText(), "PRACTICAL");
   });
 
   // A feature screenplay, when the shared corpus sits beside the project.
-  const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
-  test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
-    const text = readFileSync(corpus, "utf8");
-    await loadScriptInHost(page, text, "big-fish.fountain");
-    await page.goto(serve.base + "/breakdown");
-    const rows = page.locator("table[aria-label=Scenes] tbody tr");
-    await rows.nth(100).waitFor();
-    assert.ok((await rows.count()) > 150);
-    await screenshots("breakdown-corpus");
-    await page.getByRole("link", { name: /Methodology/ }).first().click();
-    await page.locator("[data-card]").nth(100).waitFor();
-    await screenshots("methodology-corpus");
-  });
+  const corpus = join(
+    dirname(new URL(import.meta.url).pathname),
+    "../../../shared/corpus/big-fish.fountain",
+  );
+  test(
+    "both pages hold a feature screenplay",
+    { skip: !existsSync(corpus) && "corpus screenplay not available" },
+    async () => {
+      const text = readFileSync(corpus, "utf8");
+      await loadScriptInHost(page, text, "big-fish.fountain");
+      await page.goto(serve.base + "/breakdown");
+      const rows = page.locator("table[aria-label=Scenes] tbody tr");
+      await rows.nth(100).waitFor();
+      assert.ok((await rows.count()) > 150);
+      await screenshots("breakdown-corpus");
+      await page
+        .getByRole("link", { name: /Methodology/ })
+        .first()
+        .click();
+      await page.locator("[data-card]").nth(100).waitFor();
+      await screenshots("methodology-corpus");
+    },
+  );
 });

@@ -41,7 +41,9 @@ describe("another origin", () => {
           );
         return {
           // A JSON call with the token header needs the server's permission first.
-          withToken: await attempt({ headers: { "Content-Type": "application/json", "X-Orvex-Token": token } }),
+          withToken: await attempt({
+            headers: { "Content-Type": "application/json", "X-Orvex-Token": token },
+          }),
           // A "simple" request goes out without asking; its answer stays hidden from the page.
           simple: await attempt({ mode: "no-cors", headers: { "Content-Type": "text/plain" } }),
         };

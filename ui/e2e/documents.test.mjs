@@ -3,12 +3,19 @@
 // Stand-in xdg-open / xdg-email on PATH record what the page would hand to the desktop.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import {
+  chmodSync,
+  existsSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { SIZES, launchBrowser, registerUser, startServe, takeScreenshots } from "./harness.mjs";
-
 
 let serve;
 let chromium;
@@ -43,14 +50,25 @@ function sizeText(bytes) {
   return `${(bytes / 1048576).toFixed(1)} MB`;
 }
 
-const row = (name) => page.locator("li[data-doc-id]", { has: page.getByTestId("doc-name").getByText(name, { exact: true }) });
+const row = (name) =>
+  page.locator("li[data-doc-id]", {
+    has: page.getByTestId("doc-name").getByText(name, { exact: true }),
+  });
 
 async function waitForMessage(text) {
   await page.getByTestId("library-message").getByText(text, { exact: true }).waitFor();
 }
 
-const toggleReads = (text) => page.getByTestId("select-toggle").filter({ hasText: new RegExp(`^${text}$`) }).waitFor();
-const shownReads = (text) => page.getByTestId("shown-count").filter({ hasText: new RegExp(`^${text}$`) }).waitFor();
+const toggleReads = (text) =>
+  page
+    .getByTestId("select-toggle")
+    .filter({ hasText: new RegExp(`^${text}$`) })
+    .waitFor();
+const shownReads = (text) =>
+  page
+    .getByTestId("shown-count")
+    .filter({ hasText: new RegExp(`^${text}$`) })
+    .waitFor();
 
 async function libraryRoot() {
   return (await page.getByTestId("library-root").innerText()).trim();
@@ -65,18 +83,22 @@ async function drawOn(surface) {
   const box = await surface.boundingBox();
   await page.mouse.move(box.x + 30, box.y + 80);
   await page.mouse.down();
-  for (let i = 1; i <= 12; i++) await page.mouse.move(box.x + 30 + i * 15, box.y + (i % 2 ? 30 : 90), { steps: 3 });
+  for (let i = 1; i <= 12; i++)
+    await page.mouse.move(box.x + 30 + i * 15, box.y + (i % 2 ? 30 : 90), { steps: 3 });
   await page.mouse.up();
 }
 
 /** Every visible control in `scope` has an accessible name. */
 async function assertNamedControls(scope) {
   const unnamed = await scope.evaluate((root) => {
-    const controls = root.querySelectorAll("button, input, select, textarea, [role=checkbox], [role=tab]");
+    const controls = root.querySelectorAll(
+      "button, input, select, textarea, [role=checkbox], [role=tab]",
+    );
     return [...controls]
       .filter((el) => el.getClientRects().length > 0 && el.type !== "hidden")
       .filter((el) => {
-        const labelled = el.getAttribute("aria-label") || el.getAttribute("aria-labelledby") || el.labels?.length;
+        const labelled =
+          el.getAttribute("aria-label") || el.getAttribute("aria-labelledby") || el.labels?.length;
         return !labelled && !el.textContent.trim() && !el.getAttribute("title");
       })
       .map((el) => el.outerHTML.slice(0, 120));
@@ -94,7 +116,10 @@ describe("documents page", () => {
   before(async () => {
     bin = installStandIns();
     serve = await startServe({
-      env: { PATH: `${bin}:${process.env.PATH}`, DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent-orvex-bus" },
+      env: {
+        PATH: `${bin}:${process.env.PATH}`,
+        DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent-orvex-bus",
+      },
     });
     chromium = await launchBrowser();
     page = await chromium.browser.newPage({ viewport: SIZES[0] });
@@ -116,7 +141,13 @@ describe("documents page", () => {
     assert.ok(existsSync(join(root, "Releases")), "the category folders exist");
     assert.equal(await page.getByTestId("shown-count").innerText(), "0 shown");
     assert.equal(await page.getByRole("button", { name: "Email selected" }).isDisabled(), true);
-    assert.equal(await page.getByRole("tab", { name: /^Your library/ }).getByTestId("view-chip").count(), 0);
+    assert.equal(
+      await page
+        .getByRole("tab", { name: /^Your library/ })
+        .getByTestId("view-chip")
+        .count(),
+      0,
+    );
     await assertNamedControls(page.locator("main"));
     await screenshots("documents-empty");
 
@@ -147,12 +178,18 @@ describe("documents page", () => {
     await witness.getByRole("button", { name: "Type" }).click();
     await witness.getByLabel("Signature style (typed)").fill("M. Films");
     assert.equal(await witness.getByTestId("typed-preview").innerText(), "M. Films");
-    await dialog.getByText("2 signature(s) ready — preview appears on the PDF and an attestation page is appended.").waitFor();
+    await dialog
+      .getByText(
+        "2 signature(s) ready — preview appears on the PDF and an attestation page is appended.",
+      )
+      .waitFor();
     await assertNamedControls(dialog);
     await screenshots("documents-dialog-signatures");
 
     await dialog.getByRole("button", { name: "Create signed PDF" }).click();
-    await waitForMessage("Created signed PDF “Talent Release Form — Zoë Ålvarez” in Releases · 2 signature(s)");
+    await waitForMessage(
+      "Created signed PDF “Talent Release Form — Zoë Ålvarez” in Releases · 2 signature(s)",
+    );
     assert.equal(await page.getByRole("dialog").count(), 0);
     assert.equal(await page.getByLabel("Category").inputValue(), "Releases");
 
@@ -174,8 +211,14 @@ describe("documents page", () => {
     await chooseTemplate("Mutual NDA (Production)");
     const dialog = page.getByRole("dialog");
     // A second template keeps the producer typed for the first and resets the other details.
-    assert.equal(await dialog.getByLabel("Producer / production company").inputValue(), "Moth Films");
-    assert.equal(await dialog.getByLabel("Primary party (talent, owner, vendor, crew…)").inputValue(), "");
+    assert.equal(
+      await dialog.getByLabel("Producer / production company").inputValue(),
+      "Moth Films",
+    );
+    assert.equal(
+      await dialog.getByLabel("Primary party (talent, owner, vendor, crew…)").inputValue(),
+      "",
+    );
     assert.equal(await dialog.getByLabel("Notes").inputValue(), "");
     await dialog.getByRole("button", { name: "Next: signatures" }).click();
     await drawOn(dialog.getByRole("region", { name: "Party B" }).getByTestId("signature-surface"));
@@ -187,7 +230,10 @@ describe("documents page", () => {
     const text = await pdfText(file);
     assert.doesNotMatch(text, /Signature attestation/);
     assert.doesNotMatch(text, /Digitally signed by/);
-    assert.equal(await row("Mutual NDA (Production)").getByTestId("doc-size").innerText(), sizeText(statSync(file).size));
+    assert.equal(
+      await row("Mutual NDA (Production)").getByTestId("doc-size").innerText(),
+      sizeText(statSync(file).size),
+    );
   });
 
   test("uploads show their sizes; a blank rename changes nothing, a typed extension is dropped", async () => {
@@ -216,7 +262,10 @@ describe("documents page", () => {
     await page.getByLabel("New document name").fill("Day 1 call sheet.docx");
     await page.getByLabel("New document name").press("Enter");
     await waitForMessage("Renamed to Day 1 call sheet");
-    assert.match(await row("Day 1 call sheet").getByTestId("doc-facts").innerText(), /Day 1 call sheet\.pdf/);
+    assert.match(
+      await row("Day 1 call sheet").getByTestId("doc-facts").innerText(),
+      /Day 1 call sheet\.pdf/,
+    );
     assert.ok(existsSync(join(await libraryRoot(), "Contracts", "Day 1 call sheet.pdf")));
 
     // Escape leaves the name as it was.
@@ -259,7 +308,10 @@ describe("documents page", () => {
     await dialog.getByRole("button", { name: "Compose email" }).click();
     await dialog.waitFor({ state: "detached" });
     const args = await argsOf("xdg-email");
-    assert.ok(args.includes(join(await libraryRoot(), "Contracts", "crew list.txt")), args.join(" | "));
+    assert.ok(
+      args.includes(join(await libraryRoot(), "Contracts", "crew list.txt")),
+      args.join(" | "),
+    );
     assert.ok(args.includes("a@x.com") && args.includes("b@y.com"), args.join(" | "));
 
     let asked = "";
@@ -286,7 +338,17 @@ describe("documents page", () => {
         }),
       );
     }
-    for (const name of ["Category", "Upload to…", "Select all", "Select Day 1 call sheet", "Day 1 call sheet", "Open / preview", "Show in file manager", "Rename", "Delete"]) {
+    for (const name of [
+      "Category",
+      "Upload to…",
+      "Select all",
+      "Select Day 1 call sheet",
+      "Day 1 call sheet",
+      "Open / preview",
+      "Show in file manager",
+      "Rename",
+      "Delete",
+    ]) {
       assert.ok(reached.has(name), `${name} not reached: ${[...reached].join(" | ")}`);
     }
   });

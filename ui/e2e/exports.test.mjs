@@ -11,13 +11,55 @@ let serve;
 let page;
 
 const CARDS = [
-  { title: "Budget topsheet", action: "Export CSV", kind: "Budget_Topsheet", ext: "csv", first: "\uFEFFDepartment,Traditional,Hybrid,Delta,Producer Estimate,Producer Actual" },
-  { title: "Full budget", action: "Export CSV", kind: "Full_Budget", ext: "csv", first: "\uFEFFDepartment,Account,Description,Qty,Unit,Rate,Total,Scenario,Source,Notes" },
-  { title: "Strategy / ROI report", action: "Export .txt", kind: "Strategy_ROI_Report", ext: "txt", first: "ORVEX-STUDIO STRATEGY & ROI REPORT" },
-  { title: "Investor packet", action: "Export HTML", kind: "Investor_Packet", ext: "html", first: "<!DOCTYPE html>" },
-  { title: "Methodology plan", action: "Export .txt", kind: "Methodology_Plan", ext: "txt", first: "ORVEX-STUDIO METHODOLOGY PLAN" },
-  { title: "Stage shortlist", action: "Export CSV", kind: "Stage_Shortlist", ext: "csv", first: "\uFEFFFit,Name,City,Region,Day Rate,Est Total,Disqualified,Reasons" },
-  { title: "Cost optimization", action: "Export .txt", kind: "Cost_Optimization", ext: "txt", first: "ORVEX-STUDIO COST OPTIMIZATION SUMMARY" },
+  {
+    title: "Budget topsheet",
+    action: "Export CSV",
+    kind: "Budget_Topsheet",
+    ext: "csv",
+    first: "\uFEFFDepartment,Traditional,Hybrid,Delta,Producer Estimate,Producer Actual",
+  },
+  {
+    title: "Full budget",
+    action: "Export CSV",
+    kind: "Full_Budget",
+    ext: "csv",
+    first: "\uFEFFDepartment,Account,Description,Qty,Unit,Rate,Total,Scenario,Source,Notes",
+  },
+  {
+    title: "Strategy / ROI report",
+    action: "Export .txt",
+    kind: "Strategy_ROI_Report",
+    ext: "txt",
+    first: "ORVEX-STUDIO STRATEGY & ROI REPORT",
+  },
+  {
+    title: "Investor packet",
+    action: "Export HTML",
+    kind: "Investor_Packet",
+    ext: "html",
+    first: "<!DOCTYPE html>",
+  },
+  {
+    title: "Methodology plan",
+    action: "Export .txt",
+    kind: "Methodology_Plan",
+    ext: "txt",
+    first: "ORVEX-STUDIO METHODOLOGY PLAN",
+  },
+  {
+    title: "Stage shortlist",
+    action: "Export CSV",
+    kind: "Stage_Shortlist",
+    ext: "csv",
+    first: "\uFEFFFit,Name,City,Region,Day Rate,Est Total,Disqualified,Reasons",
+  },
+  {
+    title: "Cost optimization",
+    action: "Export .txt",
+    kind: "Cost_Optimization",
+    ext: "txt",
+    first: "ORVEX-STUDIO COST OPTIMIZATION SUMMARY",
+  },
 ];
 
 const exportButton = (card) => page.getByRole("button", { name: `${card.action}: ${card.title}` });
@@ -48,7 +90,9 @@ describe("exports page", () => {
     await page.getByRole("link", { name: "Exports" }).first().click();
     await page.getByRole("heading", { name: "Deliverables" }).waitFor();
     const example = page.getByTestId("export-example");
-    await page.waitForFunction(() => document.querySelector("[data-testid=export-example]")?.textContent !== "");
+    await page.waitForFunction(
+      () => document.querySelector("[data-testid=export-example]")?.textContent !== "",
+    );
     const date = (await example.innerText()).match(/_(\d{4}-\d{2}-\d{2})\.csv$/)?.[1];
     assert.ok(date, "the example names a dated CSV");
     assert.equal(await example.innerText(), `The_Ledger_of_the_Sea_Budget_Topsheet_${date}.csv`);
@@ -62,7 +106,9 @@ describe("exports page", () => {
       assert.equal(download.suggestedFilename(), name);
       const text = readFileSync(await download.path(), "utf8");
       assert.equal(text.split(/\r?\n/)[0], card.first, card.title);
-      await status().filter({ hasText: `Downloaded ${name}` }).waitFor();
+      await status()
+        .filter({ hasText: `Downloaded ${name}` })
+        .waitFor();
     }
     await takeScreenshots(page, "exports-downloaded");
   });
@@ -81,8 +127,13 @@ describe("exports page", () => {
     const downloaded = page.waitForEvent("download");
     await exportButton(CARDS[0]).click();
     await downloaded;
-    await page.waitForFunction(() => [...document.querySelectorAll("[data-export] button")].every((b) => !b.disabled));
-    assert.equal(await page.evaluate(() => (window.__stopWatching(), window.__allDisabledSeen)), true);
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll("[data-export] button")].every((b) => !b.disabled),
+    );
+    assert.equal(
+      await page.evaluate(() => (window.__stopWatching(), window.__allDisabledSeen)),
+      true,
+    );
     assert.equal(await page.locator("[data-export] button").count(), 7);
   });
 

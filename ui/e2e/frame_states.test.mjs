@@ -14,7 +14,12 @@ const RESULT = {
 
 const SIGNED_IN = {
   status: "logged_in",
-  user: { id: "usr_1", username: "frame", displayName: "Frame Tester", createdAt: "2026-12-14T18:05:09Z" },
+  user: {
+    id: "usr_1",
+    username: "frame",
+    displayName: "Frame Tester",
+    createdAt: "2026-12-14T18:05:09Z",
+  },
   users: [],
   dataRoot: "/tmp/orvex",
   documentsRoot: null,
@@ -42,7 +47,10 @@ let chromium;
 async function snapshot(page, name) {
   const first = process.env.ORVEX_E2E_SNAPSHOT;
   if (!first) return;
-  for (const [width, height] of [[1440, 900], [1100, 700]]) {
+  for (const [width, height] of [
+    [1440, 900],
+    [1100, 700],
+  ]) {
     await page.setViewportSize({ width, height });
     await page.screenshot({ path: first.replace(/[^/]*$/, `${name}-${width}x${height}.png`) });
   }
@@ -83,7 +91,10 @@ describe("frame states", () => {
   test("with a result the header shows the badge, totals and scenario switch", async () => {
     const { page } = await pageWithState(state({}));
     await page.getByTestId("scene-badge").waitFor();
-    assert.equal((await page.getByTestId("project-title").textContent()).trim(), "Ledger of the Sea");
+    assert.equal(
+      (await page.getByTestId("project-title").textContent()).trim(),
+      "Ledger of the Sea",
+    );
     assert.equal((await page.getByTestId("scene-badge").textContent()).trim(), "12 scenes · 3 pp");
     await page.getByTestId("genre-label").filter({ hasText: "Sci Fi" }).waitFor();
     const header = await page.locator("header").innerText();
@@ -96,8 +107,12 @@ describe("frame states", () => {
     await page.getByRole("button", { name: "Compare" }).click();
     // The switch follows the state the store sends back, which arrives asynchronously.
     await page.locator('button[aria-pressed="true"]', { hasText: "Compare" }).waitFor();
-    const calls = await page.evaluate(() => window.__ORVEX__.calls.filter((c) => c[0] === "project_call"));
-    assert.deepEqual(calls, [["project_call", { action: "setScenarioView", args: { view: "compare" }, since: 1 }]]);
+    const calls = await page.evaluate(() =>
+      window.__ORVEX__.calls.filter((c) => c[0] === "project_call"),
+    );
+    assert.deepEqual(calls, [
+      ["project_call", { action: "setScenarioView", args: { view: "compare" }, since: 1 }],
+    ]);
     await page.close();
   });
 
@@ -114,7 +129,9 @@ describe("frame states", () => {
   test("during a re-run the result pages are disabled although an older result exists", async () => {
     const { page } = await pageWithState(state({ status: "running", saveState: "saved" }));
     await page.getByTestId("header-totals").waitFor();
-    const links = await page.locator("nav a[data-nav-path]").evaluateAll((as) => as.map((a) => a.getAttribute("data-nav-path")));
+    const links = await page
+      .locator("nav a[data-nav-path]")
+      .evaluateAll((as) => as.map((a) => a.getAttribute("data-nav-path")));
     assert.deepEqual(links, ["/script", "/documents"]);
     assert.equal(await page.getByTestId("scene-badge").count(), 0);
     assert.ok((await page.locator("header").innerText()).includes("Local draft"));
@@ -127,7 +144,10 @@ describe("frame states", () => {
     const panel = await page.getByRole("alert").innerText();
     assert.ok(panel.includes("Something derailed the app."), panel);
     assert.ok(panel.includes("Reload app"), panel);
-    assert.ok(logged.some((t) => t.startsWith("ORVEX Studio unhandled error")), logged.join("\n"));
+    assert.ok(
+      logged.some((t) => t.startsWith("ORVEX Studio unhandled error")),
+      logged.join("\n"),
+    );
     await page.close();
   });
 });

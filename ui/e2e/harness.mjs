@@ -5,14 +5,20 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { chromium } from "playwright-core";
 
-export const BINARY = process.env.ORVEX_BINARY ?? new URL("../../build/orvex-studio", import.meta.url).pathname;
+export const BINARY =
+  process.env.ORVEX_BINARY ?? new URL("../../build/orvex-studio", import.meta.url).pathname;
 
 // Every launch gets a fresh home, so accounts start empty (no legacy import either, unless
 // `prepare` fills the home and `env` sets the import password). A test that restarts serve passes
 // its own `home` to each launch; such a home is the caller's to remove, `stop` leaves it.
 export async function startServe({ env: extra = {}, prepare, home: givenHome } = {}) {
   const home = givenHome ?? mkdtempSync(join(tmpdir(), "orvex-e2e-home-"));
-  const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_DATA_HOME: join(home, ".local/share") };
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local/share"),
+  };
   delete env.ORVEX_MIGRATION_PASSWORD;
   Object.assign(env, extra);
   prepare?.(home);
@@ -21,7 +27,10 @@ export async function startServe({ env: extra = {}, prepare, home: givenHome } =
   child.stderr.on("data", (d) => (stderr += d));
   const address = await new Promise((resolve, reject) => {
     let out = "";
-    const timer = setTimeout(() => reject(new Error(`serve printed no address: ${out} ${stderr}`)), 20000);
+    const timer = setTimeout(
+      () => reject(new Error(`serve printed no address: ${out} ${stderr}`)),
+      20000,
+    );
     child.stdout.on("data", (d) => {
       out += d;
       const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]{64})/);

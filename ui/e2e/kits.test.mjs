@@ -22,13 +22,16 @@ async function screenshots(name, focus) {
     await page.mouse.move(0, 0);
     await focus?.evaluate((el) => {
       const scroller = el.closest(".overflow-y-auto");
-      scroller.scrollTop += el.getBoundingClientRect().top - scroller.getBoundingClientRect().top - 16;
+      scroller.scrollTop +=
+        el.getBoundingClientRect().top - scroller.getBoundingClientRect().top - 16;
     });
     await page.screenshot({ path: join(SHOTS_DIR, `${name}-${size.width}x${size.height}.png`) });
     const wide = await page.evaluate(() =>
       [...document.querySelectorAll("main .overflow-y-auto, main nav, main section, main article")]
         .filter((el) => el.scrollWidth > el.clientWidth + 1)
-        .map((el) => `${el.tagName}.${el.className.split(" ")[0]} ${el.scrollWidth}>${el.clientWidth}`),
+        .map(
+          (el) => `${el.tagName}.${el.className.split(" ")[0]} ${el.scrollWidth}>${el.clientWidth}`,
+        ),
     );
     assert.deepEqual(wide, [], `${name} at ${size.width}x${size.height}`);
   }
@@ -44,7 +47,8 @@ const rowSource = async (id) => row(id).locator("[data-source]").getAttribute("d
 
 async function waitForStatus(text) {
   await page.waitForFunction(
-    (t) => document.querySelector("[data-testid=kits-page] [role=status]")?.textContent?.includes(t),
+    (t) =>
+      document.querySelector("[data-testid=kits-page] [role=status]")?.textContent?.includes(t),
     text,
     { timeout: 15000 },
   );
@@ -60,14 +64,23 @@ async function chooseKind(kind, label) {
 /** Selects a section and returns the generated text shown for it. */
 async function openSection(id) {
   await row(id).click();
-  await page.waitForFunction((i) => document.querySelector("nav[aria-label=Sections] [aria-current=true]")?.dataset.sectionId === i, id);
+  await page.waitForFunction(
+    (i) =>
+      document.querySelector("nav[aria-label=Sections] [aria-current=true]")?.dataset.sectionId ===
+      i,
+    id,
+  );
   return editor().inputValue();
 }
 
 /** The file base the page must use: the title's ASCII letters, digits, "_", "-" and white space,
  * white space runs as "_", at most 48 characters. */
 function expectedBase(title, kindWord) {
-  const kept = title.replace(/[^A-Za-z0-9_\s-]/g, "").trim().replace(/\s+/g, "_").slice(0, 48);
+  const kept = title
+    .replace(/[^A-Za-z0-9_\s-]/g, "")
+    .trim()
+    .replace(/\s+/g, "_")
+    .slice(0, 48);
   return `${kept || "Project"}_${kindWord}`;
 }
 
@@ -105,12 +118,21 @@ describe("kits page on the demo", () => {
   test("the press kit is generated when the page opens", async () => {
     await page.getByRole("button", { name: "Load demo" }).click();
     await page.waitForURL(/\/breakdown$/);
-    await page.evaluate((title) => window.__ORVEX__.invoke("project_call", { action: "setProjectTitle", args: { title } }), TITLE);
-    await page.getByRole("link", { name: /^Marketing/ }).first().click();
+    await page.evaluate(
+      (title) =>
+        window.__ORVEX__.invoke("project_call", { action: "setProjectTitle", args: { title } }),
+      TITLE,
+    );
+    await page
+      .getByRole("link", { name: /^Marketing/ })
+      .first()
+      .click();
     await waitForStatus("Press Kit fully regenerated from project data.");
     const count = await sectionRows().count();
     assert.ok(count > 0);
-    const chips = await Promise.all(["count-auto", "count-placeholder", "count-user"].map(chipCount));
+    const chips = await Promise.all(
+      ["count-auto", "count-placeholder", "count-user"].map(chipCount),
+    );
     assert.equal(chips[0] + chips[1] + chips[2], count);
     assert.equal(chips[2], 0);
     // The first section is selected and shown in the editor.
@@ -132,7 +154,9 @@ describe("kits page on the demo", () => {
   });
 
   test("Refresh keeps an edited section and brings back a cleared one", async () => {
-    const [kept, cleared] = await Promise.all([0, 1].map((i) => sectionRows().nth(i).getAttribute("data-section-id")));
+    const [kept, cleared] = await Promise.all(
+      [0, 1].map((i) => sectionRows().nth(i).getAttribute("data-section-id")),
+    );
     const keptText = (await openSection(kept)) + "\nKEEP THIS";
     await editor().fill(keptText);
     const clearedGenerated = await openSection(cleared);
@@ -167,12 +191,17 @@ describe("kits page on the demo", () => {
     await editor().evaluate((el) => el.setSelectionRange(0, 0));
     await page.getByRole("button", { name: "Insert bullet", exact: true }).click();
     assert.equal(await editor().inputValue(), "\n• " + body);
-    const caret = await editor().evaluate((el) => [document.activeElement === el, el.selectionStart]);
+    const caret = await editor().evaluate((el) => [
+      document.activeElement === el,
+      el.selectionStart,
+    ]);
     assert.deepEqual(caret, [true, 3]);
   });
 
   test("Copy section puts the title and text on the clipboard", async () => {
-    await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin: serve.base });
+    await page
+      .context()
+      .grantPermissions(["clipboard-read", "clipboard-write"], { origin: serve.base });
     const title = await page.locator("#kit-section-title").innerText();
     const body = await editor().inputValue();
     await page.getByRole("button", { name: "Copy section", exact: true }).click();
@@ -208,12 +237,17 @@ describe("kits page on the demo", () => {
   });
 
   test("every control has a name and the keyboard reaches it", async () => {
-    const controls = page.locator("[data-testid=kits-page] :is(button, textarea, [role=button], a)");
+    const controls = page.locator(
+      "[data-testid=kits-page] :is(button, textarea, [role=button], a)",
+    );
     const names = await controls.evaluateAll((els) =>
       els.map((el) => (el.getAttribute("aria-label") ?? el.textContent ?? "").trim()),
     );
     assert.ok(names.length > 10);
-    assert.deepEqual(names.filter((n) => n === ""), []);
+    assert.deepEqual(
+      names.filter((n) => n === ""),
+      [],
+    );
     // Tab from the top of the page through every enabled control.
     await page.locator("[data-testid=kits-page] h2").click();
     const wanted = await controls.evaluateAll((els) => els.filter((el) => !el.disabled).length);
@@ -222,7 +256,11 @@ describe("kits page on the demo", () => {
       await page.keyboard.press("Tab");
       const hit = await page.evaluate(() => {
         const el = document.activeElement;
-        const controls = [...document.querySelectorAll("[data-testid=kits-page] :is(button, textarea, [role=button], a)")];
+        const controls = [
+          ...document.querySelectorAll(
+            "[data-testid=kits-page] :is(button, textarea, [role=button], a)",
+          ),
+        ];
         return controls.indexOf(el.closest("button, textarea, [role=button], a") ?? el);
       });
       if (hit >= 0) reached.add(hit);

@@ -20,7 +20,9 @@ const SCENES = [
 
 // A small screenplay as Fountain text.
 function fountain() {
-  return SCENES.map(([heading, who, line]) => `${heading}\n\nWind rattles the glass.\n\n${who}\n${line}\n`).join("\n");
+  return SCENES.map(
+    ([heading, who, line]) => `${heading}\n\nWind rattles the glass.\n\n${who}\n${line}\n`,
+  ).join("\n");
 }
 
 // A one-page PDF (Courier, screenplay margins) of the same screenplay, written by hand: the
@@ -80,7 +82,9 @@ describe("script intake in the browser", () => {
     assert.equal(await page.getByRole("button", { name: "Run full pipeline" }).isDisabled(), true);
     const chooser = page.waitForEvent("filechooser");
     await page.getByRole("button", { name: "Upload & analyze" }).click();
-    await (await chooser).setFiles({ name: "blank.fountain", mimeType: "text/plain", buffer: Buffer.from(" \n\n \n") });
+    await (
+      await chooser
+    ).setFiles({ name: "blank.fountain", mimeType: "text/plain", buffer: Buffer.from(" \n\n \n") });
     await page.getByText("Paste or upload a script before running analysis.").waitFor();
     assert.equal((await projectState()).status, "error");
     assert.equal(new URL(page.url()).pathname, "/script");
@@ -108,8 +112,12 @@ describe("script intake in the browser", () => {
     await page.goto(serve.base + "/script");
     const chooser = page.waitForEvent("filechooser");
     await page.getByRole("button", { name: "Upload & analyze" }).click();
-    await (await chooser).setFiles({ name: "harbour.txt", mimeType: "text/plain", buffer: screenplayPdf() });
-    await page.waitForFunction(() => location.pathname === "/breakdown" || document.querySelector("[role=alert]"));
+    await (
+      await chooser
+    ).setFiles({ name: "harbour.txt", mimeType: "text/plain", buffer: screenplayPdf() });
+    await page.waitForFunction(
+      () => location.pathname === "/breakdown" || document.querySelector("[role=alert]"),
+    );
     const state = await projectState();
     assert.equal(state.error, null);
     assert.equal(new URL(page.url()).pathname, "/breakdown");
@@ -120,10 +128,10 @@ describe("script intake in the browser", () => {
       state.result.breakdown.scenes.map((s) => s.heading),
       SCENES.map(([heading]) => heading),
     );
-    assert.deepEqual(
-      state.result.breakdown.characters.map((c) => c.name).sort(),
-      ["MARA", "TOMAS"],
-    );
+    assert.deepEqual(state.result.breakdown.characters.map((c) => c.name).sort(), [
+      "MARA",
+      "TOMAS",
+    ]);
     await page.locator("[data-nav-path='/script']").click();
     await screenshots("script-after-pdf-import");
     assert.deepEqual(problems, []);

@@ -81,7 +81,10 @@ describe("application frame in the browser", () => {
 
   test("the page's bridge answers app_info and reports failures as text", async () => {
     const { page } = await openTab();
-    assert.equal(await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})), "ORVEX-Studio 0.2.0");
+    assert.equal(
+      await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})),
+      "ORVEX-Studio 0.2.0",
+    );
     const failure = await page.evaluate(() =>
       window.__ORVEX__.invoke("no_such_command", {}).then(
         () => "answered",
@@ -94,12 +97,17 @@ describe("application frame in the browser", () => {
 
   test("before a run only Script and Documents are links", async () => {
     const { page } = await openTab();
-    const links = await page.locator("nav a[data-nav-path]").evaluateAll((as) => as.map((a) => a.getAttribute("data-nav-path")));
+    const links = await page
+      .locator("nav a[data-nav-path]")
+      .evaluateAll((as) => as.map((a) => a.getAttribute("data-nav-path")));
     assert.deepEqual(links, ["/script", "/documents"]);
     const disabled = await page
       .locator('nav [aria-disabled="true"][data-nav-path]')
       .evaluateAll((els) => els.map((e) => e.getAttribute("data-nav-path")));
-    assert.deepEqual(disabled, NEEDS_RESULT.map(([path]) => path));
+    assert.deepEqual(
+      disabled,
+      NEEDS_RESULT.map(([path]) => path),
+    );
     await page.close();
   });
 
@@ -123,7 +131,9 @@ describe("application frame in the browser", () => {
   test("the active item: exact for /script, by prefix for the others", async () => {
     const { page } = await openTab();
     const active = () =>
-      page.locator('nav [aria-current="page"]').evaluateAll((els) => els.map((e) => e.getAttribute("data-nav-path")));
+      page
+        .locator('nav [aria-current="page"]')
+        .evaluateAll((els) => els.map((e) => e.getAttribute("data-nav-path")));
     assert.deepEqual(await active(), ["/script"]);
     await page.locator('nav a[data-nav-path="/documents"]').click();
     await page.waitForURL("**/documents");
@@ -135,7 +145,10 @@ describe("application frame in the browser", () => {
     await open(page, "/script/draft");
     assert.deepEqual(await active(), []);
     // Reloading on a route keeps the tab's token: the bridge still answers.
-    assert.equal(await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})), "ORVEX-Studio 0.2.0");
+    assert.equal(
+      await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})),
+      "ORVEX-Studio 0.2.0",
+    );
     await page.close();
   });
 
@@ -157,8 +170,12 @@ describe("application frame in the browser", () => {
 
   test("assets arrive Brotli-compressed or plain with the same content", async () => {
     const { page } = await openTab();
-    const plain = await page.request.get(serve.base + "/", { headers: { "Accept-Encoding": "identity" } });
-    const packed = await page.request.get(serve.base + "/", { headers: { "Accept-Encoding": "br" } });
+    const plain = await page.request.get(serve.base + "/", {
+      headers: { "Accept-Encoding": "identity" },
+    });
+    const packed = await page.request.get(serve.base + "/", {
+      headers: { "Accept-Encoding": "br" },
+    });
     assert.equal(packed.headers()["content-encoding"], "br");
     assert.equal(plain.headers()["content-encoding"], undefined);
     assert.equal(await packed.text(), await plain.text());

@@ -22,7 +22,7 @@
 #include "core/common/utf8.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/strategy_records.hpp"
-#include "host/export_moment.hpp"
+#include "host/exports/export_moment.hpp"
 #include "host/intake/pdf_extraction.hpp"
 #include "workspace/project_store.hpp"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host/export_save.hpp"
+#include "host/exports/export_save.hpp"
 #include "workspace/project_exports.hpp"
 
 namespace orvex::app::cli {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/analysis/records.hpp"
-#include "core/kits/export_formats.hpp"
+#include "core/exports/export_formats.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::app::cli {

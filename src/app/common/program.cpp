@@ -1,7 +1,7 @@
 #include "app/common/program.hpp"
 
 #include "bridge/program_commands.hpp"
-#include "bridge/project_workspace.hpp"
+#include "bridge/project/project_workspace.hpp"
 
 namespace orvex::app {
 

@@ -6,11 +6,11 @@
 
 #include "app/common/system_clock.hpp"
 #include "app/common/system_random.hpp"
-#include "bridge/command_queue.hpp"
-#include "bridge/command_table.hpp"
-#include "bridge/push_channel.hpp"
-#include "bridge/queue_scheduler.hpp"
-#include "host/sqlite_key_value_store.hpp"
+#include "bridge/common/command_queue.hpp"
+#include "bridge/common/command_table.hpp"
+#include "bridge/common/push_channel.hpp"
+#include "bridge/common/queue_scheduler.hpp"
+#include "host/project/sqlite_key_value_store.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::app {

@@ -14,9 +14,9 @@
 #include "app/desktop/gtk_save_dialog.hpp"
 #include "app/desktop/page_scripts.hpp"
 #include "app/desktop/startup_probe.hpp"
-#include "bridge/command_call.hpp"
-#include "bridge/command_queue.hpp"
-#include "bridge/export_commands.hpp"
+#include "bridge/common/command_call.hpp"
+#include "bridge/common/command_queue.hpp"
+#include "bridge/exports/export_commands.hpp"
 
 namespace orvex::app::desktop {
 

@@ -14,8 +14,8 @@
 
 #include "app/assets/asset_table.hpp"
 #include "app/serve/request_guard.hpp"
-#include "bridge/command_call.hpp"
-#include "bridge/command_queue.hpp"
+#include "bridge/common/command_call.hpp"
+#include "bridge/common/command_queue.hpp"
 
 namespace orvex::app::serve {
 

@@ -113,15 +113,18 @@ CostCatalog buildCostCatalog(const Breakdown& breakdown, const MethodologyPlan& 
 CostApproaches buildApproaches(const std::vector<CostAlternative>& ranked);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_CostAlternative(F)                                                 \
-    F(id)                                                                               \
-    F(category)                                                                         \
-    F(title)                                                                            \
-    F(tagline)                                                                          \
-    F(explanation) F(estimatedSavings) F(qualityImpact) F(departmentImpacts) F(toneFit) \
+// clang-format off
+#define ORVEX_FIELDS_CostAlternative(F)                                                            \
+    F(id)                                                                                          \
+    F(category)                                                                                    \
+    F(title)                                                                                       \
+    F(tagline) F(explanation) F(estimatedSavings) F(qualityImpact) F(departmentImpacts) F(toneFit) \
         F(priority)
+// clang-format on
+// clang-format off
 #define ORVEX_FIELDS_CostApproach(F) \
     F(position) F(headline) F(summary) F(suggestedIds) F(estimatedCombinedSavings)
+// clang-format on
 #define ORVEX_FIELDS_CostCatalog(F) F(engineVersion) F(generatedAt) F(alternatives) F(approaches)
 #define ORVEX_FIELDS_CostOptimizationState(F) F(sliderPosition) F(appliedAlternativeIds) F(catalog)
 

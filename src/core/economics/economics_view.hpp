@@ -67,10 +67,10 @@ EconomicsView economicsView(const Budget* displayed, const CostOptimizationState
 #define ORVEX_FIELDS_LeverView(F) \
     F(lever) F(categoryLabel) F(impactLabel) F(savingsText) F(applied) F(recommended)
 #define ORVEX_FIELDS_PostureChoice(F) F(position) F(label)
-#define ORVEX_FIELDS_OptimizeView(F)                                            \
-    F(postures)                                                                 \
-    F(postureLabel) F(smart) F(applied) F(appliedSavings) F(appliedSavingsText) \
-        F(combinedSavingsText)
+#define ORVEX_FIELDS_OptimizeView(F) \
+    F(postures)                      \
+    F(postureLabel)                  \
+    F(smart) F(applied) F(appliedSavings) F(appliedSavingsText) F(combinedSavingsText)
 #define ORVEX_FIELDS_EconomicsView(F) F(savings) F(optimize)
 
 ORVEX_DECLARE_JSON(SavingsCard)

@@ -89,12 +89,11 @@ ProducerLedger seedEstimatesFromHybrid(const ProducerLedger& ledger, const Budge
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
 #define ORVEX_FIELDS_ProducerLedger(F) F(estimates) F(actuals)
-#define ORVEX_FIELDS_ProducerTotals(F)                                           \
-    F(estimateTotal)                                                             \
-    F(actualTotal)                                                               \
-    F(actualEntered)                                                             \
-    F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate) \
-        F(estimateWarning)
+#define ORVEX_FIELDS_ProducerTotals(F) \
+    F(estimateTotal)                   \
+    F(actualTotal)                     \
+    F(actualEntered)                   \
+    F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate) F(estimateWarning)
 
 // The ledger reader is lenient the way stored values need: a missing or malformed member is an
 // empty map; unknown department keys and non-numeric amounts are skipped.

@@ -65,12 +65,14 @@ const StageOption* findStage(std::string_view id);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
 #define ORVEX_FIELDS_StageWall(F) F(widthM) F(heightM) F(curveDeg) F(ceilingPanel) F(pixelPitchMm)
+// clang-format off
 #define ORVEX_FIELDS_StageOption(F)                                                        \
     F(id)                                                                                  \
     F(name)                                                                                \
     F(city) F(region) F(wall) F(floorM) F(tracking) F(mediaServer) F(ueSupport) F(dayRate) \
         F(prepDayRate) F(minDays) F(includesBrainBar) F(carCapable) F(notes) F(source)     \
             F(verifiedAt)
+// clang-format on
 
 ORVEX_DECLARE_JSON(StageWall)
 ORVEX_DECLARE_JSON(StageOption)

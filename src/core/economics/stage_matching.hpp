@@ -67,10 +67,10 @@ std::vector<StageMatch> rankStages(const StageRequirements& requirements,
                                    std::span<const StageOption> catalog, const Clock& clock);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_StageMatch(F)                                                               \
-    F(option)                                                                                    \
-    F(fitScore) F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend) F(dayRateText) \
-        F(spendNote)
+#define ORVEX_FIELDS_StageMatch(F) \
+    F(option)                      \
+    F(fitScore)                    \
+    F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend) F(dayRateText) F(spendNote)
 
 ORVEX_DECLARE_JSON(StageMatch)
 

@@ -129,28 +129,38 @@ bool isGenreFilm(std::string_view genre);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
 #define ORVEX_FIELDS_SubmissionWindow(F) F(opens) F(closes)
+// clang-format off
 #define ORVEX_FIELDS_FestivalFit(F)                                                      \
     F(name)                                                                              \
     F(tier) F(submissionWindow) F(festivalMonth) F(premiereRequirement) F(submissionFee) \
         F(fitScore) F(fitReasons)
+// clang-format on
+// clang-format off
 #define ORVEX_FIELDS_DistributionPath(F)                                                        \
     F(key)                                                                                      \
     F(label) F(description) F(upfrontCost) F(timelineMonths) F(revenueCharacter) F(recommended) \
         F(fitReasons)
+// clang-format on
 #define ORVEX_FIELDS_MarketingPhase(F) F(phase) F(timing) F(budgetShare) F(actions)
 #define ORVEX_FIELDS_MarketingPlan(F) F(totalAllocation) F(phases) F(positioningNote)
 #define ORVEX_FIELDS_WaterfallStep(F) F(stage) F(amount) F(remaining)
+// clang-format off
 #define ORVEX_FIELDS_RoiScenario(F)                                             \
     F(key)                                                                      \
     F(label) F(grossUltimates) F(waterfall) F(equityReturned) F(equityMultiple) \
         F(netProfitToProducer)
+// clang-format on
 #define ORVEX_FIELDS_CapitalStack(F) F(equity) F(debt) F(softMoney)
+// clang-format off
 #define ORVEX_FIELDS_RoiModel(F) \
     F(budgetTotal) F(stack) F(scenarios) F(breakEvenUltimate) F(sensitivityNote)
+// clang-format on
+// clang-format off
 #define ORVEX_FIELDS_Strategy(F)                                                                   \
     F(engineVersion)                                                                               \
     F(projectId) F(generatedAt) F(budgetBand) F(festivals) F(festivalStrategyNote) F(distribution) \
         F(marketing) F(roi)
+// clang-format on
 
 ORVEX_DECLARE_JSON(SubmissionWindow)
 ORVEX_DECLARE_JSON(FestivalFit)

@@ -35,10 +35,12 @@ struct StudioDocument {
     std::string createdAt;
     std::string updatedAt;
 };
+// clang-format off
 #define ORVEX_FIELDS_StudioDocument(F)                                                       \
     F(id)                                                                                    \
     F(name) F(fileName) F(category) F(path) F(mimeType) F(sizeBytes) F(source) F(templateId) \
         F(projectId) F(notes) F(createdAt) F(updatedAt)
+// clang-format on
 
 struct DocumentsManifest {
     std::string version;

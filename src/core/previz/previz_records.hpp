@@ -267,9 +267,12 @@ struct PrevizWorkbenchEntry {
 
 #define ORVEX_FIELDS_PrevizFootprint(F) F(width) F(depth) F(height)
 #define ORVEX_FIELDS_PrevizEnvironment(F) F(class) F(footprintM) F(presetKey)
+// clang-format off
 #define ORVEX_FIELDS_PrevizEntity(F) \
     F(id) F(kind) F(label) F(position) F(rotationDegY) F(presetKey) F(walkPath) F(note)
+// clang-format on
 #define ORVEX_FIELDS_PrevizSensor(F) F(width) F(height)
+// clang-format off
 #define ORVEX_FIELDS_PrevizCamera(F)                                                           \
     F(id)                                                                                      \
     F(shotId)                                                                                  \
@@ -277,6 +280,7 @@ struct PrevizWorkbenchEntry {
     F(sensorMm)                                                                                \
     F(lensMm) F(tStop) F(focusDistanceM) F(position) F(lookAt) F(heightPreset) F(move) F(path) \
         F(warnings)
+// clang-format on
 #define ORVEX_FIELDS_PrevizWall(F) F(widthM) F(heightM) F(curveDeg) F(ceilingPanel)
 #define ORVEX_FIELDS_PrevizVolumeMock(F) F(enabled) F(stageId) F(wall) F(floorM) F(performanceAreaM)
 #define ORVEX_FIELDS_PrevizTimelineEntry(F) F(shotId) F(durationSec)
@@ -284,6 +288,7 @@ struct PrevizWorkbenchEntry {
 #define ORVEX_FIELDS_PrevizLighting(F) F(setup) F(volumeInteractionNote)
 #define ORVEX_FIELDS_PrevizPerformanceArea(F) F(widthM) F(depthM) F(center) F(source) F(note)
 #define ORVEX_FIELDS_PrevizLightingLevels(F) F(key) F(fill) F(back) F(ambient) F(tempK)
+// clang-format off
 #define ORVEX_FIELDS_PrevizScene(F)                                                                \
     F(version)                                                                                     \
     F(projectId)                                                                                   \
@@ -291,14 +296,19 @@ struct PrevizWorkbenchEntry {
     F(activeShotId)                                                                                \
     F(environment) F(entities) F(cameras) F(volumeMock) F(timeline) F(lighting) F(performanceArea) \
         F(referenceImageUrl) F(referenceLabel) F(lightingLevels)
+// clang-format on
 #define ORVEX_FIELDS_PrevizCameraTweak(F) F(position) F(lookAt) F(lensMm) F(tStop) F(heightPreset)
+// clang-format off
 #define ORVEX_FIELDS_StoryboardView(F) \
     F(id)                              \
     F(sceneId)                         \
     F(label)                           \
     F(shotId) F(lensMm) F(tStop) F(position) F(lookAt) F(heightPreset) F(move) F(notes) F(createdAt)
+// clang-format on
+// clang-format off
 #define ORVEX_FIELDS_PrevizWorkbenchEntry(F) \
     F(referenceImageUrl) F(referenceLabel) F(lighting) F(cameraTweaks) F(savedViews)
+// clang-format on
 
 ORVEX_DECLARE_JSON(PrevizFootprint)
 ORVEX_DECLARE_JSON(PrevizEnvironment)

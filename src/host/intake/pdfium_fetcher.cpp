@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "host/intake/pdfium_binding.hpp"
-#include "host/lazy_host.hpp"
+#include "host/platform/lazy_host.hpp"
 
 #ifndef ORVEX_PDFIUM_SHA256
 #define ORVEX_PDFIUM_SHA256 ""

@@ -1,7 +1,7 @@
 #pragma once
 // The functions of the lazily loaded module (see host/lazy_host.hpp).
 
-#include "host/lazy_host.hpp"
+#include "host/platform/lazy_host.hpp"
 
 namespace orvex::host::extras {
 

@@ -4,7 +4,6 @@ import { useAuthStore } from "./authStore";
 import { SignInScreen } from "./SignInScreen";
 import { Spinner } from "./Spinner";
 
-
 /** Nothing of the workspace is shown until a user is signed in. */
 export function SessionGate({ children }: { children: ReactNode }) {
   const auth = useAuthStore();
@@ -49,8 +48,8 @@ export function SessionGate({ children }: { children: ReactNode }) {
         >
           <p className="min-w-0 flex-1 leading-relaxed">
             <strong>Welcome back.</strong> Legacy documents were imported into this account (
-            <code className="rounded bg-muted px-1 font-mono text-xs">producer</code>). Change password by creating a
-            new secure user when ready.
+            <code className="rounded bg-muted px-1 font-mono text-xs">producer</code>). Change
+            password by creating a new secure user when ready.
           </p>
           <Button size="sm" variant="outline" onClick={auth.dismissMigrationNote}>
             Dismiss

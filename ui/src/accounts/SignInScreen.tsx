@@ -11,7 +11,17 @@ type Mode = "login" | "register";
 const inputClasses =
   "h-9 w-full rounded-md border border-border bg-input px-3 text-sm placeholder:text-muted-foreground/70 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring";
 
-function Field({ label, hint, children, htmlFor }: { label: string; hint?: string; htmlFor: string; children: ReactNode }) {
+function Field({
+  label,
+  hint,
+  children,
+  htmlFor,
+}: {
+  label: string;
+  hint?: string;
+  htmlFor: string;
+  children: ReactNode;
+}) {
   return (
     <div className="flex flex-col gap-1.5">
       <label htmlFor={htmlFor} className="text-sm font-medium">
@@ -46,7 +56,11 @@ export function SignInScreen() {
       } else if (password !== confirm) {
         auth.showError("Passwords do not match.");
       } else {
-        await auth.register(username, password, displayName.trim() === "" ? undefined : displayName);
+        await auth.register(
+          username,
+          password,
+          displayName.trim() === "" ? undefined : displayName,
+        );
       }
     } catch {
       // Shown through the store's error; the screen and what was typed stay.
@@ -68,19 +82,30 @@ export function SignInScreen() {
             <Layers size={24} className="text-film-gold" aria-hidden />
           </div>
           <h1 className="font-display text-3xl font-semibold text-film-gold">ORVEX-Studio</h1>
-          <p className="text-sm text-muted-foreground">Local accounts · offline · data stays on this computer</p>
+          <p className="text-sm text-muted-foreground">
+            Local accounts · offline · data stays on this computer
+          </p>
         </div>
 
         {migrated ? (
-          <div role="note" className="w-full rounded-lg border border-primary/40 bg-primary/10 p-3 text-sm leading-relaxed">
-            <strong>Data migrated.</strong> Your existing production documents were moved into a default account.
-            Sign in as <code className="rounded bg-muted px-1 font-mono text-xs">producer</code> with the initial
-            password set for this installation, then change the password by creating a new user if you prefer.
+          <div
+            role="note"
+            className="w-full rounded-lg border border-primary/40 bg-primary/10 p-3 text-sm leading-relaxed"
+          >
+            <strong>Data migrated.</strong> Your existing production documents were moved into a
+            default account. Sign in as{" "}
+            <code className="rounded bg-muted px-1 font-mono text-xs">producer</code> with the
+            initial password set for this installation, then change the password by creating a new
+            user if you prefer.
           </div>
         ) : null}
 
         <Card className="w-full p-5">
-          <div role="group" aria-label="Mode" className="mb-4 grid grid-cols-2 gap-1 rounded-lg border border-border p-1">
+          <div
+            role="group"
+            aria-label="Mode"
+            className="mb-4 grid grid-cols-2 gap-1 rounded-lg border border-border p-1"
+          >
             {(
               [
                 ["login", "Sign in"],
@@ -94,7 +119,9 @@ export function SignInScreen() {
                 onClick={() => switchMode(value)}
                 className={cn(
                   "h-9 rounded-md text-sm font-medium transition-colors duration-150 focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring",
-                  mode === value ? "bg-secondary text-foreground ring-1 ring-border" : "text-muted-foreground hover:text-foreground",
+                  mode === value
+                    ? "bg-secondary text-foreground ring-1 ring-border"
+                    : "text-muted-foreground hover:text-foreground",
                 )}
               >
                 {label}
@@ -102,7 +129,11 @@ export function SignInScreen() {
             ))}
           </div>
 
-          <form onSubmit={submit} className="flex flex-col gap-3" aria-label={mode === "login" ? "Sign in" : "Create user"}>
+          <form
+            onSubmit={submit}
+            className="flex flex-col gap-3"
+            aria-label={mode === "login" ? "Sign in" : "Create user"}
+          >
             {mode === "login" && users.length > 0 ? (
               <Field label="Account" htmlFor={`${id}-account`}>
                 <select
@@ -176,7 +207,10 @@ export function SignInScreen() {
             ) : null}
 
             {error ? (
-              <div role="alert" className="flex items-start gap-2 rounded-md border border-destructive/50 bg-destructive/10 p-3 text-sm text-destructive">
+              <div
+                role="alert"
+                className="flex items-start gap-2 rounded-md border border-destructive/50 bg-destructive/10 p-3 text-sm text-destructive"
+              >
                 <AlertCircle size={16} className="mt-0.5 shrink-0" aria-hidden />
                 <span>{error}</span>
               </div>

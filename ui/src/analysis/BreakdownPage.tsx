@@ -37,13 +37,18 @@ function Breakdown() {
   const scenes = breakdown.scenes;
   const selected = scenes.find((scene) => scene.id === selectedId) ?? scenes[0] ?? null;
   const shots = scenes.reduce((n, scene) => n + scene.suggestedShots.length, 0);
-  const userShots = scenes.reduce((n, scene) => n + scene.suggestedShots.filter((s) => s.userAdded).length, 0);
+  const userShots = scenes.reduce(
+    (n, scene) => n + scene.suggestedShots.filter((s) => s.userAdded).length,
+    0,
+  );
 
   return (
     <div className="flex h-full min-h-0">
       <section className="flex min-w-0 flex-1 flex-col" aria-labelledby="breakdown-title">
         <div className="shrink-0 border-b border-border px-6 py-4">
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F1 · Breakdown</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            F1 · Breakdown
+          </p>
           <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
             Scene list
           </h2>
@@ -67,11 +72,7 @@ function Breakdown() {
             </span>
           </p>
         </div>
-        <SceneTable
-          scenes={scenes}
-          selectedId={selected?.id ?? null}
-          onSelect={selectScene}
-        />
+        <SceneTable scenes={scenes} selectedId={selected?.id ?? null} onSelect={selectScene} />
       </section>
       {selected ? <SceneDetail key={selected.id} scene={selected} labels={labels} /> : null}
     </div>

@@ -47,8 +47,16 @@ function MethodologyView() {
   const onKeyDown = useCallback((event: KeyboardEvent<HTMLDivElement>, index: number) => {
     const cards = grid.current?.querySelectorAll<HTMLElement>("[data-card]");
     if (!cards) return;
-    const columns = Math.max(1, Math.round((grid.current?.clientWidth ?? 1) / (cards[0]?.clientWidth || 1)));
-    const move: Record<string, number> = { ArrowRight: 1, ArrowLeft: -1, ArrowDown: columns, ArrowUp: -columns };
+    const columns = Math.max(
+      1,
+      Math.round((grid.current?.clientWidth ?? 1) / (cards[0]?.clientWidth || 1)),
+    );
+    const move: Record<string, number> = {
+      ArrowRight: 1,
+      ArrowLeft: -1,
+      ArrowDown: columns,
+      ArrowUp: -columns,
+    };
     if (event.key in move) {
       event.preventDefault();
       cards[Math.max(0, Math.min(cards.length - 1, index + move[event.key]!))]?.focus();
@@ -59,19 +67,28 @@ function MethodologyView() {
     <div className="flex h-full min-h-0">
       <section className="flex min-w-0 flex-1 flex-col" aria-labelledby="methodology-title">
         <div className="shrink-0 border-b border-border px-6 py-4">
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F2 · Methodology intelligence</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            F2 · Methodology intelligence
+          </p>
           <h2 id="methodology-title" className="font-display text-2xl font-semibold">
             Shoot plan
           </h2>
           <p className="mt-1 text-sm" data-testid="plan-headline">
             {summary.headline}
           </p>
-          <p className="mt-2 flex flex-wrap items-center gap-x-4 gap-y-1 text-xs text-muted-foreground" data-testid="plan-legend">
+          <p
+            className="mt-2 flex flex-wrap items-center gap-x-4 gap-y-1 text-xs text-muted-foreground"
+            data-testid="plan-legend"
+          >
             {METHODOLOGY_ORDER.map((m) => {
               const label = methodologyLabel(labels, m);
               return (
                 <span key={m} className="inline-flex items-center gap-1.5">
-                  <span className="h-2 w-2 rounded-full" style={{ background: label.colour }} aria-hidden="true" />
+                  <span
+                    className="h-2 w-2 rounded-full"
+                    style={{ background: label.colour }}
+                    aria-hidden="true"
+                  />
                   {label.short} {summary.counts[m]}
                 </span>
               );
@@ -89,7 +106,12 @@ function MethodologyView() {
           </p>
         </div>
         <div className="min-h-0 flex-1 overflow-y-auto p-6">
-          <div ref={grid} className="grid grid-cols-2 gap-3 2xl:grid-cols-3" role="list" aria-label="Scene plans">
+          <div
+            ref={grid}
+            className="grid grid-cols-2 gap-3 2xl:grid-cols-3"
+            role="list"
+            aria-label="Scene plans"
+          >
             {plan.scenes.map((scenePlan, i) => (
               <SceneCard
                 key={scenePlan.sceneId}
@@ -146,7 +168,9 @@ const SceneCard = memo(function SceneCard({
       )}
     >
       <div className="flex items-center justify-between gap-2">
-        <span className="font-mono text-xs text-muted-foreground">SC {padIndex(plan.sceneIndex)}</span>
+        <span className="font-mono text-xs text-muted-foreground">
+          SC {padIndex(plan.sceneIndex)}
+        </span>
         <Tooltip content={label.description + (overridden ? " (manually overridden)" : "")}>
           <span
             className="inline-flex items-center gap-1 rounded-md border px-2 py-0.5 text-[10px] font-semibold uppercase tracking-wider"
@@ -154,7 +178,9 @@ const SceneCard = memo(function SceneCard({
             data-testid="methodology-badge"
           >
             {label.short}
-            {overridden ? <span className="rounded bg-current/15 px-1 normal-case opacity-80">override</span> : null}
+            {overridden ? (
+              <span className="rounded bg-current/15 px-1 normal-case opacity-80">override</span>
+            ) : null}
           </span>
         </Tooltip>
       </div>
@@ -171,7 +197,11 @@ const SceneCard = memo(function SceneCard({
             <Tooltip key={m} content={`${segment.short}: ${plan.scores[m]}`}>
               <span
                 data-score={plan.scores[m]}
-                style={{ width: `${widths[i]}%`, background: segment.colour, opacity: m === method ? 1 : 0.4 }}
+                style={{
+                  width: `${widths[i]}%`,
+                  background: segment.colour,
+                  opacity: m === method ? 1 : 0.4,
+                }}
                 className="h-full"
               />
             </Tooltip>

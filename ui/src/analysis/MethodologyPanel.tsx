@@ -4,16 +4,32 @@ import { methodologyLabel, type AnalysisLabels } from "./analysisLabels";
 import { effectiveMethodology, METHODOLOGY_ORDER } from "./methodologyPlan";
 import { projectActions } from "./projectStore";
 
-function PanelSection({ title, children, className }: { title: string; children: React.ReactNode; className?: string }) {
+function PanelSection({
+  title,
+  children,
+  className,
+}: {
+  title: string;
+  children: React.ReactNode;
+  className?: string;
+}) {
   return (
     <section aria-label={title} className={className}>
-      <h4 className="mb-1 text-xs font-semibold uppercase tracking-wider text-muted-foreground">{title}</h4>
+      <h4 className="mb-1 text-xs font-semibold uppercase tracking-wider text-muted-foreground">
+        {title}
+      </h4>
       {children}
     </section>
   );
 }
 
-export function MethodologyPanel({ plan, labels }: { plan: ScenePlan; labels: AnalysisLabels | null }) {
+export function MethodologyPanel({
+  plan,
+  labels,
+}: {
+  plan: ScenePlan;
+  labels: AnalysisLabels | null;
+}) {
   const choices = METHODOLOGY_ORDER.map((m) => ({
     value: m,
     label: methodologyLabel(labels, m).short + (m === plan.recommended ? " (engine)" : ""),
@@ -26,18 +42,25 @@ export function MethodologyPanel({ plan, labels }: { plan: ScenePlan; labels: An
       aria-label={`Scene ${plan.sceneIndex} methodology`}
     >
       <div>
-        <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">Scene {plan.sceneIndex}</p>
-        <h3 className="mt-1 break-words font-display text-lg font-semibold leading-snug">{plan.heading}</h3>
+        <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+          Scene {plan.sceneIndex}
+        </p>
+        <h3 className="mt-1 break-words font-display text-lg font-semibold leading-snug">
+          {plan.heading}
+        </h3>
       </div>
       <div>
         <SelectField
           label="Methodology override"
           value={effectiveMethodology(plan)}
           choices={choices}
-          onChange={(e) => void projectActions.overrideMethodology(plan.sceneId, e.target.value as Methodology)}
+          onChange={(e) =>
+            void projectActions.overrideMethodology(plan.sceneId, e.target.value as Methodology)
+          }
         />
         <p className="mt-1 text-xs text-muted-foreground">
-          Overrides reprice Budget + Stages instantly via <code className="font-mono">repriceWithOverride()</code>.
+          Overrides reprice Budget + Stages instantly via{" "}
+          <code className="font-mono">repriceWithOverride()</code>.
         </p>
       </div>
       <PanelSection title="Creative rationale">

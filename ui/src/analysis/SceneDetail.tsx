@@ -45,8 +45,12 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
     >
       <div className="flex flex-col gap-5 p-5">
         <div>
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">Scene {scene.index}</p>
-          <h3 className="mt-1 break-words font-display text-lg font-semibold leading-snug">{scene.heading}</h3>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            Scene {scene.index}
+          </p>
+          <h3 className="mt-1 break-words font-display text-lg font-semibold leading-snug">
+            {scene.heading}
+          </h3>
           <p className="mt-2 text-sm leading-relaxed text-muted-foreground">
             {scene.synopsis || "No synopsis extracted."}
           </p>
@@ -59,8 +63,13 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
             ["Page ⅛", String(scene.pageEighths)],
             ["Confidence", `${Math.round(scene.confidence * 100)}%`],
           ].map(([label, value]) => (
-            <div key={label} className="min-w-0 rounded-lg border border-border bg-secondary/40 px-2 py-1.5">
-              <dt className="truncate text-[10px] uppercase tracking-wider text-muted-foreground">{label}</dt>
+            <div
+              key={label}
+              className="min-w-0 rounded-lg border border-border bg-secondary/40 px-2 py-1.5"
+            >
+              <dt className="truncate text-[10px] uppercase tracking-wider text-muted-foreground">
+                {label}
+              </dt>
               <dd className="truncate text-xs font-medium" title={value}>
                 {value}
               </dd>
@@ -72,14 +81,27 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
           <SelectField
             label="Environment class"
             value={scene.environmentClass}
-            choices={labels?.environmentClasses ?? [{ value: scene.environmentClass, label: scene.environmentClass }]}
-            onChange={(e) => void projectActions.updateSceneEnvironment(scene.id, e.target.value as EnvironmentClass)}
+            choices={
+              labels?.environmentClasses ?? [
+                { value: scene.environmentClass, label: scene.environmentClass },
+              ]
+            }
+            onChange={(e) =>
+              void projectActions.updateSceneEnvironment(
+                scene.id,
+                e.target.value as EnvironmentClass,
+              )
+            }
           />
-          <p className="mt-1 text-xs text-muted-foreground">Changes methodology scoring, PreViz blockout, and VFX pricing.</p>
+          <p className="mt-1 text-xs text-muted-foreground">
+            Changes methodology scoring, PreViz blockout, and VFX pricing.
+          </p>
         </div>
 
         <section aria-label="Characters">
-          <h4 className="mb-1.5 text-xs font-semibold uppercase tracking-wider text-muted-foreground">Characters</h4>
+          <h4 className="mb-1.5 text-xs font-semibold uppercase tracking-wider text-muted-foreground">
+            Characters
+          </h4>
           {scene.characters.length ? (
             <div className="flex flex-wrap gap-1">
               {scene.characters.map((name) => (
@@ -94,14 +116,21 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
         </section>
 
         <section aria-label="Production flags">
-          <h4 className="mb-1.5 text-xs font-semibold uppercase tracking-wider text-muted-foreground">Production flags</h4>
+          <h4 className="mb-1.5 text-xs font-semibold uppercase tracking-wider text-muted-foreground">
+            Production flags
+          </h4>
           {scene.flags.length ? (
             <ul className="flex flex-col gap-2" data-testid="scene-flags">
               {scene.flags.map((flag) => (
-                <li key={flag.flag} className="rounded-md border border-cost-up/30 bg-cost-up/5 px-2.5 py-1.5 text-xs">
+                <li
+                  key={flag.flag}
+                  className="rounded-md border border-cost-up/30 bg-cost-up/5 px-2.5 py-1.5 text-xs"
+                >
                   <span className="font-semibold text-cost-up">{flag.flag.replace(/_/g, " ")}</span>
                   {flag.evidence[0] ? (
-                    <span className="mt-0.5 block text-muted-foreground">“{excerpt(flag.evidence[0])}”</span>
+                    <span className="mt-0.5 block text-muted-foreground">
+                      “{excerpt(flag.evidence[0])}”
+                    </span>
                   ) : null}
                 </li>
               ))}
@@ -116,7 +145,12 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
             <h4 className="text-xs font-semibold uppercase tracking-wider text-muted-foreground">
               Coverage · {n} {n === 1 ? "shot" : "shots"}
             </h4>
-            <Button size="sm" variant="outline" onClick={() => navigate("/previz")} tooltip="Open PreViz for this scene’s cameras">
+            <Button
+              size="sm"
+              variant="outline"
+              onClick={() => navigate("/previz")}
+              tooltip="Open PreViz for this scene’s cameras"
+            >
               <Clapperboard className="h-3.5 w-3.5" aria-hidden="true" />
               PreViz
             </Button>

@@ -45,12 +45,24 @@ export function SceneTable({
       <table className="w-full min-w-[680px] table-fixed text-sm" aria-label="Scenes">
         <thead className="sticky top-0 z-10 bg-card text-left text-[11px] uppercase tracking-wider text-muted-foreground">
           <tr>
-            <th scope="col" className="w-12 px-3 py-2">#</th>
-            <th scope="col" className="px-3 py-2">Heading</th>
-            <th scope="col" className="w-36 px-3 py-2">Env</th>
-            <th scope="col" className="w-16 px-3 py-2">Shots</th>
-            <th scope="col" className="w-12 px-3 py-2 text-right">⅛</th>
-            <th scope="col" className="w-44 px-3 py-2">Flags</th>
+            <th scope="col" className="w-12 px-3 py-2">
+              #
+            </th>
+            <th scope="col" className="px-3 py-2">
+              Heading
+            </th>
+            <th scope="col" className="w-36 px-3 py-2">
+              Env
+            </th>
+            <th scope="col" className="w-16 px-3 py-2">
+              Shots
+            </th>
+            <th scope="col" className="w-12 px-3 py-2 text-right">
+              ⅛
+            </th>
+            <th scope="col" className="w-44 px-3 py-2">
+              Flags
+            </th>
           </tr>
         </thead>
         <tbody ref={body}>

@@ -9,7 +9,13 @@ import { PipelineLoading } from "../shell/ui/PipelineLoading";
 import { useGenreLabel } from "../shell/useGenreLabel";
 import { DEMO_FILE_NAME, DEMO_SCREENPLAY, DEMO_TITLE } from "./demoScreenplay";
 import { projectActions, useProject } from "./projectStore";
-import { isDemoRun, MESSAGES, readScriptFile, SCRIPT_FILE_ACCEPT, titleFromFileName } from "./scriptIntake";
+import {
+  isDemoRun,
+  MESSAGES,
+  readScriptFile,
+  SCRIPT_FILE_ACCEPT,
+  titleFromFileName,
+} from "./scriptIntake";
 import { useDraftText } from "./useDraftText";
 
 const PLACEHOLDER = [
@@ -76,7 +82,10 @@ export function ScriptPage() {
     await title.flush();
     await projectActions.setProjectTitle(DEMO_TITLE);
     goToBreakdown.current = true;
-    await projectActions.loadScript(DEMO_SCREENPLAY, "fountain", DEMO_FILE_NAME, { autoRun: true, scaleDemo: true });
+    await projectActions.loadScript(DEMO_SCREENPLAY, "fountain", DEMO_FILE_NAME, {
+      autoRun: true,
+      scaleDemo: true,
+    });
   };
 
   const uploadAndAnalyze = async () => {
@@ -96,7 +105,8 @@ export function ScriptPage() {
       });
     } catch (failure) {
       goToBreakdown.current = false;
-      const message = failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
+      const message =
+        failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
       await projectActions.setImportError(message).catch(() => undefined);
     }
   };
@@ -121,13 +131,16 @@ export function ScriptPage() {
       <div className="mx-auto grid max-w-[1400px] gap-6 p-6 lg:grid-cols-[minmax(0,1fr)_320px] xl:p-8">
         <section className="flex min-w-0 flex-col gap-5" aria-labelledby="script-title">
           <div>
-            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F1 · Script ingest</p>
+            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+              F1 · Script ingest
+            </p>
             <h2 id="script-title" className="mt-1 font-display text-3xl font-semibold">
               Bring the screenplay
             </h2>
             <p className="mt-2 max-w-3xl text-[15px] leading-relaxed text-muted-foreground">
-              Paste Fountain, upload Fountain/FDX/TXT/PDF, or load the demo. Uploads and demos start the breakdown
-              pipeline automatically. PDFs are extracted via Pdfium (clean UTF-8) — never binary-decoded.
+              Paste Fountain, upload Fountain/FDX/TXT/PDF, or load the demo. Uploads and demos start
+              the breakdown pipeline automatically. PDFs are extracted via Pdfium (clean UTF-8) —
+              never binary-decoded.
             </p>
           </div>
 
@@ -172,7 +185,10 @@ export function ScriptPage() {
           </Card>
 
           {error ? (
-            <div role="alert" className="rounded-lg border border-destructive/60 bg-destructive/10 px-4 py-3 text-sm">
+            <div
+              role="alert"
+              className="rounded-lg border border-destructive/60 bg-destructive/10 px-4 py-3 text-sm"
+            >
               {error}
             </div>
           ) : null}
@@ -188,7 +204,9 @@ export function ScriptPage() {
               <Play className="h-4 w-4" aria-hidden="true" />
               Run full pipeline
             </Button>
-            <span className="text-sm text-muted-foreground">Local · deterministic · no network required</span>
+            <span className="text-sm text-muted-foreground">
+              Local · deterministic · no network required
+            </span>
           </div>
         </section>
 
@@ -215,8 +233,13 @@ export function ScriptPage() {
                   ["Cast", capitalise(project.preferences.castTier)],
                   ["VP appetite", `${project.preferences.virtualAppetite}/100`],
                 ].map(([label, value]) => (
-                  <div key={label} className="min-w-0 rounded-lg border border-border bg-secondary/40 px-3 py-2">
-                    <dt className="text-[10px] uppercase tracking-wider text-muted-foreground">{label}</dt>
+                  <div
+                    key={label}
+                    className="min-w-0 rounded-lg border border-border bg-secondary/40 px-3 py-2"
+                  >
+                    <dt className="text-[10px] uppercase tracking-wider text-muted-foreground">
+                      {label}
+                    </dt>
                     <dd className="truncate text-sm font-medium">{value}</dd>
                   </div>
                 ))}

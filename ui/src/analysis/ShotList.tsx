@@ -1,6 +1,13 @@
 import { Trash2 } from "lucide-react";
 import { useEffect, useState } from "react";
-import type { LightingPreset, Scene, Shot, ShotComplexity, ShotSize, VfxNeed } from "../lib/generated/records";
+import type {
+  LightingPreset,
+  Scene,
+  Shot,
+  ShotComplexity,
+  ShotSize,
+  VfxNeed,
+} from "../lib/generated/records";
 import { invokeCommand } from "../lib/host";
 import { cn } from "../lib/cn";
 import { Badge } from "../shell/ui/Badge";
@@ -45,7 +52,10 @@ export function ShotList({
       {scene.suggestedShots.map((shot, i) => {
         const expanded = shot.id === expandedShotId;
         return (
-          <li key={shot.id} className={cn("rounded-lg border border-border", expanded && "border-primary/50")}>
+          <li
+            key={shot.id}
+            className={cn("rounded-lg border border-border", expanded && "border-primary/50")}
+          >
             <button
               type="button"
               aria-expanded={expanded}
@@ -58,7 +68,9 @@ export function ShotList({
                 <span className="text-xs font-medium">{shot.size}</span>
                 <Badge variant="outline">{labelOf(labels?.cameraMoves, shot.move)}</Badge>
                 {shot.userAdded ? <Badge variant="default">User</Badge> : null}
-                <span className="ml-auto font-mono text-[11px] text-muted-foreground">{shot.lensMm ?? 35}mm</span>
+                <span className="ml-auto font-mono text-[11px] text-muted-foreground">
+                  {shot.lensMm ?? 35}mm
+                </span>
               </span>
               <span className="line-clamp-2 text-xs">{shot.description}</span>
               <span className="text-[11px] text-muted-foreground" data-testid="shot-summary">
@@ -95,9 +107,18 @@ function ShotEditor({
   labels: AnalysisLabels | null;
   onRemoved: () => void;
 }) {
-  const update = (changes: Partial<Shot>) => void projectActions.updateShot(sceneId, shot.id, changes);
-  const description = useDraftText(shot.description, (text) => projectActions.updateShot(sceneId, shot.id, { description: text }), 0);
-  const notes = useDraftText(shot.notes, (text) => projectActions.updateShot(sceneId, shot.id, { notes: text }), 0);
+  const update = (changes: Partial<Shot>) =>
+    void projectActions.updateShot(sceneId, shot.id, changes);
+  const description = useDraftText(
+    shot.description,
+    (text) => projectActions.updateShot(sceneId, shot.id, { description: text }),
+    0,
+  );
+  const notes = useDraftText(
+    shot.notes,
+    (text) => projectActions.updateShot(sceneId, shot.id, { notes: text }),
+    0,
+  );
   const fallback = (value: string) => [{ value, label: value }];
 
   return (
@@ -132,9 +153,27 @@ function ShotEditor({
         choices={labels?.lightingPresets ?? fallback(shot.lightingPreset)}
         onChange={(e) => update({ lightingPreset: e.target.value as LightingPreset })}
       />
-      <NumberEditor label="Lens (mm)" value={shot.lensMm ?? 35} min={12} max={200} onCommit={(t) => update({ lensMm: wholeNumberOr(t, 35, true) })} />
-      <NumberEditor label="Setup (min)" value={shot.setupMinutes} min={5} max={180} onCommit={(t) => update({ setupMinutes: wholeNumberOr(t, 20, true) })} />
-      <NumberEditor label="Crowd size" value={shot.crowdSize} min={0} max={500} onCommit={(t) => update({ crowdSize: wholeNumberOr(t, 0, false) })} />
+      <NumberEditor
+        label="Lens (mm)"
+        value={shot.lensMm ?? 35}
+        min={12}
+        max={200}
+        onCommit={(t) => update({ lensMm: wholeNumberOr(t, 35, true) })}
+      />
+      <NumberEditor
+        label="Setup (min)"
+        value={shot.setupMinutes}
+        min={5}
+        max={180}
+        onCommit={(t) => update({ setupMinutes: wholeNumberOr(t, 20, true) })}
+      />
+      <NumberEditor
+        label="Crowd size"
+        value={shot.crowdSize}
+        min={0}
+        max={500}
+        onCommit={(t) => update({ crowdSize: wholeNumberOr(t, 0, false) })}
+      />
       <InputField
         label="Description"
         className="col-span-2"

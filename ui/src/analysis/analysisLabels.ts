@@ -62,7 +62,10 @@ export function labelOf(table: ChoiceLabel[] | undefined, value: string): string
   return table?.find((entry) => entry.value === value)?.label ?? value;
 }
 
-export function methodologyLabel(labels: AnalysisLabels | null, value: Methodology): MethodologyLabel {
+export function methodologyLabel(
+  labels: AnalysisLabels | null,
+  value: Methodology,
+): MethodologyLabel {
   return (
     labels?.methodologies.find((m) => m.value === value) ?? {
       value,

@@ -2,7 +2,12 @@
 
 import type { Methodology, ScenePlan } from "../lib/generated/records";
 
-export const METHODOLOGY_ORDER: readonly Methodology[] = ["PRACTICAL", "VOLUME", "HYBRID", "AI_ASSIST"];
+export const METHODOLOGY_ORDER: readonly Methodology[] = [
+  "PRACTICAL",
+  "VOLUME",
+  "HYBRID",
+  "AI_ASSIST",
+];
 
 export function effectiveMethodology(plan: ScenePlan): Methodology {
   return plan.userOverride ?? plan.recommended;

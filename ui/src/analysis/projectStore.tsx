@@ -133,10 +133,17 @@ function complete(raw: unknown): ProjectState {
   return { ...DEFAULT_PROJECT_STATE, ...state, project };
 }
 
-export const projectStore = createHostWorkspace<ProjectState>("project", DEFAULT_PROJECT_STATE, complete);
+export const projectStore = createHostWorkspace<ProjectState>(
+  "project",
+  DEFAULT_PROJECT_STATE,
+  complete,
+);
 
 /** One slice of the project state; the component re-renders only when that slice changes. */
-export function useProject<T>(selector: (state: ProjectState) => T, isEqual?: (a: T, b: T) => boolean): T {
+export function useProject<T>(
+  selector: (state: ProjectState) => T,
+  isEqual?: (a: T, b: T) => boolean,
+): T {
   return useWorkspace(projectStore, selector, isEqual);
 }
 
@@ -148,7 +155,8 @@ export function useMoney(): Money {
 
 /** The store's actions, run in the host. Each resolves with the action's value. */
 export const projectActions = {
-  call: <T = unknown,>(action: string, args: Record<string, unknown> = {}) => projectStore.call<T>(action, args),
+  call: <T = unknown,>(action: string, args: Record<string, unknown> = {}) =>
+    projectStore.call<T>(action, args),
   setScenarioView: (view: ScenarioView) => projectStore.call("setScenarioView", { view }),
   setProjectTitle: (title: string) => projectStore.call("setProjectTitle", { title }),
   setScriptText: (text: string) => projectStore.call("setScriptText", { text }),
@@ -160,17 +168,20 @@ export const projectActions = {
   ) => projectStore.call("loadScript", { text, format, fileName, options }),
   runAnalysis: (scaleDemo: boolean) => projectStore.call("runAnalysis", { options: { scaleDemo } }),
   setSelectedSceneId: (sceneId: string) => projectStore.call("setSelectedSceneId", { sceneId }),
-  addShot: (sceneId: string, shot: Partial<Shot>) => projectStore.call<string | null>("addShot", { sceneId, fields: shot }),
+  addShot: (sceneId: string, shot: Partial<Shot>) =>
+    projectStore.call<string | null>("addShot", { sceneId, fields: shot }),
   updateShot: (sceneId: string, shotId: string, changes: Partial<Shot>) =>
     projectStore.call("updateShot", { sceneId, shotId, changes }),
-  removeShot: (sceneId: string, shotId: string) => projectStore.call("removeShot", { sceneId, shotId }),
+  removeShot: (sceneId: string, shotId: string) =>
+    projectStore.call("removeShot", { sceneId, shotId }),
   updateSceneEnvironment: (sceneId: string, environmentClass: EnvironmentClass) =>
     projectStore.call("updateSceneEnvironment", { sceneId, environmentClass }),
   overrideMethodology: (sceneId: string, methodology: Methodology) =>
     projectStore.call("overrideMethodology", { sceneId, methodology }),
   /** A failed import: status "error" with the failure's text. */
   setImportError: (message: string) => projectStore.call("setImportError", { message }),
-  setSelectedStageId: (stageId: string | null) => projectStore.call("setSelectedStageId", { stageId }),
+  setSelectedStageId: (stageId: string | null) =>
+    projectStore.call("setSelectedStageId", { stageId }),
   // Producer ledger: an amount of null clears the figure.
   setProducerValue: (kind: "estimate" | "actual", department: Department, amount: number | null) =>
     projectStore.call("setProducerValue", { kind, department, amount }),
@@ -180,8 +191,10 @@ export const projectActions = {
   seedProducerEstimatesFromHybrid: () => projectStore.call("seedProducerEstimatesFromHybrid"),
   // Cost optimization.
   setCostSlider: (position: SliderPosition) => projectStore.call("setCostSlider", { position }),
-  applyCostAlternative: (alternativeId: string) => projectStore.call("applyCostAlternative", { alternativeId }),
-  removeCostAlternative: (alternativeId: string) => projectStore.call("removeCostAlternative", { alternativeId }),
+  applyCostAlternative: (alternativeId: string) =>
+    projectStore.call("applyCostAlternative", { alternativeId }),
+  removeCostAlternative: (alternativeId: string) =>
+    projectStore.call("removeCostAlternative", { alternativeId }),
   applyRecommendedApproach: () => projectStore.call("applyRecommendedApproach"),
   clearCostAlternatives: () => projectStore.call("clearCostAlternatives"),
   costOptSavingsTotal: () => projectStore.call<number>("costOptSavingsTotal"),
@@ -195,10 +208,14 @@ export const projectActions = {
     projectStore.call("setPrevizLighting", { sceneId, levels }),
   tweakPrevizCamera: (sceneId: string, shotId: string, tweak: PrevizCameraTweak) =>
     projectStore.call("tweakPrevizCamera", { sceneId, shotId, tweak }),
-  saveStoryboardView: (sceneId: string, view: { label?: string; notes?: string; shotId?: string }) =>
-    projectStore.call("saveStoryboardView", { sceneId, ...view }),
-  deleteStoryboardView: (sceneId: string, viewId: string) => projectStore.call("deleteStoryboardView", { sceneId, viewId }),
-  applyStoryboardView: (sceneId: string, viewId: string) => projectStore.call("applyStoryboardView", { sceneId, viewId }),
+  saveStoryboardView: (
+    sceneId: string,
+    view: { label?: string; notes?: string; shotId?: string },
+  ) => projectStore.call("saveStoryboardView", { sceneId, ...view }),
+  deleteStoryboardView: (sceneId: string, viewId: string) =>
+    projectStore.call("deleteStoryboardView", { sceneId, viewId }),
+  applyStoryboardView: (sceneId: string, viewId: string) =>
+    projectStore.call("applyStoryboardView", { sceneId, viewId }),
 };
 
 const FollowingContext = createContext(false);
@@ -216,7 +233,12 @@ export interface ProjectStoreView extends ProjectState {
 
 /** The whole state (re-renders on every change): for the frame's few whole-state readers. */
 export function useProjectStore(): ProjectStoreView {
-  if (!useContext(FollowingContext)) throw new Error("useProjectStore needs a ProjectStoreProvider");
+  if (!useContext(FollowingContext))
+    throw new Error("useProjectStore needs a ProjectStoreProvider");
   const state = useProject((s) => s);
-  return { ...state, setScenarioView: projectActions.setScenarioView, refresh: projectStore.refresh };
+  return {
+    ...state,
+    setScenarioView: projectActions.setScenarioView,
+    refresh: projectStore.refresh,
+  };
 }

@@ -45,7 +45,10 @@ describe("script intake", () => {
   });
 
   it("ships the same demo screenplay as the engines' fixture", () => {
-    const fixture = readFileSync(new URL("../../../tests/data/ledger-of-the-sea.fountain", import.meta.url), "utf8");
+    const fixture = readFileSync(
+      new URL("../../../tests/data/ledger-of-the-sea.fountain", import.meta.url),
+      "utf8",
+    );
     expect(DEMO_SCREENPLAY).toBe(fixture);
   });
 });

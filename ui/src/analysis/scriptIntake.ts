@@ -15,10 +15,12 @@ export const SCRIPT_FILE_ACCEPT = ".fountain,.fdx,.txt,.pdf,text/plain,applicati
 
 export const MESSAGES = {
   pdfEmpty: "PDF extractor returned empty text.",
-  pdfUnreadable: "PDF extractor returned unreadable text. The file may be image-scanned or corrupted.",
+  pdfUnreadable:
+    "PDF extractor returned unreadable text. The file may be image-scanned or corrupted.",
   pdfNeedsHost:
     "PDF import requires the ORVEX-Studio desktop app (Pdfium extractor). In the browser, use Fountain (.fountain), Final Draft (.fdx), or plain text.",
-  binaryPdf: "This file looks like a binary PDF, not plain text. Rename to .pdf and import in the desktop app.",
+  binaryPdf:
+    "This file looks like a binary PDF, not plain text. Rename to .pdf and import in the desktop app.",
   importFailed: "Failed to import script. For PDFs use the desktop app extractor.",
 } as const;
 
@@ -40,9 +42,17 @@ export function isUnusableText(text: string): boolean {
   let bad = 0;
   for (const ch of head) {
     const code = ch.codePointAt(0)!;
-    if (code === 0xfffd || code === 0x2666 || (code < 0x20 && code !== 0x0a && code !== 0x0d && code !== 0x09)) {
+    if (
+      code === 0xfffd ||
+      code === 0x2666 ||
+      (code < 0x20 && code !== 0x0a && code !== 0x0d && code !== 0x09)
+    ) {
       bad++;
-    } else if ((code >= 0x30 && code <= 0x39) || (code >= 0x41 && code <= 0x5a) || (code >= 0x61 && code <= 0x7a)) {
+    } else if (
+      (code >= 0x30 && code <= 0x39) ||
+      (code >= 0x41 && code <= 0x5a) ||
+      (code >= 0x61 && code <= 0x7a)
+    ) {
       good++;
     }
   }
@@ -52,7 +62,11 @@ export function isUnusableText(text: string): boolean {
 
 /** The demo scaling test: a run of the demo screenplay is stretched to feature length. */
 export function isDemoRun(text: string, fileName: string | null): boolean {
-  return (fileName ?? "").includes("ledger") || text.includes("THE CASTELLAN") || text.includes("MIRA VOSS");
+  return (
+    (fileName ?? "").includes("ledger") ||
+    text.includes("THE CASTELLAN") ||
+    text.includes("MIRA VOSS")
+  );
 }
 
 /** The title a fresh project takes from an imported file: its name without the last extension. */
@@ -62,7 +76,9 @@ export function titleFromFileName(name: string): string {
 }
 
 export async function extractPdfText(bytes: ArrayBuffer): Promise<string> {
-  const text = await invokeCommand<string>("extract_pdf_text_bytes", { data: bytesToBase64(bytes) });
+  const text = await invokeCommand<string>("extract_pdf_text_bytes", {
+    data: bytesToBase64(bytes),
+  });
   if (text.trim() === "") throw new Error(MESSAGES.pdfEmpty);
   if (isUnusableText(text)) throw new Error(MESSAGES.pdfUnreadable);
   return text;

@@ -6,7 +6,11 @@
 
 import { useCallback, useEffect, useRef, useState } from "react";
 
-export function useDraftText(stored: string, send: (text: string) => Promise<unknown>, delayMs = 250) {
+export function useDraftText(
+  stored: string,
+  send: (text: string) => Promise<unknown>,
+  delayMs = 250,
+) {
   const [draft, setDraft] = useState(stored);
   const draftRef = useRef(stored);
   const inFlight = useRef(0);

@@ -1,7 +1,15 @@
 // One stored document in the library list: select toggle, name (or the rename field), its facts
 // and the row's four actions.
 
-import { CheckSquare, ExternalLink, FileText, FolderSearch, Pencil, Square, Trash2 } from "lucide-react";
+import {
+  CheckSquare,
+  ExternalLink,
+  FileText,
+  FolderSearch,
+  Pencil,
+  Square,
+  Trash2,
+} from "lucide-react";
 import { useRef, useState, type ReactNode } from "react";
 import { cn } from "../lib/cn";
 import type { StudioDocument } from "../lib/generated/records";
@@ -21,7 +29,13 @@ export interface DocumentRowProps {
   onDelete: (doc: StudioDocument) => void;
 }
 
-function RenameField({ initial, onDone }: { initial: string; onDone: (name: string | null) => void }) {
+function RenameField({
+  initial,
+  onDone,
+}: {
+  initial: string;
+  onDone: (name: string | null) => void;
+}) {
   const [text, setText] = useState(initial);
   const finished = useRef(false);
   const finish = (name: string | null) => {
@@ -48,10 +62,25 @@ function RenameField({ initial, onDone }: { initial: string; onDone: (name: stri
   );
 }
 
-export function DocumentRow({ doc, selected, onToggle, onOpen, onReveal, onRename, onDelete }: DocumentRowProps) {
+export function DocumentRow({
+  doc,
+  selected,
+  onToggle,
+  onOpen,
+  onReveal,
+  onRename,
+  onDelete,
+}: DocumentRowProps) {
   const [renaming, setRenaming] = useState(false);
   const rowAction = (label: string, icon: ReactNode, action: () => void, className?: string) => (
-    <Button variant="ghost" size="icon" className={cn("h-8 w-8", className)} aria-label={label} tooltip={label} onClick={action}>
+    <Button
+      variant="ghost"
+      size="icon"
+      className={cn("h-8 w-8", className)}
+      aria-label={label}
+      tooltip={label}
+      onClick={action}
+    >
       {icon}
     </Button>
   );
@@ -65,7 +94,9 @@ export function DocumentRow({ doc, selected, onToggle, onOpen, onReveal, onRenam
     <li
       className={cn(
         "flex items-center gap-3 rounded-lg border px-3 py-2.5 transition-colors",
-        selected ? "border-film-gold/40 bg-film-gold/10" : "border-border bg-card hover:bg-secondary/40",
+        selected
+          ? "border-film-gold/40 bg-film-gold/10"
+          : "border-border bg-card hover:bg-secondary/40",
       )}
       data-doc-id={doc.id}
       aria-label={doc.name}
@@ -78,7 +109,11 @@ export function DocumentRow({ doc, selected, onToggle, onOpen, onReveal, onRenam
         onClick={() => onToggle(doc.id)}
         className="shrink-0 rounded text-muted-foreground hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
       >
-        {selected ? <CheckSquare className="h-4 w-4 text-film-gold" aria-hidden /> : <Square className="h-4 w-4" aria-hidden />}
+        {selected ? (
+          <CheckSquare className="h-4 w-4 text-film-gold" aria-hidden />
+        ) : (
+          <Square className="h-4 w-4" aria-hidden />
+        )}
       </button>
       <FileText className="h-5 w-5 shrink-0 text-film-gold" aria-hidden />
       <div className="min-w-0 flex-1">
@@ -94,7 +129,10 @@ export function DocumentRow({ doc, selected, onToggle, onOpen, onReveal, onRenam
             {doc.name}
           </button>
         )}
-        <div className="mt-1 flex min-w-0 flex-wrap items-center gap-x-1.5 gap-y-0.5 text-xs text-muted-foreground" data-testid="doc-facts">
+        <div
+          className="mt-1 flex min-w-0 flex-wrap items-center gap-x-1.5 gap-y-0.5 text-xs text-muted-foreground"
+          data-testid="doc-facts"
+        >
           <Badge variant="outline" className="shrink-0 normal-case tracking-normal">
             {doc.category}
           </Badge>
@@ -114,10 +152,19 @@ export function DocumentRow({ doc, selected, onToggle, onOpen, onReveal, onRenam
         </div>
       </div>
       <div className="flex shrink-0 items-center gap-0.5">
-        {rowAction("Open / preview", <ExternalLink className="h-4 w-4" aria-hidden />, () => onOpen(doc.id))}
-        {rowAction(SHOW_IN_FILE_MANAGER, <FolderSearch className="h-4 w-4" aria-hidden />, () => onReveal(doc.id))}
+        {rowAction("Open / preview", <ExternalLink className="h-4 w-4" aria-hidden />, () =>
+          onOpen(doc.id),
+        )}
+        {rowAction(SHOW_IN_FILE_MANAGER, <FolderSearch className="h-4 w-4" aria-hidden />, () =>
+          onReveal(doc.id),
+        )}
         {rowAction("Rename", <Pencil className="h-4 w-4" aria-hidden />, () => setRenaming(true))}
-        {rowAction("Delete", <Trash2 className="h-4 w-4" aria-hidden />, () => onDelete(doc), "hover:text-destructive")}
+        {rowAction(
+          "Delete",
+          <Trash2 className="h-4 w-4" aria-hidden />,
+          () => onDelete(doc),
+          "hover:text-destructive",
+        )}
       </div>
     </li>
   );

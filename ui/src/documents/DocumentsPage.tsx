@@ -36,7 +36,14 @@ function emailFor(title: string): Pick<EmailDraft, "subject" | "body"> {
 }
 
 function blankFill(projectTitle: string, producerName = ""): TemplateFill {
-  return { projectTitle: projectTitle || UNTITLED, date: "", partyName: "", producerName, contact: "", notes: "" };
+  return {
+    projectTitle: projectTitle || UNTITLED,
+    date: "",
+    partyName: "",
+    producerName,
+    contact: "",
+    notes: "",
+  };
 }
 
 export function DocumentsPage() {
@@ -175,28 +182,47 @@ export function DocumentsPage() {
       <div className="mx-auto flex max-w-7xl flex-col gap-4 px-6 py-5">
         <header className="flex flex-wrap items-start justify-between gap-4">
           <div className="min-w-0 max-w-2xl">
-            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">Production documents</p>
+            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+              Production documents
+            </p>
             <h2 className="font-display text-2xl font-semibold">Documents</h2>
             <p className="mt-1 text-sm text-muted-foreground">
               Upload files or start from a template.{" "}
-              {rootPath ? "Everything saves under this folder on your computer:" : "Everything saves in your documents library on your computer."}
+              {rootPath
+                ? "Everything saves under this folder on your computer:"
+                : "Everything saves in your documents library on your computer."}
             </p>
             {rootPath ? (
-              <p className="mt-1 break-all font-mono text-xs text-muted-foreground" data-testid="library-root">
+              <p
+                className="mt-1 break-all font-mono text-xs text-muted-foreground"
+                data-testid="library-root"
+              >
                 {rootPath}
               </p>
             ) : null}
           </div>
           <div className="flex flex-wrap items-center gap-2">
-            <Button variant="gold" tooltip="Create professional contracts and releases from templates" onClick={() => setView("templates")}>
+            <Button
+              variant="gold"
+              tooltip="Create professional contracts and releases from templates"
+              onClick={() => setView("templates")}
+            >
               <BookOpen className="h-4 w-4" aria-hidden />
               Browse templates
             </Button>
-            <Button variant="secondary" tooltip="Add existing PDFs or files to your local documents library" onClick={() => fileInput.current?.click()}>
+            <Button
+              variant="secondary"
+              tooltip="Add existing PDFs or files to your local documents library"
+              onClick={() => fileInput.current?.click()}
+            >
               <Upload className="h-4 w-4" aria-hidden />
               Upload files
             </Button>
-            <Button variant="outline" tooltip="Reload the documents list from disk" onClick={() => void refresh()}>
+            <Button
+              variant="outline"
+              tooltip="Reload the documents list from disk"
+              onClick={() => void refresh()}
+            >
               <RefreshCw className={cn("h-4 w-4", spinning && "animate-spin")} aria-hidden />
               Refresh
             </Button>
@@ -225,12 +251,24 @@ export function DocumentsPage() {
           }}
         />
 
-        <div className="flex gap-1 border-b border-border" role="tablist" aria-label="Documents view">
-          <ViewTab active={view === "library"} title="Browse saved production documents" onClick={() => setView("library")}>
+        <div
+          className="flex gap-1 border-b border-border"
+          role="tablist"
+          aria-label="Documents view"
+        >
+          <ViewTab
+            active={view === "library"}
+            title="Browse saved production documents"
+            onClick={() => setView("library")}
+          >
             Your library
             {documents.length > 0 ? <Chip>{total}</Chip> : null}
           </ViewTab>
-          <ViewTab active={view === "templates"} title="Start from a legal document template" onClick={() => setView("templates")}>
+          <ViewTab
+            active={view === "templates"}
+            title="Start from a legal document template"
+            onClick={() => setView("templates")}
+          >
             Templates
             <Chip>{templates.length}</Chip>
           </ViewTab>
@@ -238,11 +276,16 @@ export function DocumentsPage() {
 
         <div role="status" aria-live="polite" data-testid="library-message">
           {message ? (
-            <p className="rounded-md border border-destructive/40 bg-destructive/10 px-3 py-2 text-sm text-destructive" role="alert">
+            <p
+              className="rounded-md border border-destructive/40 bg-destructive/10 px-3 py-2 text-sm text-destructive"
+              role="alert"
+            >
               {message}
             </p>
           ) : statusMessage ? (
-            <p className="rounded-md border border-savings/30 bg-savings/10 px-3 py-2 text-sm text-savings">{statusMessage}</p>
+            <p className="rounded-md border border-savings/30 bg-savings/10 px-3 py-2 text-sm text-savings">
+              {statusMessage}
+            </p>
           ) : null}
         </div>
 
@@ -297,7 +340,17 @@ function sameDocuments(a: StudioDocument[], b: StudioDocument[]): boolean {
   return a.length === b.length && a.every((d, i) => d === b[i]);
 }
 
-function ViewTab({ active, title, onClick, children }: { active: boolean; title: string; onClick: () => void; children: ReactNode }) {
+function ViewTab({
+  active,
+  title,
+  onClick,
+  children,
+}: {
+  active: boolean;
+  title: string;
+  onClick: () => void;
+  children: ReactNode;
+}) {
   return (
     <button
       type="button"
@@ -307,7 +360,9 @@ function ViewTab({ active, title, onClick, children }: { active: boolean; title:
       onClick={onClick}
       className={cn(
         "-mb-px inline-flex items-center gap-2 border-b-2 px-3 py-2 text-sm font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring",
-        active ? "border-film-gold text-foreground" : "border-transparent text-muted-foreground hover:text-foreground",
+        active
+          ? "border-film-gold text-foreground"
+          : "border-transparent text-muted-foreground hover:text-foreground",
       )}
     >
       {children}
@@ -317,7 +372,10 @@ function ViewTab({ active, title, onClick, children }: { active: boolean; title:
 
 function Chip({ children }: { children: ReactNode }) {
   return (
-    <span className="rounded-full bg-film-gold/20 px-2 py-0.5 text-[11px] font-semibold text-film-gold" data-testid="view-chip">
+    <span
+      className="rounded-full bg-film-gold/20 px-2 py-0.5 text-[11px] font-semibold text-film-gold"
+      data-testid="view-chip"
+    >
       {children}
     </span>
   );

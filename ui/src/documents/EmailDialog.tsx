@@ -20,7 +20,14 @@ export interface EmailDialogProps {
   onClose: () => void;
 }
 
-export function EmailDialog({ draft, attachments, sending, onDraft, onSend, onClose }: EmailDialogProps) {
+export function EmailDialog({
+  draft,
+  attachments,
+  sending,
+  onDraft,
+  onSend,
+  onClose,
+}: EmailDialogProps) {
   const noun = attachments === 1 ? "attachment" : "attachments";
   return (
     <ModalFrame
@@ -49,7 +56,11 @@ export function EmailDialog({ draft, attachments, sending, onDraft, onSend, onCl
           value={draft.to}
           onChange={(e) => onDraft({ ...draft, to: e.target.value })}
         />
-        <InputField label="Subject" value={draft.subject} onChange={(e) => onDraft({ ...draft, subject: e.target.value })} />
+        <InputField
+          label="Subject"
+          value={draft.subject}
+          onChange={(e) => onDraft({ ...draft, subject: e.target.value })}
+        />
         <TextAreaField
           label="Message"
           rows={5}

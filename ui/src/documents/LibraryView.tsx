@@ -1,7 +1,16 @@
 // The library view: search, category filter and upload target, the selection bar, and the list
 // of stored documents (or the empty panel).
 
-import { BookOpen, CheckSquare, FileText, Mail, Search, Square, Trash2, Upload } from "lucide-react";
+import {
+  BookOpen,
+  CheckSquare,
+  FileText,
+  Mail,
+  Search,
+  Square,
+  Trash2,
+  Upload,
+} from "lucide-react";
 import { useDraftText } from "../analysis/useDraftText";
 import type { StudioDocument } from "../lib/generated/records";
 import { Button } from "../shell/ui/Button";
@@ -25,8 +34,17 @@ export interface LibraryViewProps {
 }
 
 export function LibraryView(props: LibraryViewProps) {
-  const { documents, uploadCategory, onUploadCategory, onBrowseTemplates, onUpload, onEmail, onDeleteSelected, onDeleteOne, run } =
-    props;
+  const {
+    documents,
+    uploadCategory,
+    onUploadCategory,
+    onBrowseTemplates,
+    onUpload,
+    onEmail,
+    onDeleteSelected,
+    onDeleteOne,
+    run,
+  } = props;
   const storedQuery = useLibrary((s) => s.query);
   const categoryFilter = useLibrary((s) => s.categoryFilter);
   const selectedIds = useLibrary((s) => s.selectedIds);
@@ -36,13 +54,20 @@ export function LibraryView(props: LibraryViewProps) {
   const nothingSelected = selectedIds.length === 0;
 
   const toggleAll = () =>
-    run(selectedIds.length === documents.length ? libraryActions.clearSelection() : libraryActions.selectAllVisible());
+    run(
+      selectedIds.length === documents.length
+        ? libraryActions.clearSelection()
+        : libraryActions.selectAllVisible(),
+    );
 
   return (
     <div className="flex flex-col gap-3">
       <div className="flex flex-wrap items-center gap-2" role="search">
         <div className="relative min-w-[14rem] flex-1">
-          <Search className="pointer-events-none absolute left-2.5 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground" aria-hidden />
+          <Search
+            className="pointer-events-none absolute left-2.5 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground"
+            aria-hidden
+          />
           <input
             type="search"
             aria-label="Search documents"
@@ -86,7 +111,11 @@ export function LibraryView(props: LibraryViewProps) {
           className="inline-flex items-center gap-1.5 rounded px-1 text-muted-foreground hover:text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
           data-testid="select-toggle"
         >
-          {allShownSelected ? <CheckSquare className="h-4 w-4 text-film-gold" aria-hidden /> : <Square className="h-4 w-4" aria-hidden />}
+          {allShownSelected ? (
+            <CheckSquare className="h-4 w-4 text-film-gold" aria-hidden />
+          ) : (
+            <Square className="h-4 w-4" aria-hidden />
+          )}
           {nothingSelected ? "Select all" : `${selectedIds.length} selected`}
         </button>
         <span className="text-muted-foreground" aria-hidden>
@@ -100,7 +129,13 @@ export function LibraryView(props: LibraryViewProps) {
             <Mail className="h-3.5 w-3.5" aria-hidden />
             Email selected
           </Button>
-          <Button variant="outline" size="sm" disabled={nothingSelected} onClick={onDeleteSelected} className="hover:text-destructive">
+          <Button
+            variant="outline"
+            size="sm"
+            disabled={nothingSelected}
+            onClick={onDeleteSelected}
+            className="hover:text-destructive"
+          >
             <Trash2 className="h-3.5 w-3.5" aria-hidden />
             Delete
           </Button>
@@ -108,11 +143,15 @@ export function LibraryView(props: LibraryViewProps) {
       </div>
 
       {documents.length === 0 ? (
-        <div className="flex flex-col items-center gap-3 rounded-xl border-2 border-dashed border-border px-6 py-12 text-center" data-testid="empty-library">
+        <div
+          className="flex flex-col items-center gap-3 rounded-xl border-2 border-dashed border-border px-6 py-12 text-center"
+          data-testid="empty-library"
+        >
           <FileText className="h-10 w-10 text-muted-foreground" aria-hidden />
           <h3 className="font-display text-xl font-semibold">No documents yet</h3>
           <p className="max-w-md text-sm text-muted-foreground">
-            Get started by uploading files or using a template (Talent Release, NDA, Location Release, and more).
+            Get started by uploading files or using a template (Talent Release, NDA, Location
+            Release, and more).
           </p>
           <div className="mt-1 flex flex-wrap justify-center gap-2">
             <Button variant="gold" onClick={onBrowseTemplates}>

@@ -18,7 +18,16 @@ export interface ModalFrameProps {
   children: ReactNode;
 }
 
-export function ModalFrame({ title, icon, description, extra, footer, onClose, className, children }: ModalFrameProps) {
+export function ModalFrame({
+  title,
+  icon,
+  description,
+  extra,
+  footer,
+  onClose,
+  className,
+  children,
+}: ModalFrameProps) {
   return (
     <Dialog.Root open onOpenChange={(open) => (open ? undefined : onClose())}>
       <Dialog.Portal>
@@ -37,7 +46,9 @@ export function ModalFrame({ title, icon, description, extra, footer, onClose, c
                 <span className="min-w-0 truncate">{title}</span>
               </Dialog.Title>
               {description ? (
-                <Dialog.Description className="mt-1 text-sm text-muted-foreground">{description}</Dialog.Description>
+                <Dialog.Description className="mt-1 text-sm text-muted-foreground">
+                  {description}
+                </Dialog.Description>
               ) : (
                 <Dialog.Description className="sr-only">{title}</Dialog.Description>
               )}
@@ -51,7 +62,9 @@ export function ModalFrame({ title, icon, description, extra, footer, onClose, c
             </Dialog.Close>
           </div>
           <div className="min-h-0 flex-1 overflow-y-auto px-5 py-4">{children}</div>
-          <div className="flex shrink-0 flex-wrap items-center gap-2 border-t border-border px-5 py-3">{footer}</div>
+          <div className="flex shrink-0 flex-wrap items-center gap-2 border-t border-border px-5 py-3">
+            {footer}
+          </div>
         </Dialog.Content>
       </Dialog.Portal>
     </Dialog.Root>

@@ -10,7 +10,10 @@ import { InputField } from "../shell/ui/Field";
 import { drawnSignature, typedSignature } from "./signatures";
 import { SignatureSurface, type SignatureSurfaceHandle } from "./SignatureSurface";
 
-const SIGNATURE_FACE: CSSProperties = { fontFamily: "Georgia, 'Times New Roman', serif", fontStyle: "italic" };
+const SIGNATURE_FACE: CSSProperties = {
+  fontFamily: "Georgia, 'Times New Roman', serif",
+  fontStyle: "italic",
+};
 
 export interface SignaturePanelProps {
   slot: SignatureSlot;
@@ -20,10 +23,18 @@ export interface SignaturePanelProps {
   onChange: (slotId: string, signature: CapturedSignature | null) => void;
 }
 
-export function SignaturePanel({ slot, defaultName, documentType, signature, onChange }: SignaturePanelProps) {
+export function SignaturePanel({
+  slot,
+  defaultName,
+  documentType,
+  signature,
+  onChange,
+}: SignaturePanelProps) {
   const [mode, setMode] = useState<SignatureMode>(signature?.mode ?? "draw");
   const [signerName, setSignerName] = useState(signature?.signerName ?? defaultName);
-  const [typedText, setTypedText] = useState(signature?.typedText ?? signature?.signerName ?? defaultName);
+  const [typedText, setTypedText] = useState(
+    signature?.typedText ?? signature?.signerName ?? defaultName,
+  );
   const drawn = signature?.mode === "draw" ? (signature.imageDataUrl ?? null) : null;
   const image = useRef<string | null>(drawn);
   const surface = useRef<SignatureSurfaceHandle>(null);
@@ -33,7 +44,8 @@ export function SignaturePanel({ slot, defaultName, documentType, signature, onC
     image.current = imageDataUrl;
     onChange(slot.id, drawnSignature(context(), name, imageDataUrl));
   };
-  const recordTyped = (name: string, text: string) => onChange(slot.id, typedSignature(context(), name, text));
+  const recordTyped = (name: string, text: string) =>
+    onChange(slot.id, typedSignature(context(), name, text));
 
   const changeName = (name: string) => {
     setSignerName(name);
@@ -71,7 +83,9 @@ export function SignaturePanel({ slot, defaultName, documentType, signature, onC
       onClick={() => switchMode(value)}
       className={cn(
         "inline-flex h-7 items-center gap-1.5 rounded px-2.5 text-xs font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring",
-        mode === value ? "bg-film-gold text-primary-foreground" : "text-muted-foreground hover:text-foreground",
+        mode === value
+          ? "bg-film-gold text-primary-foreground"
+          : "text-muted-foreground hover:text-foreground",
       )}
     >
       {icon}
@@ -79,7 +93,7 @@ export function SignaturePanel({ slot, defaultName, documentType, signature, onC
     </button>
   );
 
-  const typedPreview = (typedText.trim() || signerName.trim()) || "—";
+  const typedPreview = typedText.trim() || signerName.trim() || "—";
 
   return (
     <section
@@ -92,7 +106,11 @@ export function SignaturePanel({ slot, defaultName, documentType, signature, onC
           <h4 className="text-sm font-semibold">{slot.label}</h4>
           <p className="text-xs text-muted-foreground">Draw or type a signature for this role</p>
         </div>
-        <div className="inline-flex rounded-md border border-border p-0.5" role="group" aria-label={`Signature method for ${slot.label}`}>
+        <div
+          className="inline-flex rounded-md border border-border p-0.5"
+          role="group"
+          aria-label={`Signature method for ${slot.label}`}
+        >
           {modeButton("draw", "Draw", <PenLine className="h-3.5 w-3.5" aria-hidden />)}
           {modeButton("type", "Type", <Type className="h-3.5 w-3.5" aria-hidden />)}
         </div>

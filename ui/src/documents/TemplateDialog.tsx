@@ -26,13 +26,14 @@ export interface TemplateDialogProps {
   onClose: () => void;
 }
 
-const DETAIL_FIELDS: ReadonlyArray<{ key: keyof TemplateFill; label: string; optional?: boolean }> = [
-  { key: "projectTitle", label: "Project title" },
-  { key: "date", label: "Date" },
-  { key: "partyName", label: "Primary party (talent, owner, vendor, crew…)", optional: true },
-  { key: "producerName", label: "Producer / production company", optional: true },
-  { key: "contact", label: "Contact (email / phone)", optional: true },
-];
+const DETAIL_FIELDS: ReadonlyArray<{ key: keyof TemplateFill; label: string; optional?: boolean }> =
+  [
+    { key: "projectTitle", label: "Project title" },
+    { key: "date", label: "Date" },
+    { key: "partyName", label: "Primary party (talent, owner, vendor, crew…)", optional: true },
+    { key: "producerName", label: "Producer / production company", optional: true },
+    { key: "contact", label: "Contact (email / phone)", optional: true },
+  ];
 
 function StepChip({ label, current }: { label: string; current: boolean }) {
   return (
@@ -40,7 +41,9 @@ function StepChip({ label, current }: { label: string; current: boolean }) {
       aria-current={current ? "step" : undefined}
       className={cn(
         "rounded-full border px-2.5 py-0.5 text-xs font-medium",
-        current ? "border-film-gold/50 bg-film-gold/15 text-film-gold" : "border-border text-muted-foreground",
+        current
+          ? "border-film-gold/50 bg-film-gold/15 text-film-gold"
+          : "border-border text-muted-foreground",
       )}
     >
       {label}
@@ -49,7 +52,18 @@ function StepChip({ label, current }: { label: string; current: boolean }) {
 }
 
 export function TemplateDialog(props: TemplateDialogProps) {
-  const { entry, step, fill, signatures, creating, onStep, onFill, onSignature, onCreate, onClose } = props;
+  const {
+    entry,
+    step,
+    fill,
+    signatures,
+    creating,
+    onStep,
+    onFill,
+    onSignature,
+    onCreate,
+    onClose,
+  } = props;
   const { template, slots } = entry;
   const captured = slots.filter((slot) => signatures[slot.id]).length;
 
@@ -119,14 +133,17 @@ export function TemplateDialog(props: TemplateDialogProps) {
       ) : (
         <div className="flex flex-col gap-4">
           <p className="text-sm text-muted-foreground">
-            Add one or more digital signatures. You can skip any slot and leave wet-ink lines empty on the PDF.
+            Add one or more digital signatures. You can skip any slot and leave wet-ink lines empty
+            on the PDF.
           </p>
           <div className={cn("grid gap-4", slots.length > 1 && "md:grid-cols-2")}>
             {slots.map((slot) => (
               <SignaturePanel
                 key={slot.id}
                 slot={slot}
-                defaultName={slot.defaultNameFrom === "producerName" ? fill.producerName : fill.partyName}
+                defaultName={
+                  slot.defaultNameFrom === "producerName" ? fill.producerName : fill.partyName
+                }
                 documentType={template.name}
                 signature={signatures[slot.id]}
                 onChange={onSignature}
@@ -134,8 +151,12 @@ export function TemplateDialog(props: TemplateDialogProps) {
             ))}
           </div>
           {captured > 0 ? (
-            <p className="rounded-md border border-savings/30 bg-savings/10 px-3 py-2 text-sm text-savings" role="status">
-              {captured} signature(s) ready — preview appears on the PDF and an attestation page is appended.
+            <p
+              className="rounded-md border border-savings/30 bg-savings/10 px-3 py-2 text-sm text-savings"
+              role="status"
+            >
+              {captured} signature(s) ready — preview appears on the PDF and an attestation page is
+              appended.
             </p>
           ) : null}
         </div>

@@ -4,7 +4,13 @@ import { FileSignature } from "lucide-react";
 import { Badge } from "../shell/ui/Badge";
 import type { TemplateEntry } from "./libraryClient";
 
-export function TemplatesView({ templates, onChoose }: { templates: TemplateEntry[]; onChoose: (entry: TemplateEntry) => void }) {
+export function TemplatesView({
+  templates,
+  onChoose,
+}: {
+  templates: TemplateEntry[];
+  onChoose: (entry: TemplateEntry) => void;
+}) {
   return (
     <section className="flex flex-col gap-3" aria-labelledby="templates-heading">
       <div>
@@ -12,8 +18,9 @@ export function TemplatesView({ templates, onChoose }: { templates: TemplateEntr
           Document templates
         </h3>
         <p className="mt-1 text-sm text-muted-foreground">
-          {templates.length} industry forms as branded multi-page PDFs (ORVEX header, signature blocks, legal sections).
-          Choose one, fill details, then save into the correct category folder.
+          {templates.length} industry forms as branded multi-page PDFs (ORVEX header, signature
+          blocks, legal sections). Choose one, fill details, then save into the correct category
+          folder.
         </p>
       </div>
       <ul className="grid grid-cols-1 gap-3 sm:grid-cols-2 xl:grid-cols-3 2xl:grid-cols-4">
@@ -32,9 +39,15 @@ export function TemplatesView({ templates, onChoose }: { templates: TemplateEntr
                   {entry.template.category}
                 </Badge>
               </div>
-              <span className="font-display text-base font-semibold leading-snug">{entry.template.name}</span>
-              <span className="flex-1 text-sm text-muted-foreground">{entry.template.description}</span>
-              <span className="text-sm font-medium text-film-gold group-hover:underline">Use this template</span>
+              <span className="font-display text-base font-semibold leading-snug">
+                {entry.template.name}
+              </span>
+              <span className="flex-1 text-sm text-muted-foreground">
+                {entry.template.description}
+              </span>
+              <span className="text-sm font-medium text-film-gold group-hover:underline">
+                Use this template
+              </span>
             </button>
           </li>
         ))}

@@ -29,7 +29,14 @@ export interface LibraryState {
   filteredIds: string[];
 }
 
-export const DOCUMENT_CATEGORIES = ["Contracts", "Releases", "Rental Agreements", "NDAs", "Insurance", "Other"] as const;
+export const DOCUMENT_CATEGORIES = [
+  "Contracts",
+  "Releases",
+  "Rental Agreements",
+  "NDAs",
+  "Insurance",
+  "Other",
+] as const;
 export type DocumentCategory = (typeof DOCUMENT_CATEGORIES)[number];
 
 const INITIAL: LibraryState = {
@@ -52,7 +59,10 @@ function complete(raw: unknown): LibraryState {
 
 export const libraryStore = createHostWorkspace<LibraryState>("library", INITIAL, complete);
 
-export function useLibrary<T>(selector: (state: LibraryState) => T, isEqual?: (a: T, b: T) => boolean): T {
+export function useLibrary<T>(
+  selector: (state: LibraryState) => T,
+  isEqual?: (a: T, b: T) => boolean,
+): T {
   return useWorkspace(libraryStore, selector, isEqual);
 }
 
@@ -90,7 +100,8 @@ export function fileToBase64(file: Blob): Promise<string> {
   });
 }
 
-const call = (action: string, args: Record<string, unknown> = {}) => libraryStore.call(action, args);
+const call = (action: string, args: Record<string, unknown> = {}) =>
+  libraryStore.call(action, args);
 
 export const libraryActions = {
   refresh: () => call("refresh"),
@@ -101,7 +112,11 @@ export const libraryActions = {
   clearSelection: () => call("clearSelection"),
   async uploadFiles(files: readonly File[], category: string, projectId: string | null) {
     const encoded = await Promise.all(
-      files.map(async (f) => ({ name: f.name, mimeType: f.type || null, data: await fileToBase64(f) })),
+      files.map(async (f) => ({
+        name: f.name,
+        mimeType: f.type || null,
+        data: await fileToBase64(f),
+      })),
     );
     return call("uploadFiles", { files: encoded, category, projectId });
   },

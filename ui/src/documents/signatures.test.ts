@@ -14,7 +14,13 @@ describe("typedSignature", () => {
     { name: "", text: " A. Ruiz ", signer: "A. Ruiz", typed: "A. Ruiz" },
   ])("name $name and text $text sign as $signer", ({ name, text, signer, typed }) => {
     const s = typedSignature(ctx, name, text);
-    expect(s).toMatchObject({ slotId: "party", roleLabel: "Talent signature", mode: "type", signerName: signer, typedText: typed });
+    expect(s).toMatchObject({
+      slotId: "party",
+      roleLabel: "Talent signature",
+      mode: "type",
+      signerName: signer,
+      typedText: typed,
+    });
     expect(s?.documentType).toBe("Talent Release Form");
   });
 

@@ -9,7 +9,11 @@ export interface CaptureContext {
 }
 
 /** A drawn signature: the surface's image, and the signer's name or "Signed party". */
-export function drawnSignature(ctx: CaptureContext, signerName: string, imageDataUrl: string): CapturedSignature {
+export function drawnSignature(
+  ctx: CaptureContext,
+  signerName: string,
+  imageDataUrl: string,
+): CapturedSignature {
   return {
     slotId: ctx.slot.id,
     roleLabel: ctx.slot.label,
@@ -23,7 +27,11 @@ export function drawnSignature(ctx: CaptureContext, signerName: string, imageDat
 
 /** A typed signature: the typed text (or the name when it is blank); none when both are blank.
  * Without a name the typed text names the signer. */
-export function typedSignature(ctx: CaptureContext, signerName: string, typedText: string): CapturedSignature | null {
+export function typedSignature(
+  ctx: CaptureContext,
+  signerName: string,
+  typedText: string,
+): CapturedSignature | null {
   const name = signerName.trim();
   const text = typedText.trim() || name;
   if (!text) return null;

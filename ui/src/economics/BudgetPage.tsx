@@ -21,7 +21,8 @@ export function BudgetPage() {
   return <BudgetView />;
 }
 
-const seedEstimates = () => void projectActions.seedProducerEstimatesFromHybrid().catch(() => undefined);
+const seedEstimates = () =>
+  void projectActions.seedProducerEstimatesFromHybrid().catch(() => undefined);
 
 function BudgetView() {
   const rateCardVersion = useProject((s) => s.result!.budget.rateCardVersion);
@@ -32,12 +33,15 @@ function BudgetView() {
       <div className="mx-auto flex max-w-[1400px] flex-col gap-5 p-6">
         <header className="flex flex-wrap items-start justify-between gap-3">
           <div className="min-w-0">
-            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F3 · Live budget engine</p>
+            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+              F3 · Live budget engine
+            </p>
             <h2 className="font-display text-2xl font-semibold">Traditional vs Optimized Hybrid</h2>
             <p className="mt-1 text-sm text-muted-foreground" data-testid="budget-subline">
               Rate card {rateCardVersion} · engine {engineVersion} ·{" "}
               <span className="text-producer-estimate">Producer Estimate</span> /{" "}
-              <span className="text-producer-actual">Actual</span> are editable and feed Strategy + exports.
+              <span className="text-producer-actual">Actual</span> are editable and feed Strategy +
+              exports.
             </p>
           </div>
           <Button

@@ -33,7 +33,9 @@ function StagesView() {
     <div className="flex h-full min-h-0">
       <section className="@container flex min-w-0 flex-1 flex-col" aria-labelledby="stages-title">
         <div className="shrink-0 border-b border-border px-6 py-4">
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F5 · LED volume rental</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            F5 · LED volume rental
+          </p>
           <h2 id="stages-title" className="font-display text-2xl font-semibold">
             Stage finder
           </h2>
@@ -42,10 +44,17 @@ function StagesView() {
           </p>
         </div>
         <div className="min-h-0 flex-1 overflow-y-auto p-6">
-          <ul className="grid grid-cols-1 gap-3 @xl:grid-cols-2 @4xl:grid-cols-3" aria-label="Ranked stages">
+          <ul
+            className="grid grid-cols-1 gap-3 @xl:grid-cols-2 @4xl:grid-cols-3"
+            aria-label="Ranked stages"
+          >
             {matches.map((match, i) => (
               <li key={match.option.id} className="min-w-0">
-                <StageCard match={match} rank={i + 1} shown={match.option.id === shown?.option.id} />
+                <StageCard
+                  match={match}
+                  rank={i + 1}
+                  shown={match.option.id === shown?.option.id}
+                />
               </li>
             ))}
           </ul>
@@ -56,7 +65,15 @@ function StagesView() {
   );
 }
 
-const StageCard = memo(function StageCard({ match, rank, shown }: { match: StageMatch; rank: number; shown: boolean }) {
+const StageCard = memo(function StageCard({
+  match,
+  rank,
+  shown,
+}: {
+  match: StageMatch;
+  rank: number;
+  shown: boolean;
+}) {
   const { option } = match;
   const badge = cardBadge(match);
   return (

@@ -24,7 +24,12 @@ export function StrategyPage() {
   );
 }
 
-const TABS: { value: string; label: string; tooltip: string; render: (s: Strategy) => ReactNode }[] = [
+const TABS: {
+  value: string;
+  label: string;
+  tooltip: string;
+  render: (s: Strategy) => ReactNode;
+}[] = [
   {
     value: "festivals",
     label: "Festivals",
@@ -68,9 +73,14 @@ function StrategyView() {
     <div className="h-full min-h-0 overflow-y-auto">
       <section className="flex flex-col gap-5 px-6 py-5" aria-labelledby="strategy-title">
         <header className="flex flex-col gap-1.5">
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F6 · Strategy &amp; business</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            F6 · Strategy &amp; business
+          </p>
           <h2 id="strategy-title" className="font-display text-2xl font-semibold">
-            Path to market · <span className="text-film-gold" data-testid="budget-band">{capitalize(strategy.budgetBand)}</span>{" "}
+            Path to market ·{" "}
+            <span className="text-film-gold" data-testid="budget-band">
+              {capitalize(strategy.budgetBand)}
+            </span>{" "}
             band
           </h2>
           <p className="max-w-5xl text-sm leading-relaxed" data-testid="festival-strategy-note">
@@ -81,26 +91,42 @@ function StrategyView() {
             <span className="text-producer-estimate" data-testid="roi-estimate">
               Producer Estimate ({money.money(totals.estimateTotal)})
             </span>{" "}
-            · hybrid topsheet includes Cost Optimization overlays. Change Optimize levers or Budget estimates to recompute live.
+            · hybrid topsheet includes Cost Optimization overlays. Change Optimize levers or Budget
+            estimates to recompute live.
           </p>
         </header>
 
-        <ul className="grid grid-cols-2 gap-3 md:grid-cols-3 2xl:grid-cols-6" aria-label="Headline figures">
+        <ul
+          className="grid grid-cols-2 gap-3 md:grid-cols-3 2xl:grid-cols-6"
+          aria-label="Headline figures"
+        >
           {cards.map((card) => (
             <li key={card.caption} className="min-w-0">
               <Card className="h-full px-4 py-3" data-testid="stat-card">
-                <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">{card.caption}</p>
-                <p className={cn("mt-1 truncate font-mono text-xl font-semibold", card.accent && ACCENTS[card.accent])}>
+                <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">
+                  {card.caption}
+                </p>
+                <p
+                  className={cn(
+                    "mt-1 truncate font-mono text-xl font-semibold",
+                    card.accent && ACCENTS[card.accent],
+                  )}
+                >
                   {card.figure}
                 </p>
-                {card.sub ? <p className="mt-0.5 truncate text-xs text-muted-foreground">{card.sub}</p> : null}
+                {card.sub ? (
+                  <p className="mt-0.5 truncate text-xs text-muted-foreground">{card.sub}</p>
+                ) : null}
               </Card>
             </li>
           ))}
         </ul>
 
         <Tabs.Root defaultValue="festivals" className="flex flex-col gap-4">
-          <Tabs.List aria-label="Strategy sections" className="flex w-fit flex-wrap gap-1 rounded-lg border border-border bg-card p-1">
+          <Tabs.List
+            aria-label="Strategy sections"
+            className="flex w-fit flex-wrap gap-1 rounded-lg border border-border bg-card p-1"
+          >
             {TABS.map((tab) => (
               <Tooltip key={tab.value} content={tab.tooltip}>
                 <Tabs.Trigger

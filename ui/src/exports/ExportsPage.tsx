@@ -60,21 +60,28 @@ function ExportsView() {
       },
       ({ saved, fileName }) => {
         if (!saved.ok) return undefined; // cancelled: back to idle without a message
-        return saved.method === "native" ? `Saved ${card.statusLabel} → ${saved.path}` : `Downloaded ${fileName}`;
+        return saved.method === "native"
+          ? `Saved ${card.statusLabel} → ${saved.path}`
+          : `Downloaded ${fileName}`;
       },
     );
 
   return (
     <div className="h-full overflow-y-auto animate-fade-in">
-      <section className="mx-auto flex max-w-5xl flex-col gap-5 px-6 py-6" aria-labelledby="exports-title">
+      <section
+        className="mx-auto flex max-w-5xl flex-col gap-5 px-6 py-6"
+        aria-labelledby="exports-title"
+      >
         <header>
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F7 · Reports &amp; exports</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            F7 · Reports &amp; exports
+          </p>
           <h2 id="exports-title" className="font-display text-2xl font-semibold">
             Deliverables
           </h2>
           <p className="mt-1 max-w-3xl text-sm text-muted-foreground">
-            Exports use a native Save dialog in the desktop app. Files include cost-opt overlays, producer
-            estimates/actuals, and live Strategy numbers. Filenames like{" "}
+            Exports use a native Save dialog in the desktop app. Files include cost-opt overlays,
+            producer estimates/actuals, and live Strategy numbers. Filenames like{" "}
             <span className="break-all font-mono text-film-gold" data-testid="export-example">
               {example}
             </span>
@@ -104,7 +111,12 @@ function ExportCardView({
   const Icon = card.spreadsheet ? FileSpreadsheet : FileText;
   const titleId = `export-${card.kind}-title`;
   return (
-    <Card className="flex flex-col gap-3 p-5" aria-labelledby={titleId} role="group" data-export={card.kind}>
+    <Card
+      className="flex flex-col gap-3 p-5"
+      aria-labelledby={titleId}
+      role="group"
+      data-export={card.kind}
+    >
       <div className="flex items-start gap-3">
         <div className="flex h-10 w-10 shrink-0 items-center justify-center rounded-lg bg-muted text-film-gold">
           <Icon size={20} aria-hidden />

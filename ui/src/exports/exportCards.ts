@@ -48,7 +48,8 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
   {
     kind: "investor-packet",
     title: "Investor packet",
-    description: "Printable HTML summary (File → Print → Save as PDF). Includes cost-opt + estimates.",
+    description:
+      "Printable HTML summary (File → Print → Save as PDF). Includes cost-opt + estimates.",
     action: "Export HTML",
     statusLabel: "Investor packet",
     spreadsheet: false,

@@ -23,7 +23,11 @@ export function KindCards({
   onSelect: (kind: KitKind) => void;
 }) {
   return (
-    <div role="group" aria-label="Kit kind" className="grid grid-cols-1 gap-3 sm:grid-cols-2 xl:grid-cols-4">
+    <div
+      role="group"
+      aria-label="Kit kind"
+      className="grid grid-cols-1 gap-3 sm:grid-cols-2 xl:grid-cols-4"
+    >
       {kinds.map((info) => {
         const active = info.kind === selected;
         return (
@@ -36,7 +40,9 @@ export function KindCards({
             className={cn(
               "flex min-w-0 items-start gap-3 rounded-xl border p-4 text-left transition-colors",
               "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring",
-              active ? "border-film-gold/60 bg-film-gold/10" : "border-border bg-card hover:border-primary/40",
+              active
+                ? "border-film-gold/60 bg-film-gold/10"
+                : "border-border bg-card hover:border-primary/40",
             )}
           >
             <span

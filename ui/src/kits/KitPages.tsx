@@ -21,7 +21,15 @@ function localDate(iso: string): string {
 }
 
 /** A page that opens its section in the editor when picked (click, Enter or Space). */
-function Pickable({ label, onPick, children }: { label: string; onPick?: () => void; children: ReactNode }) {
+function Pickable({
+  label,
+  onPick,
+  children,
+}: {
+  label: string;
+  onPick?: () => void;
+  children: ReactNode;
+}) {
   if (!onPick) return <>{children}</>;
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === "Enter" || event.key === " ") {
@@ -50,11 +58,17 @@ export function DocumentCover({ kit }: { kit: Kit }) {
       style={{ height: "min(520px, calc(100cqw * 11 / 8.5))" }}
       data-testid="document-cover"
     >
-      <span className="absolute inset-y-0 left-0 w-1" style={{ background: GOLD }} aria-hidden="true" />
+      <span
+        className="absolute inset-y-0 left-0 w-1"
+        style={{ background: GOLD }}
+        aria-hidden="true"
+      />
       <p className="text-xs font-bold uppercase tracking-[0.2em]" style={{ color: GOLD }}>
         {kit.label}
       </p>
-      <h3 className="mt-3 break-words font-display text-3xl font-semibold leading-tight text-[#f2f0eb]">{kit.projectTitle}</h3>
+      <h3 className="mt-3 break-words font-display text-3xl font-semibold leading-tight text-[#f2f0eb]">
+        {kit.projectTitle}
+      </h3>
       <div className="mt-6 flex flex-col gap-1 text-xs text-[#a8a49a]">
         <p>Generated {localDateTime(kit.generatedAt)}</p>
         <p>ORVEX-Studio · {kit.engineVersion}</p>
@@ -91,16 +105,24 @@ export function DocumentPage({
       >
         <header className="border-b pb-1" style={{ borderColor: GOLD }}>
           <p
-            className={cn("truncate font-bold uppercase tracking-wider", compact ? "text-[9px]" : "text-[10px]")}
+            className={cn(
+              "truncate font-bold uppercase tracking-wider",
+              compact ? "text-[9px]" : "text-[10px]",
+            )}
             style={{ color: GOLD }}
           >
             {kit.label} · {kit.projectTitle}
           </p>
         </header>
-        <h3 className={cn("break-words font-bold", compact ? "text-sm" : "text-xl")}>{section.title}</h3>
+        <h3 className={cn("break-words font-bold", compact ? "text-sm" : "text-xl")}>
+          {section.title}
+        </h3>
         <div className="h-px bg-[#dcd6c8]" aria-hidden="true" />
         <p
-          className={cn("flex-1 whitespace-pre-wrap break-words", compact ? "text-[11px] leading-snug" : "text-[13px] leading-relaxed")}
+          className={cn(
+            "flex-1 whitespace-pre-wrap break-words",
+            compact ? "text-[11px] leading-snug" : "text-[13px] leading-relaxed",
+          )}
           data-testid="page-body"
         >
           {body}
@@ -132,13 +154,27 @@ export function PresentationCover({ kit }: { kit: Kit }) {
       <h3 className="mt-3 max-w-[90%] break-words font-display text-4xl font-semibold leading-tight text-[#f2f0eb]">
         {kit.projectTitle}
       </h3>
-      <p className="mt-6 text-sm text-[#a09c94]">{localDate(kit.generatedAt)} · ORVEX-Studio presentation</p>
-      <span className="absolute inset-x-0 bottom-0 h-1.5" style={{ background: GOLD }} aria-hidden="true" />
+      <p className="mt-6 text-sm text-[#a09c94]">
+        {localDate(kit.generatedAt)} · ORVEX-Studio presentation
+      </p>
+      <span
+        className="absolute inset-x-0 bottom-0 h-1.5"
+        style={{ background: GOLD }}
+        aria-hidden="true"
+      />
     </div>
   );
 }
 
-export function PresentationPage({ kit, section, onPick }: { kit: Kit; section: KitSection; onPick?: () => void }) {
+export function PresentationPage({
+  kit,
+  section,
+  onPick,
+}: {
+  kit: Kit;
+  section: KitSection;
+  onPick?: () => void;
+}) {
   return (
     <Pickable label={`Edit section ${section.title}`} onPick={onPick}>
       <article
@@ -147,13 +183,20 @@ export function PresentationPage({ kit, section, onPick }: { kit: Kit; section: 
         data-testid="presentation-page"
         data-section-id={section.id}
       >
-        <span className="absolute inset-y-0 left-0 w-1.5" style={{ background: GOLD }} aria-hidden="true" />
+        <span
+          className="absolute inset-y-0 left-0 w-1.5"
+          style={{ background: GOLD }}
+          aria-hidden="true"
+        />
         <p className="text-[10px] font-bold uppercase tracking-[0.2em]" style={{ color: GOLD }}>
           {kit.label}
         </p>
         <h3 className="break-words text-2xl font-bold text-white">{section.title}</h3>
         <div className="h-px bg-[#3c3730]" aria-hidden="true" />
-        <p className="whitespace-pre-wrap break-words text-[15px] leading-relaxed text-[#e6e2da]" data-testid="page-body">
+        <p
+          className="whitespace-pre-wrap break-words text-[15px] leading-relaxed text-[#e6e2da]"
+          data-testid="page-body"
+        >
           {section.body}
         </p>
       </article>

@@ -9,13 +9,25 @@ import { DocumentCover, DocumentPage, PresentationCover, PresentationPage } from
 import { Switch } from "./Switch";
 
 const LAYOUTS = [
-  { value: "document", label: "Document PDF", icon: <FileText className="h-3.5 w-3.5" aria-hidden="true" /> },
-  { value: "presentation", label: "Presentation PDF", icon: <Presentation className="h-3.5 w-3.5" aria-hidden="true" /> },
+  {
+    value: "document",
+    label: "Document PDF",
+    icon: <FileText className="h-3.5 w-3.5" aria-hidden="true" />,
+  },
+  {
+    value: "presentation",
+    label: "Presentation PDF",
+    icon: <Presentation className="h-3.5 w-3.5" aria-hidden="true" />,
+  },
 ] as const;
 
 const SCOPES = [
   { value: "all", label: "Full kit", icon: <Layers className="h-3.5 w-3.5" aria-hidden="true" /> },
-  { value: "section", label: "This section", icon: <SquareStack className="h-3.5 w-3.5" aria-hidden="true" /> },
+  {
+    value: "section",
+    label: "This section",
+    icon: <SquareStack className="h-3.5 w-3.5" aria-hidden="true" />,
+  },
 ] as const;
 
 export function KitPreview({
@@ -46,16 +58,35 @@ export function KitPreview({
         <Switch label="Preview scope" options={SCOPES} value={scope} onChange={onScope} />
       </div>
       <div
-        className={cn("mx-auto flex w-full flex-col gap-6 @container", document ? "max-w-3xl" : "max-w-5xl")}
+        className={cn(
+          "mx-auto flex w-full flex-col gap-6 @container",
+          document ? "max-w-3xl" : "max-w-5xl",
+        )}
         data-testid="preview-pages"
         data-layout={layout}
       >
-        {showCover ? document ? <DocumentCover kit={kit} /> : <PresentationCover kit={kit} /> : null}
+        {showCover ? (
+          document ? (
+            <DocumentCover kit={kit} />
+          ) : (
+            <PresentationCover kit={kit} />
+          )
+        ) : null}
         {sections.map((section) =>
           document ? (
-            <DocumentPage key={section.id} kit={kit} section={section} onPick={() => onOpenSection(section.id)} />
+            <DocumentPage
+              key={section.id}
+              kit={kit}
+              section={section}
+              onPick={() => onOpenSection(section.id)}
+            />
           ) : (
-            <PresentationPage key={section.id} kit={kit} section={section} onPick={() => onOpenSection(section.id)} />
+            <PresentationPage
+              key={section.id}
+              kit={kit}
+              section={section}
+              onPick={() => onOpenSection(section.id)}
+            />
           ),
         )}
       </div>

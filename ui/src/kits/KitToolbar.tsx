@@ -13,15 +13,39 @@ const MODES = [
   { value: "preview", label: "Preview", icon: <Eye className="h-3.5 w-3.5" aria-hidden="true" /> },
 ] as const;
 
-function Chip({ label, count, className, testId }: { label: string; count: number; className: string; testId: string }) {
+function Chip({
+  label,
+  count,
+  className,
+  testId,
+}: {
+  label: string;
+  count: number;
+  className: string;
+  testId: string;
+}) {
   return (
-    <span className={cn("inline-flex items-center gap-1 rounded-md border px-2 py-0.5 text-xs", className)} data-testid={testId}>
+    <span
+      className={cn(
+        "inline-flex items-center gap-1 rounded-md border px-2 py-0.5 text-xs",
+        className,
+      )}
+      data-testid={testId}
+    >
       {label} <span className="font-mono font-semibold">{count}</span>
     </span>
   );
 }
 
-export function KitToolbar({ kit, mode, onMode }: { kit: Kit; mode: KitsMode; onMode: (mode: KitsMode) => void }) {
+export function KitToolbar({
+  kit,
+  mode,
+  onMode,
+}: {
+  kit: Kit;
+  mode: KitsMode;
+  onMode: (mode: KitsMode) => void;
+}) {
   const counts = sourceCounts(kit);
   return (
     <div className="flex flex-wrap items-center justify-between gap-3 rounded-lg border border-border bg-card px-4 py-2.5">
@@ -32,7 +56,12 @@ export function KitToolbar({ kit, mode, onMode }: { kit: Kit; mode: KitsMode; on
         <span className="text-muted-foreground" aria-hidden="true">
           ·
         </span>
-        <Chip label={SOURCE_BADGE.auto} count={counts.auto} testId="count-auto" className="border-savings/30 bg-savings/15 text-savings" />
+        <Chip
+          label={SOURCE_BADGE.auto}
+          count={counts.auto}
+          testId="count-auto"
+          className="border-savings/30 bg-savings/15 text-savings"
+        />
         <Chip
           label={SOURCE_BADGE.placeholder}
           count={counts.placeholder}

@@ -16,7 +16,15 @@ import { KitPreview } from "./KitPreview";
 import { KitToolbar } from "./KitToolbar";
 import { SectionEditor } from "./SectionEditor";
 import { SectionList } from "./SectionList";
-import { exportFileName, findSection, INITIAL_KITS_STATE, kitsReducer, sectionClipboardText, shouldMerge, type KitLayout } from "./kitModel";
+import {
+  exportFileName,
+  findSection,
+  INITIAL_KITS_STATE,
+  kitsReducer,
+  sectionClipboardText,
+  shouldMerge,
+  type KitLayout,
+} from "./kitModel";
 import { kitFileBase, mergeKitEdits, renderKitPdf, useKitKinds } from "./kitsHost";
 import {
   copiedStatus,
@@ -41,7 +49,13 @@ export function KitsPage() {
   );
 }
 
-const EXPORTS: { layout: KitLayout; label: string; tooltip: string; variant: ButtonVariant; icon: typeof Download }[] = [
+const EXPORTS: {
+  layout: KitLayout;
+  label: string;
+  tooltip: string;
+  variant: ButtonVariant;
+  icon: typeof Download;
+}[] = [
   {
     layout: "document",
     label: "Export PDF",
@@ -104,14 +118,17 @@ function KitsWorkspace() {
     async (kind: KitKind, keepEdits: boolean) => {
       const mine = ++request.current;
       dispatch({ type: "generating" });
-      show({ kind: "working", label: kindList.current.find((k) => k.kind === kind)?.label ?? kind });
+      show({
+        kind: "working",
+        label: kindList.current.find((k) => k.kind === kind)?.label ?? kind,
+      });
       await delay(GENERATION_DELAY_MS);
       if (mine !== request.current) return;
       try {
         const fresh = await projectActions.generateKit(kind);
         let shown = fresh;
         // Edits typed while the merge was on its way are merged again, so none is lost.
-        for (let previous = currentKit.current; shouldMerge(keepEdits, previous, kind); ) {
+        for (let previous = currentKit.current; shouldMerge(keepEdits, previous, kind);) {
           shown = await mergeKitEdits(fresh, previous);
           if (currentKit.current === previous) break;
           previous = currentKit.current;
@@ -170,11 +187,13 @@ function KitsWorkspace() {
       <div className="flex min-w-0 flex-col gap-5 p-6">
         <header className="flex flex-wrap items-start justify-between gap-4">
           <div className="min-w-[18rem] max-w-3xl flex-1">
-            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">Marketing &amp; kits</p>
+            <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+              Marketing &amp; kits
+            </p>
             <h2 className="font-display text-2xl font-semibold">Industry kits</h2>
             <p className="mt-1 text-sm text-muted-foreground">
-              Smart kits from your pipeline — budget, strategy, methodology, cost-opt, cast &amp; locations. Edit sections,
-              preview like the PDF, then export document or presentation.
+              Smart kits from your pipeline — budget, strategy, methodology, cost-opt, cast &amp;
+              locations. Edit sections, preview like the PDF, then export document or presentation.
             </p>
           </div>
           <div className="flex shrink-0 flex-wrap items-center gap-2">
@@ -185,7 +204,10 @@ function KitsWorkspace() {
               disabled={state.busy}
               onClick={() => void generate(state.kind, true)}
             >
-              <RefreshCw className={state.busy ? "h-3.5 w-3.5 animate-spin" : "h-3.5 w-3.5"} aria-hidden="true" />
+              <RefreshCw
+                className={state.busy ? "h-3.5 w-3.5 animate-spin" : "h-3.5 w-3.5"}
+                aria-hidden="true"
+              />
               Refresh
             </Button>
             <Button
@@ -218,11 +240,19 @@ function KitsWorkspace() {
           </div>
         </header>
 
-        <KindCards kinds={kinds} selected={state.kind} onSelect={(kind) => dispatch({ type: "selectKind", kind })} />
+        <KindCards
+          kinds={kinds}
+          selected={state.kind}
+          onSelect={(kind) => dispatch({ type: "selectKind", kind })}
+        />
 
         {status.kind === "idle" ? null : (
           <StatusLine
-            status={status.kind === "working" ? { kind: "working", label: `Generating ${status.label}…` } : status}
+            status={
+              status.kind === "working"
+                ? { kind: "working", label: `Generating ${status.label}…` }
+                : status
+            }
             className="rounded-lg border border-border bg-card px-4 py-2"
           />
         )}
@@ -236,9 +266,17 @@ function KitsWorkspace() {
 
         {kit ? (
           <>
-            <KitToolbar kit={kit} mode={state.mode} onMode={(mode) => dispatch({ type: "mode", mode })} />
+            <KitToolbar
+              kit={kit}
+              mode={state.mode}
+              onMode={(mode) => dispatch({ type: "mode", mode })}
+            />
             <div className="flex min-w-0 items-start gap-5">
-              <SectionList kit={kit} selectedId={state.selectedId} onSelect={(id) => dispatch({ type: "select", id })} />
+              <SectionList
+                kit={kit}
+                selectedId={state.selectedId}
+                onSelect={(id) => dispatch({ type: "select", id })}
+              />
               {state.mode === "preview" ? (
                 <KitPreview
                   kit={kit}

@@ -53,7 +53,9 @@ export function SectionEditor({
   const insert = (snippet: Snippet) => {
     const element = editor.current;
     const selection =
-      element && caretFor.current === section.id ? { start: element.selectionStart, end: element.selectionEnd } : null;
+      element && caretFor.current === section.id
+        ? { start: element.selectionStart, end: element.selectionEnd }
+        : null;
     const next = insertSnippet(section.body, snippet, selection);
     pendingCaret.current = next.caret;
     caretFor.current = section.id;
@@ -66,7 +68,10 @@ export function SectionEditor({
       <section className="flex min-w-0 flex-1 flex-col gap-3" aria-labelledby="kit-section-title">
         <div className="flex flex-wrap items-start justify-between gap-3">
           <div className="min-w-0">
-            <h3 id="kit-section-title" className="break-words font-display text-xl font-semibold leading-tight">
+            <h3
+              id="kit-section-title"
+              className="break-words font-display text-xl font-semibold leading-tight"
+            >
               {section.title}
             </h3>
             <p className="mt-1 text-xs text-muted-foreground" data-testid="section-meta">
@@ -89,10 +94,23 @@ export function SectionEditor({
                 <Icon className="h-4 w-4" aria-hidden="true" />
               </Button>
             ))}
-            <Button variant="ghost" size="icon" className="h-8 w-8" aria-label="Copy section" tooltip="Copy section" onClick={onCopy}>
+            <Button
+              variant="ghost"
+              size="icon"
+              className="h-8 w-8"
+              aria-label="Copy section"
+              tooltip="Copy section"
+              onClick={onCopy}
+            >
               <Copy className="h-4 w-4" aria-hidden="true" />
             </Button>
-            <Button variant="outline" size="sm" tooltip="Reset to last auto-generated text" disabled={!canReset} onClick={onReset}>
+            <Button
+              variant="outline"
+              size="sm"
+              tooltip="Reset to last auto-generated text"
+              disabled={!canReset}
+              onClick={onReset}
+            >
               <RotateCcw className="h-3.5 w-3.5" aria-hidden="true" />
               Reset
             </Button>
@@ -113,7 +131,9 @@ export function SectionEditor({
       </section>
       <aside className="hidden w-[320px] shrink-0 flex-col gap-2 xl:flex" aria-label="Live preview">
         <div className="flex items-center justify-between">
-          <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">Live preview</p>
+          <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">
+            Live preview
+          </p>
           <button
             type="button"
             onClick={onFullPreview}
@@ -124,8 +144,8 @@ export function SectionEditor({
         </div>
         <DocumentPage kit={kit} section={section} compact />
         <p className="text-[11px] leading-snug text-muted-foreground">
-          Preview mirrors export typography (cover gold, paper body). Switch to full Preview for document vs presentation
-          layout.
+          Preview mirrors export typography (cover gold, paper body). Switch to full Preview for
+          document vs presentation layout.
         </p>
       </aside>
     </div>

@@ -6,11 +6,19 @@ import { Badge, type BadgeVariant } from "../shell/ui/Badge";
 import { sectionNumber } from "./kitModel";
 import { SOURCE_BADGE } from "./kitTexts";
 
-const BADGE_VARIANT: Record<SectionSource, BadgeVariant> = { auto: "success", placeholder: "secondary", user: "default" };
+const BADGE_VARIANT: Record<SectionSource, BadgeVariant> = {
+  auto: "success",
+  placeholder: "secondary",
+  user: "default",
+};
 
 export function SourceBadge({ source, className }: { source: SectionSource; className?: string }) {
   return (
-    <Badge variant={BADGE_VARIANT[source]} className={cn("shrink-0", className)} data-source={source}>
+    <Badge
+      variant={BADGE_VARIANT[source]}
+      className={cn("shrink-0", className)}
+      data-source={source}
+    >
       {SOURCE_BADGE[source]}
     </Badge>
   );
@@ -26,9 +34,14 @@ export function SectionList({
   onSelect: (id: string) => void;
 }) {
   return (
-    <nav className="sticky top-0 flex w-[240px] shrink-0 flex-col gap-2 self-start" aria-label="Sections">
+    <nav
+      className="sticky top-0 flex w-[240px] shrink-0 flex-col gap-2 self-start"
+      aria-label="Sections"
+    >
       <div className="px-1">
-        <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">Sections</p>
+        <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">
+          Sections
+        </p>
         <p className="truncate text-sm font-medium" title={kit.projectTitle}>
           {kit.projectTitle}
         </p>
@@ -51,7 +64,9 @@ export function SectionList({
                     : "border-transparent hover:border-border hover:bg-secondary/50",
                 )}
               >
-                <span className="font-mono text-[11px] text-muted-foreground">{sectionNumber(i)}</span>
+                <span className="font-mono text-[11px] text-muted-foreground">
+                  {sectionNumber(i)}
+                </span>
                 <span className="min-w-0 flex-1 leading-snug">{section.title}</span>
                 <SourceBadge source={section.source} />
               </button>

@@ -22,7 +22,11 @@ export function Switch<T extends string>({
   onChange: (value: T) => void;
 }) {
   return (
-    <div role="group" aria-label={label} className="inline-flex shrink-0 rounded-md border border-border bg-card p-0.5">
+    <div
+      role="group"
+      aria-label={label}
+      className="inline-flex shrink-0 rounded-md border border-border bg-card p-0.5"
+    >
       {options.map((option) => (
         <button
           key={option.value}

@@ -36,16 +36,28 @@ const run = (state: KitsState, ...actions: KitsAction[]) => actions.reduce(kitsR
 const generated = (fresh: Kit, shown = fresh): KitsAction => ({ type: "generated", fresh, shown });
 
 describe("kit page state", () => {
-  const press = kit("press", [section("logline", "A lighthouse keeper."), section("synopsis", "[write]", "placeholder")]);
+  const press = kit("press", [
+    section("logline", "A lighthouse keeper."),
+    section("synopsis", "[write]", "placeholder"),
+  ]);
   const opened = run(INITIAL_KITS_STATE, { type: "generating" }, generated(press));
 
   test("a generated kit is shown, remembered for reset, and its first section selected", () => {
-    expect(opened).toMatchObject({ busy: false, current: press, last: press, selectedId: "logline" });
+    expect(opened).toMatchObject({
+      busy: false,
+      current: press,
+      last: press,
+      selectedId: "logline",
+    });
   });
 
   test("an edit replaces the body and marks the section as the producer's", () => {
     const edited = run(opened, { type: "edit", id: "synopsis", body: "Storms." });
-    expect(edited.current!.sections[1]).toEqual({ ...press.sections[1], body: "Storms.", source: "user" });
+    expect(edited.current!.sections[1]).toEqual({
+      ...press.sections[1],
+      body: "Storms.",
+      source: "user",
+    });
     expect(edited.current!.sections[0]).toBe(press.sections[0]);
     expect(edited.last).toBe(press);
   });
@@ -53,7 +65,9 @@ describe("kit page state", () => {
   test("reset brings back the last generated body and its source", () => {
     for (const id of ["logline", "synopsis"]) {
       const reset = run(opened, { type: "edit", id, body: "mine" }, { type: "reset", id });
-      expect(reset.current!.sections.find((s) => s.id === id)).toEqual(press.sections.find((s) => s.id === id));
+      expect(reset.current!.sections.find((s) => s.id === id)).toEqual(
+        press.sections.find((s) => s.id === id),
+      );
     }
   });
 
@@ -67,12 +81,18 @@ describe("kit page state", () => {
     const selected = run(opened, { type: "select", id: "synopsis" });
     expect(run(selected, generated(press)).selectedId).toBe("synopsis");
     const other = kit("investor", [section("exec_summary", "x")]);
-    expect(run(selected, { type: "selectKind", kind: "investor" }, generated(other)).selectedId).toBe("exec_summary");
+    expect(
+      run(selected, { type: "selectKind", kind: "investor" }, generated(other)).selectedId,
+    ).toBe("exec_summary");
   });
 
   test("selecting an unknown section changes nothing; picking a preview page returns to editing it", () => {
     expect(run(opened, { type: "select", id: "nope" })).toBe(opened);
-    const picked = run(opened, { type: "mode", mode: "preview" }, { type: "openSection", id: "synopsis" });
+    const picked = run(
+      opened,
+      { type: "mode", mode: "preview" },
+      { type: "openSection", id: "synopsis" },
+    );
     expect(picked).toMatchObject({ mode: "edit", selectedId: "synopsis" });
   });
 
@@ -91,10 +111,34 @@ describe("kit page state", () => {
 
 describe("section text", () => {
   test.each([
-    { name: "bullet at the caret", snippet: "bullet", sel: { start: 3, end: 3 }, body: "abc\n• def", caret: 6 },
-    { name: "heading over a selection", snippet: "heading", sel: { start: 1, end: 5 }, body: "a\n\nSECTION HEADING\nf", caret: 19 },
-    { name: "paragraph break at the end without a caret", snippet: "paragraph", sel: null, body: "abcdef\n\n", caret: 8 },
-    { name: "a backwards selection", snippet: "bullet", sel: { start: 4, end: 2 }, body: "ab\n• ef", caret: 5 },
+    {
+      name: "bullet at the caret",
+      snippet: "bullet",
+      sel: { start: 3, end: 3 },
+      body: "abc\n• def",
+      caret: 6,
+    },
+    {
+      name: "heading over a selection",
+      snippet: "heading",
+      sel: { start: 1, end: 5 },
+      body: "a\n\nSECTION HEADING\nf",
+      caret: 19,
+    },
+    {
+      name: "paragraph break at the end without a caret",
+      snippet: "paragraph",
+      sel: null,
+      body: "abcdef\n\n",
+      caret: 8,
+    },
+    {
+      name: "a backwards selection",
+      snippet: "bullet",
+      sel: { start: 4, end: 2 },
+      body: "ab\n• ef",
+      caret: 5,
+    },
   ] as const)("insert $name", ({ snippet, sel, body, caret }) => {
     expect(insertSnippet("abcdef", snippet, sel)).toEqual({ body, caret });
   });
@@ -109,7 +153,12 @@ describe("section text", () => {
   });
 
   test("source counts", () => {
-    const k = kit("press", [section("a", ""), section("b", "", "user"), section("c", "", "placeholder"), section("d", "")]);
+    const k = kit("press", [
+      section("a", ""),
+      section("b", "", "user"),
+      section("c", "", "placeholder"),
+      section("d", ""),
+    ]);
     expect(sourceCounts(k)).toEqual({ auto: 2, placeholder: 1, user: 1 });
     expect(sourceCounts(null)).toEqual({ auto: 0, placeholder: 0, user: 0 });
   });
@@ -123,7 +172,9 @@ describe("export", () => {
   test("file names carry the UTC date; the presentation adds its word", () => {
     // 23:30 on the 31st in UTC is already the 1st in zones east of Greenwich.
     const now = new Date("2026-12-31T23:30:00Z");
-    expect(exportFileName("Night_Tide_Press_Kit", "document", now)).toBe("Night_Tide_Press_Kit_2026-12-31.pdf");
+    expect(exportFileName("Night_Tide_Press_Kit", "document", now)).toBe(
+      "Night_Tide_Press_Kit_2026-12-31.pdf",
+    );
     expect(exportFileName("Night_Tide_Press_Kit", "presentation", now)).toBe(
       "Night_Tide_Press_Kit_Presentation_2026-12-31.pdf",
     );
@@ -134,16 +185,36 @@ describe("export", () => {
   });
 
   test.each([
-    { name: "saved", result: { ok: true, path: "/home/p/a.pdf", method: "native" }, status: { kind: "success", message: "Saved a.pdf → /home/p/a.pdf" } },
-    { name: "downloaded", result: { ok: true, method: "browser" }, status: { kind: "success", message: "Downloaded a.pdf" } },
-    { name: "cancelled", result: { ok: false, cancelled: true, error: "cancelled" }, status: { kind: "idle" } },
-    { name: "failed", result: { ok: false, error: "Disk full" }, status: { kind: "error", message: "Disk full" } },
+    {
+      name: "saved",
+      result: { ok: true, path: "/home/p/a.pdf", method: "native" },
+      status: { kind: "success", message: "Saved a.pdf → /home/p/a.pdf" },
+    },
+    {
+      name: "downloaded",
+      result: { ok: true, method: "browser" },
+      status: { kind: "success", message: "Downloaded a.pdf" },
+    },
+    {
+      name: "cancelled",
+      result: { ok: false, cancelled: true, error: "cancelled" },
+      status: { kind: "idle" },
+    },
+    {
+      name: "failed",
+      result: { ok: false, error: "Disk full" },
+      status: { kind: "error", message: "Disk full" },
+    },
   ] as const)("save $name", ({ result, status }) => {
     expect(exportStatus(result, "a.pdf")).toMatchObject(status);
   });
 
   test("generation messages say whether edits were kept", () => {
-    expect(generatedStatus("Press Kit", true)).toMatchObject({ message: "Press Kit refreshed — your manual edits were kept." });
-    expect(generatedStatus("Press Kit", false)).toMatchObject({ message: "Press Kit fully regenerated from project data." });
+    expect(generatedStatus("Press Kit", true)).toMatchObject({
+      message: "Press Kit refreshed — your manual edits were kept.",
+    });
+    expect(generatedStatus("Press Kit", false)).toMatchObject({
+      message: "Press Kit fully regenerated from project data.",
+    });
   });
 });

@@ -79,13 +79,19 @@ export function kitsReducer(state: KitsState, action: KitsAction): KitsState {
       return findSection(state.current, action.id) ? { ...state, selectedId: action.id } : state;
     case "edit":
       if (!state.current || !findSection(state.current, action.id)) return state;
-      return { ...state, current: replaceSection(state.current, action.id, { body: action.body, source: "user" }) };
+      return {
+        ...state,
+        current: replaceSection(state.current, action.id, { body: action.body, source: "user" }),
+      };
     case "reset": {
       const generated = findSection(state.last, action.id);
       if (!state.current || !generated || !findSection(state.current, action.id)) return state;
       return {
         ...state,
-        current: replaceSection(state.current, action.id, { body: generated.body, source: generated.source }),
+        current: replaceSection(state.current, action.id, {
+          body: generated.body,
+          source: generated.source,
+        }),
       };
     }
     case "mode":
@@ -95,13 +101,19 @@ export function kitsReducer(state: KitsState, action: KitsAction): KitsState {
     case "scope":
       return { ...state, scope: action.scope };
     case "openSection":
-      return findSection(state.current, action.id) ? { ...state, selectedId: action.id, mode: "edit" } : state;
+      return findSection(state.current, action.id)
+        ? { ...state, selectedId: action.id, mode: "edit" }
+        : state;
   }
 }
 
 /** Whether a fresh kit should go through the edit merge before it is shown: only a refresh that
  * keeps edits, and only over a kit of the same kind. */
-export function shouldMerge(keepEdits: boolean, current: Kit | null, kind: KitKind): current is Kit {
+export function shouldMerge(
+  keepEdits: boolean,
+  current: Kit | null,
+  kind: KitKind,
+): current is Kit {
   return keepEdits && current !== null && current.kind === kind;
 }
 
@@ -151,7 +163,9 @@ export function utcDate(now: Date): string {
 
 /** The export file name from the kit's file base. */
 export function exportFileName(base: string, layout: KitLayout, now: Date): string {
-  return layout === "document" ? `${base}_${utcDate(now)}.pdf` : `${base}_Presentation_${utcDate(now)}.pdf`;
+  return layout === "document"
+    ? `${base}_${utcDate(now)}.pdf`
+    : `${base}_Presentation_${utcDate(now)}.pdf`;
 }
 
 /** The clipboard text of one section. */

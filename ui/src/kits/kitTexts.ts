@@ -47,7 +47,11 @@ export function generatedStatus(label: string, keepEdits: boolean): KitStatus {
 }
 
 export function copiedStatus(section: KitSection): KitStatus {
-  return { kind: "success", message: `Copied “${section.title}” to clipboard.`, clearMs: COPY_CLEAR_MS };
+  return {
+    kind: "success",
+    message: `Copied “${section.title}” to clipboard.`,
+    clearMs: COPY_CLEAR_MS,
+  };
 }
 
 export const COPY_FAILED: KitStatus = { kind: "error", message: "Could not copy to clipboard." };

@@ -29,7 +29,10 @@ let kindsRequest: Promise<KitKindInfo[]> | null = null;
 /** The four kinds in card order (asked once per window; a failed answer is asked again on the
  * next visit). Empty until the host answers; `error` is the failure's text. */
 export function useKitKinds(): { kinds: KitKindInfo[]; error: string | null } {
-  const [answer, setAnswer] = useState<{ kinds: KitKindInfo[]; error: string | null }>({ kinds: [], error: null });
+  const [answer, setAnswer] = useState<{ kinds: KitKindInfo[]; error: string | null }>({
+    kinds: [],
+    error: null,
+  });
   useEffect(() => {
     let live = true;
     kindsRequest ??= invokeCommand<KitKindInfo[]>("kit_kinds", {});

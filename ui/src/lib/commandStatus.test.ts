@@ -20,9 +20,16 @@ describe("command runner", () => {
     const seen: CommandStatus[] = [];
     const timers = fakeTimers();
     const runner = createCommandRunner((s) => seen.push(s), 6000, timers);
-    const value = await runner.run("Saving…", async () => 7, (v) => `Saved ${v}`);
+    const value = await runner.run(
+      "Saving…",
+      async () => 7,
+      (v) => `Saved ${v}`,
+    );
     expect(value).toBe(7);
-    expect(seen).toEqual([{ kind: "working", label: "Saving…" }, { kind: "success", message: "Saved 7" }]);
+    expect(seen).toEqual([
+      { kind: "working", label: "Saving…" },
+      { kind: "success", message: "Saved 7" },
+    ]);
     timers.fireAll();
     expect(seen.at(-1)).toEqual(IDLE);
   });
@@ -34,15 +41,26 @@ describe("command runner", () => {
       throw new Error("Write failed: disk full");
     });
     expect(value).toBeUndefined();
-    expect(onStatus).toHaveBeenLastCalledWith({ kind: "error", message: "Write failed: disk full" });
+    expect(onStatus).toHaveBeenLastCalledWith({
+      kind: "error",
+      message: "Write failed: disk full",
+    });
   });
 
   it("lets only the newest action set the line", async () => {
     const seen: CommandStatus[] = [];
     const runner = createCommandRunner((s) => seen.push(s), 6000, fakeTimers());
     let finishFirst!: (v: string) => void;
-    const first = runner.run("First", () => new Promise<string>((r) => (finishFirst = r)), () => "first done");
-    await runner.run("Second", async () => "b", () => "second done");
+    const first = runner.run(
+      "First",
+      () => new Promise<string>((r) => (finishFirst = r)),
+      () => "first done",
+    );
+    await runner.run(
+      "Second",
+      async () => "b",
+      () => "second done",
+    );
     finishFirst("a");
     await first;
     expect(seen.at(-1)).toEqual({ kind: "success", message: "second done" });

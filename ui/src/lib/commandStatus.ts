@@ -15,7 +15,11 @@ export const IDLE: CommandStatus = { kind: "idle" };
 export const SUCCESS_CLEAR_MS = 6000;
 
 export interface CommandRunner {
-  run<T>(label: string, action: () => Promise<T>, success?: (value: T) => string | undefined): Promise<T | undefined>;
+  run<T>(
+    label: string,
+    action: () => Promise<T>,
+    success?: (value: T) => string | undefined,
+  ): Promise<T | undefined>;
   reset(): void;
   dispose(): void;
 }

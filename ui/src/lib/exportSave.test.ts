@@ -23,7 +23,17 @@ beforeEach(() => {
   answer = async () => "/home/p/out.csv";
   g.document = {
     createElement: () => {
-      const link: FakeLink = { href: "", download: "", rel: "", style: {}, clicked: false, click() { this.clicked = true; }, remove() {} };
+      const link: FakeLink = {
+        href: "",
+        download: "",
+        rel: "",
+        style: {},
+        clicked: false,
+        click() {
+          this.clicked = true;
+        },
+        remove() {},
+      };
       links.push(link);
       return link;
     },
@@ -61,16 +71,32 @@ describe("export saver", () => {
   });
 
   it("saves natively with the filter of the name", async () => {
-    expect(await saveTextExport("a.csv", "x,y")).toEqual({ ok: true, path: "/home/p/out.csv", method: "native" });
+    expect(await saveTextExport("a.csv", "x,y")).toEqual({
+      ok: true,
+      path: "/home/p/out.csv",
+      method: "native",
+    });
     expect(calls).toEqual([
-      ["save_text_export", { defaultFilename: "a.csv", contents: "x,y", filterName: "CSV spreadsheet", filterExts: ["csv"] }],
+      [
+        "save_text_export",
+        {
+          defaultFilename: "a.csv",
+          contents: "x,y",
+          filterName: "CSV spreadsheet",
+          filterExts: ["csv"],
+        },
+      ],
     ]);
     expect(links).toHaveLength(0);
   });
 
   it("reports a cancel without downloading", async () => {
     answer = async () => Promise.reject("Export cancelled");
-    expect(await saveTextExport("a.txt", "")).toEqual({ ok: false, cancelled: true, error: "Export cancelled" });
+    expect(await saveTextExport("a.txt", "")).toEqual({
+      ok: false,
+      cancelled: true,
+      error: "Export cancelled",
+    });
     expect(links).toHaveLength(0);
   });
 
@@ -88,7 +114,12 @@ describe("export saver", () => {
 
   it("names both failures when the download fails too", async () => {
     answer = async () => Promise.reject("disk full");
-    g.document = { createElement: () => { throw new Error("no document"); }, body: {} };
+    g.document = {
+      createElement: () => {
+        throw new Error("no document");
+      },
+      body: {},
+    };
     expect(await saveBytesExport("k.pdf", new Uint8Array([1]))).toEqual({
       ok: false,
       error: "Native save failed (disk full). Browser fallback also failed: no document",
@@ -106,7 +137,10 @@ describe("export saver", () => {
 
   it("downloads bytes as an in-memory file outside the host", async () => {
     delete g.window;
-    expect(await saveBytesExport("k.pdf", new Uint8Array([37, 80]))).toEqual({ ok: true, method: "browser" });
+    expect(await saveBytesExport("k.pdf", new Uint8Array([37, 80]))).toEqual({
+      ok: true,
+      method: "browser",
+    });
     expect(links[0]).toMatchObject({ href: "blob:fake", download: "k.pdf", clicked: true });
   });
 });

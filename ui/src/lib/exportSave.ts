@@ -111,27 +111,43 @@ async function save(
 ): Promise<ExportSaveResult> {
   if (!hostAvailable()) return browserSave(download);
   try {
-    const path = await invokeCommand<string>(command, { defaultFilename: fileName, ...payload, ...exportFilter(fileName) });
+    const path = await invokeCommand<string>(command, {
+      defaultFilename: fileName,
+      ...payload,
+      ...exportFilter(fileName),
+    });
     return { ok: true, path, method: "native" };
   } catch (failure) {
     const nativeError = errorText(failure);
-    if (nativeError.toLowerCase().includes("cancel")) return { ok: false, cancelled: true, error: nativeError };
+    if (nativeError.toLowerCase().includes("cancel"))
+      return { ok: false, cancelled: true, error: nativeError };
     const fallback = browserSave(download);
     if (fallback.ok) return fallback;
-    return { ok: false, error: `Native save failed (${nativeError}). Browser fallback also failed: ${fallback.error}` };
+    return {
+      ok: false,
+      error: `Native save failed (${nativeError}). Browser fallback also failed: ${fallback.error}`,
+    };
   }
 }
 
 /** Saves a text export (CSV, TXT, HTML). An empty text is allowed and gives an empty file. */
-export async function saveTextExport(fileName: string, text: string | null | undefined): Promise<ExportSaveResult> {
+export async function saveTextExport(
+  fileName: string,
+  text: string | null | undefined,
+): Promise<ExportSaveResult> {
   if (!fileName.trim()) return { ok: false, error: "Missing export filename." };
   if (text === null || text === undefined) return { ok: false, error: "Export content is empty." };
   return save(fileName, "save_text_export", { contents: text }, () => downloadText(fileName, text));
 }
 
 /** Saves a binary export (PDF). Empty bytes are refused before the host is asked. */
-export async function saveBytesExport(fileName: string, bytes: Uint8Array | null | undefined): Promise<ExportSaveResult> {
+export async function saveBytesExport(
+  fileName: string,
+  bytes: Uint8Array | null | undefined,
+): Promise<ExportSaveResult> {
   if (!fileName.trim()) return { ok: false, error: "Missing export filename." };
   if (!bytes || bytes.length === 0) return { ok: false, error: "Export file is empty." };
-  return save(fileName, "save_bytes_export", { data: bytesToBase64(bytes) }, () => downloadBytes(fileName, bytes));
+  return save(fileName, "save_bytes_export", { data: bytesToBase64(bytes) }, () =>
+    downloadBytes(fileName, bytes),
+  );
 }

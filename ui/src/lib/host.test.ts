@@ -59,6 +59,8 @@ describe("invokeCommand", () => {
     ["an error object", new Error("Delete failed: gone")],
   ])("rejects with the host's text when the failure is %s", async (_kind, failure) => {
     installWindow({ __ORVEX__: { shell: "test", invoke: () => Promise.reject(failure) } });
-    await expect(invokeCommand("documents_delete", { path: "/x" })).rejects.toThrow(/^Delete failed: gone$/);
+    await expect(invokeCommand("documents_delete", { path: "/x" })).rejects.toThrow(
+      /^Delete failed: gone$/,
+    );
   });
 });

@@ -11,13 +11,20 @@ async function hostTransport(command: string, args: Record<string, unknown>): Pr
 
 /** The store of workspace `name`, with `initial` until the host answers. `complete` fills what a
  * state from the host may leave out. */
-export function createHostWorkspace<S>(name: string, initial: S, complete?: (raw: unknown) => S): WorkspaceStore<S> {
+export function createHostWorkspace<S>(
+  name: string,
+  initial: S,
+  complete?: (raw: unknown) => S,
+): WorkspaceStore<S> {
   return createWorkspaceStore(name, initial, hostTransport, complete);
 }
 
 /** Starts following the host: the first read, and a catch-up on every push for `store`. Returns
  * the function that stops following. */
-export function followHost<S>(store: WorkspaceStore<S>, onError?: (failure: unknown) => void): () => void {
+export function followHost<S>(
+  store: WorkspaceStore<S>,
+  onError?: (failure: unknown) => void,
+): () => void {
   if (!hostAvailable()) return () => undefined;
   store.refresh().catch((failure: unknown) => onError?.(failure));
   return onHostPush((message) => {

@@ -3,12 +3,22 @@ import { applyPatches, parsePointer, type PatchOperation } from "./jsonPatch";
 
 describe("applyPatches", () => {
   const state = {
-    result: { breakdown: { scenes: [{ id: "a", shots: [1, 2] }, { id: "b", shots: [3] }] }, plan: { n: 1 } },
+    result: {
+      breakdown: {
+        scenes: [
+          { id: "a", shots: [1, 2] },
+          { id: "b", shots: [3] },
+        ],
+      },
+      plan: { n: 1 },
+    },
     status: "ready",
   };
 
   it("replaces along the path and keeps every untouched slice by identity", () => {
-    const next = applyPatches(state, [{ op: "replace", path: "/result/breakdown/scenes/1/shots/0", value: 9 }]);
+    const next = applyPatches(state, [
+      { op: "replace", path: "/result/breakdown/scenes/1/shots/0", value: 9 },
+    ]);
     expect(next.result.breakdown.scenes[1]!.shots).toEqual([9]);
     expect(next.result.breakdown.scenes[0]).toBe(state.result.breakdown.scenes[0]);
     expect(next.result.plan).toBe(state.result.plan);
@@ -17,14 +27,32 @@ describe("applyPatches", () => {
   });
 
   it.each<[string, PatchOperation[], unknown]>([
-    ["adds an object key", [{ op: "add", path: "/error", value: "x" }], { status: "ready", error: "x" }],
+    [
+      "adds an object key",
+      [{ op: "add", path: "/error", value: "x" }],
+      { status: "ready", error: "x" },
+    ],
     ["removes an object key", [{ op: "remove", path: "/status" }], {}],
-    ["inserts into an array", [{ op: "add", path: "/list/1", value: "n" }], { list: ["a", "n", "b"] }],
+    [
+      "inserts into an array",
+      [{ op: "add", path: "/list/1", value: "n" }],
+      { list: ["a", "n", "b"] },
+    ],
     ["appends with -", [{ op: "add", path: "/list/-", value: "z" }], { list: ["a", "b", "z"] }],
     ["removes an array element", [{ op: "remove", path: "/list/0" }], { list: ["b"] }],
-    ["applies in order", [{ op: "add", path: "/k", value: 1 }, { op: "replace", path: "/k", value: 2 }], { k: 2 }],
+    [
+      "applies in order",
+      [
+        { op: "add", path: "/k", value: 1 },
+        { op: "replace", path: "/k", value: 2 },
+      ],
+      { k: 2 },
+    ],
   ])("%s", (_name, ops, expected) => {
-    const base = _name.includes("array") || _name.includes("appends") ? { list: ["a", "b"] } : { status: "ready" };
+    const base =
+      _name.includes("array") || _name.includes("appends")
+        ? { list: ["a", "b"] }
+        : { status: "ready" };
     const result = applyPatches(base as Record<string, unknown>, ops);
     if (_name === "applies in order") expect(result).toEqual({ status: "ready", k: 2 });
     else expect(result).toEqual(expected);
@@ -32,7 +60,9 @@ describe("applyPatches", () => {
 
   it("reads escaped pointer tokens", () => {
     expect(parsePointer("/a~1b/c~0d")).toEqual(["a/b", "c~d"]);
-    expect(applyPatches({ "a/b": 1 }, [{ op: "replace", path: "/a~1b", value: 2 }])).toEqual({ "a/b": 2 });
+    expect(applyPatches({ "a/b": 1 }, [{ op: "replace", path: "/a~1b", value: 2 }])).toEqual({
+      "a/b": 2,
+    });
   });
 
   it.each<[string, PatchOperation]>([

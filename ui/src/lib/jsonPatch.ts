@@ -3,8 +3,7 @@
 // untouched slice keeps its identity and selector-based subscribers stay quiet.
 
 export type PatchOperation =
-  | { op: "add" | "replace"; path: string; value: unknown }
-  | { op: "remove"; path: string };
+  { op: "add" | "replace"; path: string; value: unknown } | { op: "remove"; path: string };
 
 type Container = Record<string, unknown> | unknown[];
 

@@ -49,7 +49,10 @@ async function streamFromServe(): Promise<void> {
   } catch {
     // No session storage: the stream is refused and retried.
   }
-  const response = await fetch("/api/events", { headers: { "X-Orvex-Token": token }, cache: "no-store" });
+  const response = await fetch("/api/events", {
+    headers: { "X-Orvex-Token": token },
+    cache: "no-store",
+  });
   if (!response.ok || !response.body) throw new Error(`push stream refused (${response.status})`);
   const reader = response.body.getReader();
   const decoder = new TextDecoder();

@@ -35,8 +35,15 @@ describe("workspace store", () => {
     const before = store.getState();
 
     const call = store.call<string>("setProjectTitle", { title: "B" });
-    expect(host.calls[1]).toEqual({ command: "project_call", args: { action: "setProjectTitle", args: { title: "B" }, since: 3 } });
-    await host.answerNext({ revision: 4, patches: [{ op: "replace", path: "/title", value: "B" }], value: "ok" });
+    expect(host.calls[1]).toEqual({
+      command: "project_call",
+      args: { action: "setProjectTitle", args: { title: "B" }, since: 3 },
+    });
+    await host.answerNext({
+      revision: 4,
+      patches: [{ op: "replace", path: "/title", value: "B" }],
+      value: "ok",
+    });
     expect(await call).toBe("ok");
     expect(store.getRevision()).toBe(4);
     expect(store.getState().title).toBe("B");
@@ -68,10 +75,17 @@ describe("workspace store", () => {
     const call = store.call("runAnalysis"); // sent with since 1
     store.notify(2); // a push: the client catches up to revision 2 first
     const resolveCall = host.pending.shift()!;
-    await host.answerNext({ revision: 2, patches: [{ op: "replace", path: "/title", value: "B" }] });
+    await host.answerNext({
+      revision: 2,
+      patches: [{ op: "replace", path: "/title", value: "B" }],
+    });
     expect(store.getRevision()).toBe(2);
     // The call's patches lead from revision 1, not from the 2 the client now holds.
-    resolveCall({ revision: 3, patches: [{ op: "replace", path: "/title", value: "stale" }], value: null });
+    resolveCall({
+      revision: 3,
+      patches: [{ op: "replace", path: "/title", value: "stale" }],
+      value: null,
+    });
     await new Promise((r) => setTimeout(r, 0));
     expect(host.calls.at(-1)).toEqual({ command: "project_state", args: { since: 2 } });
     await host.answerNext({ revision: 3, state: { title: "C", result: { scenes: [] } } });

@@ -15,7 +15,11 @@ function knotPoint(t: number): Point3 {
 }
 
 const sub = (a: Point3, b: Point3): Point3 => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
-const cross = (a: Point3, b: Point3): Point3 => [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
+const cross = (a: Point3, b: Point3): Point3 => [
+  a[1] * b[2] - a[2] * b[1],
+  a[2] * b[0] - a[0] * b[2],
+  a[0] * b[1] - a[1] * b[0],
+];
 const unit = (a: Point3): Point3 => {
   const n = Math.hypot(a[0], a[1], a[2]) || 1;
   return [a[0] / n, a[1] / n, a[2] / n];
@@ -42,10 +46,12 @@ function wireframe(): string {
     rings.push(ring);
   }
   const tilt = 0.5;
-  const project = (p: Point3) => `${(p[0] * 10).toFixed(1)},${((p[1] * Math.cos(tilt) - p[2] * Math.sin(tilt)) * 10).toFixed(1)}`;
+  const project = (p: Point3) =>
+    `${(p[0] * 10).toFixed(1)},${((p[1] * Math.cos(tilt) - p[2] * Math.sin(tilt)) * 10).toFixed(1)}`;
   const paths: string[] = [];
   for (const ring of rings) paths.push("M" + ring.map(project).join("L") + "Z");
-  for (let j = 0; j < SIDES; j++) paths.push("M" + rings.map((ring) => project(ring[j]!)).join("L") + "Z");
+  for (let j = 0; j < SIDES; j++)
+    paths.push("M" + rings.map((ring) => project(ring[j]!)).join("L") + "Z");
   return paths.join("");
 }
 
@@ -53,8 +59,16 @@ const KNOT_PATH = wireframe();
 
 export function LoadingKnot() {
   return (
-    <div className="flex h-full w-full items-center justify-center bg-[#0a0a0c]" role="status" aria-label="Loading the 3D view">
-      <svg viewBox="-36 -36 72 72" className="h-40 w-40 animate-[spin_8s_linear_infinite]" aria-hidden>
+    <div
+      className="flex h-full w-full items-center justify-center bg-[#0a0a0c]"
+      role="status"
+      aria-label="Loading the 3D view"
+    >
+      <svg
+        viewBox="-36 -36 72 72"
+        className="h-40 w-40 animate-[spin_8s_linear_infinite]"
+        aria-hidden
+      >
         <path d={KNOT_PATH} fill="none" stroke="#8b5cf6" strokeWidth="0.25" strokeOpacity="0.8" />
       </svg>
     </div>

@@ -15,7 +15,9 @@ import { activeCamera, cameraLine, DEFAULT_LIGHT_LEVELS, perfSuffix } from "./pr
 
 // The renderer (three.js) is a chunk of its own: the panel and the overlays show at once, and the
 // knot stands in until the renderer has loaded.
-const PrevizViewport = lazy(() => import("./PrevizViewport").then((m) => ({ default: m.PrevizViewport })));
+const PrevizViewport = lazy(() =>
+  import("./PrevizViewport").then((m) => ({ default: m.PrevizViewport })),
+);
 
 export function PrevizPage() {
   return (
@@ -33,7 +35,9 @@ function PrevizWorkbench() {
   const scenes = useProject((s) => s.result!.breakdown.scenes);
   const selectedSceneId = useProject((s) => s.selectedSceneId);
   const previz = useProject((s) => s.previz);
-  const stageName = useProject((s) => s.result!.stages.find((m) => m.option.id === s.selectedStageId)?.option.name ?? null);
+  const stageName = useProject(
+    (s) => s.result!.stages.find((m) => m.option.id === s.selectedStageId)?.option.name ?? null,
+  );
   const labels = useAnalysisLabels();
   const moveLabel = useCallback((move: string) => labelOf(labels?.cameraMoves, move), [labels]);
 
@@ -52,13 +56,20 @@ function PrevizWorkbench() {
   const save = () => {
     if (!scene || !camera) return;
     const notes = scene.suggestedShots.find((s) => s.id === camera.shotId)?.notes ?? "";
-    void projectActions.saveStoryboardView(scene.id, { label: label.trim() || undefined, notes, shotId: camera.shotId });
+    void projectActions.saveStoryboardView(scene.id, {
+      label: label.trim() || undefined,
+      notes,
+      shotId: camera.shotId,
+    });
     setLabel("");
   };
 
   return (
     <div className="flex h-full min-h-0">
-      <section className="relative min-w-0 flex-1 overflow-hidden bg-[#0a0a0c]" aria-label="Previz viewport">
+      <section
+        className="relative min-w-0 flex-1 overflow-hidden bg-[#0a0a0c]"
+        aria-label="Previz viewport"
+      >
         {previz ? (
           <>
             <Viewport previz={previz} camera={camera} moveLabel={moveLabel} volumeOn={volumeOn} />
@@ -105,15 +116,25 @@ function Viewport(props: {
 }) {
   const levels = props.previz.lightingLevels ?? DEFAULT_LIGHT_LEVELS;
   const move = props.camera ? props.moveLabel(props.camera.move) : "";
-  const stableLevels = useMemo(() => levels, [levels.key, levels.fill, levels.back, levels.ambient, levels.tempK]); // eslint-disable-line react-hooks/exhaustive-deps
+  const stableLevels = useMemo(
+    () => levels,
+    [levels.key, levels.fill, levels.back, levels.ambient, levels.tempK],
+  ); // eslint-disable-line react-hooks/exhaustive-deps
   return (
     <Suspense fallback={<LoadingKnot />}>
-      <PrevizViewport previz={props.previz} camera={props.camera} moveLabel={move} levels={stableLevels} volumeOn={props.volumeOn} />
+      <PrevizViewport
+        previz={props.previz}
+        camera={props.camera}
+        moveLabel={move}
+        levels={stableLevels}
+        volumeOn={props.volumeOn}
+      />
     </Suspense>
   );
 }
 
-const overlayBox = "pointer-events-auto rounded-md border border-border/60 bg-background/75 px-3 py-2 backdrop-blur-sm";
+const overlayBox =
+  "pointer-events-auto rounded-md border border-border/60 bg-background/75 px-3 py-2 backdrop-blur-sm";
 
 function Overlays(p: {
   scene: Scene | null;
@@ -131,7 +152,9 @@ function Overlays(p: {
     <div className="pointer-events-none absolute inset-0 flex flex-col justify-between p-3">
       <div className="flex items-start justify-between gap-3">
         <div className={cn(overlayBox, "min-w-0 max-w-[60%]")} data-testid="previz-title">
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">F4 · Production previz</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            F4 · Production previz
+          </p>
           <h2 className="truncate font-display text-lg font-semibold" data-testid="previz-heading">
             {p.scene?.heading ?? "—"}
           </h2>
@@ -166,7 +189,9 @@ function Overlays(p: {
         <div className={cn(overlayBox, "min-w-0 max-w-[58%] text-xs")} data-testid="previz-camera">
           {p.camera ? (
             <>
-              <p className="truncate font-mono">{cameraLine(p.camera, p.moveLabel(p.camera.move))}</p>
+              <p className="truncate font-mono">
+                {cameraLine(p.camera, p.moveLabel(p.camera.move))}
+              </p>
               {warning ? (
                 <p className="line-clamp-2 text-amber-400" data-testid="previz-warning">
                   {warning}
@@ -177,7 +202,10 @@ function Overlays(p: {
             <p>No camera</p>
           )}
         </div>
-        <p className={cn(overlayBox, "min-w-0 max-w-[40%] text-right text-xs")} data-testid="previz-stage">
+        <p
+          className={cn(overlayBox, "min-w-0 max-w-[40%] text-right text-xs")}
+          data-testid="previz-stage"
+        >
           {`Stage: ${p.stageName ?? "No stage selected"}`}
           {perf ? <span className="text-film-gold">{perf}</span> : null}
         </p>

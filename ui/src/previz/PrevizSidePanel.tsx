@@ -62,7 +62,11 @@ export function PrevizSidePanel(p: PanelProps) {
           ))}
         </ul>
       </div>
-      <div role="tablist" aria-label="Workbench" className="flex shrink-0 border-b border-border px-2">
+      <div
+        role="tablist"
+        aria-label="Workbench"
+        className="flex shrink-0 border-b border-border px-2"
+      >
         {TABS.map((t) => (
           <button
             key={t.id}
@@ -139,7 +143,9 @@ function ShotsTab(p: PanelProps) {
                   <span className="block text-xs text-muted-foreground">
                     {`${shot.size} · ${p.moveLabel(shot.move)}${shot.userAdded ? " · user" : ""}`}
                   </span>
-                  {shot.notes ? <span className="line-clamp-2 text-xs italic">{shot.notes}</span> : null}
+                  {shot.notes ? (
+                    <span className="line-clamp-2 text-xs italic">{shot.notes}</span>
+                  ) : null}
                 </button>
               </li>
             );
@@ -160,11 +166,18 @@ function CameraTab({ sceneId, camera }: { sceneId: string; camera: PrevizCamera 
   return (
     <div className="flex flex-col gap-3">
       <p className="text-xs text-muted-foreground">
-        Nudge the active camera for planning. Orbit still works in the viewport; saved views store these numbers.
+        Nudge the active camera for planning. Orbit still works in the viewport; saved views store
+        these numbers.
       </p>
       <div className="grid grid-cols-4 gap-1.5">
         {NUDGES.map((n) => (
-          <Button key={n.label} variant="secondary" size="sm" className="px-1" onClick={() => tweak(nudgeTweak(camera, n))}>
+          <Button
+            key={n.label}
+            variant="secondary"
+            size="sm"
+            className="px-1"
+            onClick={() => tweak(nudgeTweak(camera, n))}
+          >
             {n.label}
           </Button>
         ))}

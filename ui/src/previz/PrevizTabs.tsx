@@ -23,7 +23,9 @@ export function LightsTab({ sceneId, previz }: { sceneId: string; previz: Previz
   const set = (next: PrevizLightingLevels) => void projectActions.setPrevizLighting(sceneId, next);
   return (
     <div className="flex flex-col gap-3">
-      <p className="text-xs text-muted-foreground">Key / fill / back / ambient for G&amp;E planning. Markers show in the 3D view.</p>
+      <p className="text-xs text-muted-foreground">
+        Key / fill / back / ambient for G&amp;E planning. Markers show in the 3D view.
+      </p>
       {LIGHT_SLIDERS.map((s) => (
         <Slider
           key={s.key}
@@ -48,7 +50,11 @@ export function LightsTab({ sceneId, previz }: { sceneId: string; previz: Previz
       <Button variant="outline" size="sm" onClick={() => set(DEFAULT_LIGHT_LEVELS)}>
         Reset lights
       </Button>
-      {previz ? <p className="text-xs leading-relaxed text-muted-foreground">{previz.lighting.volumeInteractionNote}</p> : null}
+      {previz ? (
+        <p className="text-xs leading-relaxed text-muted-foreground">
+          {previz.lighting.volumeInteractionNote}
+        </p>
+      ) : null}
     </div>
   );
 }
@@ -67,10 +73,15 @@ export function ReferenceTab({ sceneId }: { sceneId: string }) {
   return (
     <div className="flex flex-col gap-3">
       <p className="text-xs text-muted-foreground">
-        Add a location or design plate (e.g. South Indian palace reference) as a background plane for spatial matching
-        while you plan cameras.
+        Add a location or design plate (e.g. South Indian palace reference) as a background plane
+        for spatial matching while you plan cameras.
       </p>
-      <Button variant="gold" size="sm" tooltip="Upload a reference still or concept plate" onClick={() => input.current?.click()}>
+      <Button
+        variant="gold"
+        size="sm"
+        tooltip="Upload a reference still or concept plate"
+        onClick={() => input.current?.click()}
+      >
         <ImagePlus size={14} aria-hidden />
         Upload reference image
       </Button>
@@ -93,16 +104,29 @@ export function ReferenceTab({ sceneId }: { sceneId: string }) {
       ) : null}
       {entry?.referenceImageUrl ? (
         <div className="flex flex-col gap-2">
-          <img src={entry.referenceImageUrl} alt="Reference plate" className="max-h-40 w-full rounded border border-border object-contain" />
-          {entry.referenceLabel ? <p className="truncate text-xs" data-testid="reference-label">{entry.referenceLabel}</p> : null}
-          <Button variant="outline" size="sm" onClick={() => void projectActions.setSceneReferenceImage(sceneId, null)}>
+          <img
+            src={entry.referenceImageUrl}
+            alt="Reference plate"
+            className="max-h-40 w-full rounded border border-border object-contain"
+          />
+          {entry.referenceLabel ? (
+            <p className="truncate text-xs" data-testid="reference-label">
+              {entry.referenceLabel}
+            </p>
+          ) : null}
+          <Button
+            variant="outline"
+            size="sm"
+            onClick={() => void projectActions.setSceneReferenceImage(sceneId, null)}
+          >
             Clear reference
           </Button>
         </div>
       ) : null}
       <p className="text-xs text-muted-foreground">
-        Tip: set Environment class to <strong>period build</strong> or <strong>exotic location</strong> in Breakdown for
-        palace-scale blockouts, then drop the plate behind the set.
+        Tip: set Environment class to <strong>period build</strong> or{" "}
+        <strong>exotic location</strong> in Breakdown for palace-scale blockouts, then drop the
+        plate behind the set.
       </p>
     </div>
   );
@@ -126,16 +150,25 @@ export function BoardsTab(p: PanelProps & { sceneId: string }) {
         Save current view
       </Button>
       {views.length === 0 ? (
-        <p className="text-xs text-muted-foreground">No storyboard views yet. Frame a shot and save it.</p>
+        <p className="text-xs text-muted-foreground">
+          No storyboard views yet. Frame a shot and save it.
+        </p>
       ) : (
         <ul className="flex flex-col gap-2" aria-label="Saved views">
           {views.map((v) => (
             <li key={v.id} className="flex items-center gap-2 rounded-md border border-border p-2">
               <div className="min-w-0 flex-1">
                 <p className="truncate text-xs font-semibold">{v.label}</p>
-                <p className="truncate font-mono text-[11px] text-muted-foreground">{viewLine(v, p.moveLabel(v.move))}</p>
+                <p className="truncate font-mono text-[11px] text-muted-foreground">
+                  {viewLine(v, p.moveLabel(v.move))}
+                </p>
               </div>
-              <Button variant="secondary" size="sm" aria-label={`Apply ${v.label}`} onClick={() => void apply(v.id, v.shotId)}>
+              <Button
+                variant="secondary"
+                size="sm"
+                aria-label={`Apply ${v.label}`}
+                onClick={() => void apply(v.id, v.shotId)}
+              >
                 Apply
               </Button>
               <Button

@@ -96,7 +96,8 @@ export function PrevizViewport(props: ViewportProps) {
       stage.controls.update();
       // The active camera's marker sits where the view starts: hide it while the view is inside it.
       const marker = stage.content?.getObjectByName("camera");
-      if (marker) marker.visible = stage.camera.position.distanceTo(marker.userData.at as THREE.Vector3) > 1;
+      if (marker)
+        marker.visible = stage.camera.position.distanceTo(marker.userData.at as THREE.Vector3) > 1;
       stage.renderer.render(stage.scene, stage.camera);
     };
     tick();
@@ -139,7 +140,14 @@ export function PrevizViewport(props: ViewportProps) {
   useEffect(() => {
     const stage = stageRef.current;
     if (!stage) return;
-    const group = buildPrevizGroup({ previz, camera, moveLabel, levels, volumeOn, referenceTexture });
+    const group = buildPrevizGroup({
+      previz,
+      camera,
+      moveLabel,
+      levels,
+      volumeOn,
+      referenceTexture,
+    });
     stage.scene.add(group);
     stage.content = group;
     // What is drawn, for assistive tools and tests that cannot read the canvas.
@@ -152,7 +160,9 @@ export function PrevizViewport(props: ViewportProps) {
   }, [previz, camera, moveLabel, levels, volumeOn, referenceTexture]);
 
   // The view camera jumps to the active camera whenever that camera's framing changes.
-  const framing = camera ? JSON.stringify([camera.position, camera.lookAt, camera.lensMm, camera.sensorMm]) : "";
+  const framing = camera
+    ? JSON.stringify([camera.position, camera.lookAt, camera.lensMm, camera.sensorMm])
+    : "";
   useEffect(() => {
     const stage = stageRef.current;
     if (!stage) return;
@@ -167,9 +177,17 @@ export function PrevizViewport(props: ViewportProps) {
   }, [framing]);
 
   return (
-    <div ref={hostRef} className="absolute inset-0" data-testid="previz-viewport" data-webgl={failed ? "off" : "on"}>
+    <div
+      ref={hostRef}
+      className="absolute inset-0"
+      data-testid="previz-viewport"
+      data-webgl={failed ? "off" : "on"}
+    >
       {failed ? (
-        <p className="absolute inset-x-0 top-1/2 px-6 text-center text-sm text-muted-foreground" role="status">
+        <p
+          className="absolute inset-x-0 top-1/2 px-6 text-center text-sm text-muted-foreground"
+          role="status"
+        >
           3D view unavailable: this browser has no WebGL — the side panel still works.
         </p>
       ) : null}

@@ -1,6 +1,15 @@
 import { describe, expect, it } from "vitest";
 import type { PrevizCamera, PrevizScene } from "../lib/generated/records";
-import { activeCamera, cameraLine, keyColour, NUDGES, nudgeTweak, perfSuffix, verticalFov, wallRadius } from "./previzView";
+import {
+  activeCamera,
+  cameraLine,
+  keyColour,
+  NUDGES,
+  nudgeTweak,
+  perfSuffix,
+  verticalFov,
+  wallRadius,
+} from "./previzView";
 import { sniffImage } from "./referenceImage";
 
 function cam(shotId: string, over: Partial<PrevizCamera> = {}): PrevizCamera {
@@ -45,7 +54,9 @@ describe("overlay lines", () => {
   });
   it("adds the protected floor to the stage line only when present", () => {
     expect(perfSuffix(record([], null))).toBe("");
-    const withFloor = { volumeMock: { performanceAreaM: { width: 5, depth: 4 } } } as unknown as PrevizScene;
+    const withFloor = {
+      volumeMock: { performanceAreaM: { width: 5, depth: 4 } },
+    } as unknown as PrevizScene;
     expect(perfSuffix(withFloor)).toBe(" · Perf 5×4m");
   });
 });
@@ -60,7 +71,10 @@ describe("nudges", () => {
   });
   it("tilt moves only the look-at height", () => {
     const tilt = NUDGES.find((n) => n.label === "Tilt +")!;
-    expect(nudgeTweak(cam("a"), tilt)).toEqual({ position: [-1.1, 1.55, 7], lookAt: [0, 1.35, -0.5] });
+    expect(nudgeTweak(cam("a"), tilt)).toEqual({
+      position: [-1.1, 1.55, 7],
+      lookAt: [0, 1.35, -0.5],
+    });
   });
 });
 
@@ -85,7 +99,9 @@ describe("view maths", () => {
     ["a flat wall counts as 180°", 20, 0, 6.37],
     ["a short wall clamps to 4 m", 6, 270, 4],
     ["a wide, gentle wall clamps to 12 m", 60, 90, 12],
-  ])("wall radius: %s", (_n, width, curve, radius) => expect(wallRadius(width, curve)).toBeCloseTo(radius, 2));
+  ])("wall radius: %s", (_n, width, curve, radius) =>
+    expect(wallRadius(width, curve)).toBeCloseTo(radius, 2),
+  );
 });
 
 describe("reference image sniffing", () => {
@@ -94,7 +110,11 @@ describe("reference image sniffing", () => {
     ["PNG", bytes(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a), "image/png"],
     ["JPEG", bytes(0xff, 0xd8, 0xff, 0xe0), "image/jpeg"],
     ["WebP", bytes(0x52, 0x49, 0x46, 0x46, 1, 2, 3, 4, 0x57, 0x45, 0x42, 0x50), "image/webp"],
-    ["RIFF that is not WebP", bytes(0x52, 0x49, 0x46, 0x46, 1, 2, 3, 4, 0x57, 0x41, 0x56, 0x45), null],
+    [
+      "RIFF that is not WebP",
+      bytes(0x52, 0x49, 0x46, 0x46, 1, 2, 3, 4, 0x57, 0x41, 0x56, 0x45),
+      null,
+    ],
     ["SVG text", new TextEncoder().encode("<svg xmlns='http://www.w3.org/2000/svg'/>"), null],
     ["empty", new Uint8Array(), null],
   ])("%s", (_n, input, kind) => expect(sniffImage(input)).toBe(kind));

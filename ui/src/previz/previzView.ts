@@ -11,10 +11,19 @@ import type {
 
 export type Point = [number, number, number];
 
-export const DEFAULT_LIGHT_LEVELS: PrevizLightingLevels = { key: 1.1, fill: 0.35, back: 0.4, ambient: 0.35, tempK: 5200 };
+export const DEFAULT_LIGHT_LEVELS: PrevizLightingLevels = {
+  key: 1.1,
+  fill: 0.35,
+  back: 0.4,
+  ambient: 0.35,
+  tempK: 5200,
+};
 
 /** The camera the page treats as active: the local shot's, else the record's, else the first. */
-export function activeCamera(previz: PrevizScene | null, localShotId: string | null): PrevizCamera | null {
+export function activeCamera(
+  previz: PrevizScene | null,
+  localShotId: string | null,
+): PrevizCamera | null {
   if (!previz || previz.cameras.length === 0) return null;
   const shotId = localShotId ?? previz.activeShotId;
   return previz.cameras.find((c) => c.shotId === shotId) ?? previz.cameras[0] ?? null;

@@ -17,13 +17,15 @@ export function sniffImage(bytes: Uint8Array): ImageKind | null {
 function toBase64(bytes: Uint8Array): string {
   let binary = "";
   const chunk = 0x8000;
-  for (let i = 0; i < bytes.length; i += chunk) binary += String.fromCharCode(...bytes.subarray(i, i + chunk));
+  for (let i = 0; i < bytes.length; i += chunk)
+    binary += String.fromCharCode(...bytes.subarray(i, i + chunk));
   return btoa(binary);
 }
 
 /** The file as a data URL of its sniffed type, or an error text for the user. */
 export async function readReferenceImage(file: File): Promise<{ url: string } | { error: string }> {
-  if (file.size > MAX_REFERENCE_BYTES) return { error: "That image is larger than 8 MB; choose a smaller still." };
+  if (file.size > MAX_REFERENCE_BYTES)
+    return { error: "That image is larger than 8 MB; choose a smaller still." };
   const bytes = new Uint8Array(await file.arrayBuffer());
   const kind = sniffImage(bytes);
   if (!kind) return { error: "That file is not a PNG, JPEG or WebP image." };

@@ -2,13 +2,22 @@
 // released with `disposeTree`, so a rebuild never leaks GPU buffers or textures.
 
 import * as THREE from "three";
-import type { PrevizCamera, PrevizEntity, PrevizLightingLevels, PrevizScene } from "../lib/generated/records";
+import type {
+  PrevizCamera,
+  PrevizEntity,
+  PrevizLightingLevels,
+  PrevizScene,
+} from "../lib/generated/records";
 import { keyColour, lensLine, wallRadius, type Point } from "./previzView";
 
 export const BACKGROUND = 0x0a0a0c;
 const GOLD = 0xd4af37;
 
-function mesh(geometry: THREE.BufferGeometry, material: THREE.Material, shadows = true): THREE.Mesh {
+function mesh(
+  geometry: THREE.BufferGeometry,
+  material: THREE.Material,
+  shadows = true,
+): THREE.Mesh {
   const m = new THREE.Mesh(geometry, material);
   m.castShadow = shadows;
   m.receiveShadow = true;
@@ -27,7 +36,15 @@ function groundPlane(width: number, depth: number, material: THREE.Material, y =
   return m;
 }
 
-function box(w: number, h: number, d: number, material: THREE.Material, x: number, y: number, z: number) {
+function box(
+  w: number,
+  h: number,
+  d: number,
+  material: THREE.Material,
+  x: number,
+  y: number,
+  z: number,
+) {
   const m = mesh(new THREE.BoxGeometry(w, h, d), material);
   m.position.set(x, y, z);
   return m;
@@ -55,7 +72,9 @@ export function tag(text: string, color: string, at: Point, scale = 1): THREE.Sp
   }
   const texture = new THREE.CanvasTexture(canvas);
   texture.colorSpace = THREE.SRGBColorSpace;
-  const sprite = new THREE.Sprite(new THREE.SpriteMaterial({ map: texture, depthWrite: false, transparent: true }));
+  const sprite = new THREE.Sprite(
+    new THREE.SpriteMaterial({ map: texture, depthWrite: false, transparent: true }),
+  );
   const h = 0.28 * scale;
   sprite.scale.set((h * canvas.width) / canvas.height, h, 1);
   sprite.position.set(...at);
@@ -84,7 +103,8 @@ function environment(previz: PrevizScene): THREE.Object3D {
       const side = standard(0x201e1a);
       g.add(box(0.12, h, d, side, -w / 2, h / 2, 0));
       g.add(box(0.12, h, d, side, w / 2, h / 2, 0));
-      if (period) g.add(box(0.4 * w, 0.25 * h, 0.2, standard(0x3a3020), 0, 0.85 * h, -d / 2 + 0.16));
+      if (period)
+        g.add(box(0.4 * w, 0.25 * h, 0.2, standard(0x3a3020), 0, 0.85 * h, -d / 2 + 0.16));
     }
   }
   return g;
@@ -93,11 +113,17 @@ function environment(previz: PrevizScene): THREE.Object3D {
 function referencePlate(previz: PrevizScene, texture: THREE.Texture): THREE.Object3D {
   const g = new THREE.Group();
   const { width: w, depth: d, height: h } = previz.environment.footprintM;
-  const material = new THREE.MeshBasicMaterial({ map: texture, transparent: true, opacity: 0.85, side: THREE.DoubleSide });
+  const material = new THREE.MeshBasicMaterial({
+    map: texture,
+    transparent: true,
+    opacity: 0.85,
+    side: THREE.DoubleSide,
+  });
   const plate = new THREE.Mesh(new THREE.PlaneGeometry(1.15 * w, 1.1 * h), material);
   plate.position.set(0, (1.1 * h) / 2, -d / 2 - 0.2);
   g.add(plate);
-  if (previz.referenceLabel) g.add(tag(`Ref · ${previz.referenceLabel}`, "#f0d878", [0, 1.1 * h + 0.4, -d / 2 - 0.2], 1.6));
+  if (previz.referenceLabel)
+    g.add(tag(`Ref · ${previz.referenceLabel}`, "#f0d878", [0, 1.1 * h + 0.4, -d / 2 - 0.2], 1.6));
   return g;
 }
 
@@ -143,7 +169,11 @@ function volumeMock(previz: PrevizScene): THREE.Object3D | null {
     g.add(flat);
   } else {
     const arc = (wall.curveDeg * Math.PI) / 180;
-    const curved = mesh(new THREE.CylinderGeometry(r, r, wall.heightM, 48, 1, true, 0, arc), wallMaterial, false);
+    const curved = mesh(
+      new THREE.CylinderGeometry(r, r, wall.heightM, 48, 1, true, 0, arc),
+      wallMaterial,
+      false,
+    );
     curved.position.set(0, wall.heightM / 2, setBack);
     g.add(curved);
   }
@@ -156,10 +186,17 @@ function volumeMock(previz: PrevizScene): THREE.Object3D | null {
       opacity: 0.4,
       side: THREE.DoubleSide,
     });
-    g.add(groundPlane(floorM?.width ?? 8, floorM?.depth ?? 6, ceilingMaterial, wall.heightM + 0.05));
+    g.add(
+      groundPlane(floorM?.width ?? 8, floorM?.depth ?? 6, ceilingMaterial, wall.heightM + 0.05),
+    );
   }
   if (performanceAreaM) {
-    const gold = new THREE.MeshBasicMaterial({ color: GOLD, transparent: true, opacity: 0.18, depthWrite: false });
+    const gold = new THREE.MeshBasicMaterial({
+      color: GOLD,
+      transparent: true,
+      opacity: 0.18,
+      depthWrite: false,
+    });
     g.add(groundPlane(performanceAreaM.width, performanceAreaM.depth, gold, 0.01));
   }
   return g;
@@ -173,8 +210,13 @@ export interface LightPositions {
 
 export function lightPositions(previz: PrevizScene | null): LightPositions {
   const at = (role: string, fallback: Point): Point =>
-    (previz?.lighting.setup.find((l) => l.role === role)?.position as Point | undefined) ?? fallback;
-  return { key: at("key", [6, 10, 4]), fill: at("fill", [-4, 3, -6]), back: at("back", [0, 2.5, 0]) };
+    (previz?.lighting.setup.find((l) => l.role === role)?.position as Point | undefined) ??
+    fallback;
+  return {
+    key: at("key", [6, 10, 4]),
+    fill: at("fill", [-4, 3, -6]),
+    back: at("back", [0, 2.5, 0]),
+  };
 }
 
 function lights(previz: PrevizScene | null, levels: PrevizLightingLevels): THREE.Object3D {
@@ -198,9 +240,15 @@ function lights(previz: PrevizScene | null, levels: PrevizLightingLevels): THREE
   back.position.set(...pos.back);
   g.add(back);
   const marker = (at: Point, color: number, label: string) => {
-    const sphere = new THREE.Mesh(new THREE.SphereGeometry(0.12, 12, 8), new THREE.MeshBasicMaterial({ color }));
+    const sphere = new THREE.Mesh(
+      new THREE.SphereGeometry(0.12, 12, 8),
+      new THREE.MeshBasicMaterial({ color }),
+    );
     sphere.position.set(...at);
-    g.add(sphere, tag(label, `#${color.toString(16).padStart(6, "0")}`, [at[0], at[1] + 0.35, at[2]]));
+    g.add(
+      sphere,
+      tag(label, `#${color.toString(16).padStart(6, "0")}`, [at[0], at[1] + 0.35, at[2]]),
+    );
   };
   marker(pos.key, keyHex, "KEY");
   marker(pos.fill, 0x6a8aaa, "FILL");
@@ -216,14 +264,25 @@ function cameraMarker(camera: PrevizCamera, moveLabel: string): THREE.Object3D {
   const body = new THREE.Group();
   body.position.copy(position);
   body.lookAt(target);
-  body.add(box(0.35, 0.22, 0.45, new THREE.MeshStandardMaterial({ color: GOLD, metalness: 0.3 }), 0, 0, 0));
+  body.add(
+    box(0.35, 0.22, 0.45, new THREE.MeshStandardMaterial({ color: GOLD, metalness: 0.3 }), 0, 0, 0),
+  );
   // The cone's tip points along the camera's view, 0.4 m out.
-  const cone = mesh(new THREE.ConeGeometry(0.12, 0.4, 16), new THREE.MeshStandardMaterial({ color: 0xf0d878 }));
+  const cone = mesh(
+    new THREE.ConeGeometry(0.12, 0.4, 16),
+    new THREE.MeshStandardMaterial({ color: 0xf0d878 }),
+  );
   cone.rotation.x = -Math.PI / 2;
   cone.position.z = 0.2 + 0.225;
   body.add(cone);
   g.add(body);
-  g.add(tag(lensLine(camera.lensMm, camera.tStop, moveLabel), "#f0d878", [position.x, position.y + 0.45, position.z]));
+  g.add(
+    tag(lensLine(camera.lensMm, camera.tStop, moveLabel), "#f0d878", [
+      position.x,
+      position.y + 0.45,
+      position.z,
+    ]),
+  );
   const path = camera.path ?? [];
   if (path.length > 1) {
     const dot = new THREE.SphereGeometry(0.06, 10, 8);
@@ -313,7 +372,10 @@ export function groundGrid(): THREE.Mesh {
     transparent: true,
     depthWrite: false,
   });
-  const grid = new THREE.Mesh(new THREE.PlaneGeometry(2 * fadeDistance + 4, 2 * fadeDistance + 4), material);
+  const grid = new THREE.Mesh(
+    new THREE.PlaneGeometry(2 * fadeDistance + 4, 2 * fadeDistance + 4),
+    material,
+  );
   grid.name = "ground-grid";
   grid.rotation.x = -Math.PI / 2;
   grid.position.y = 0.001;
@@ -347,7 +409,8 @@ export function disposeTree(root: THREE.Object3D, keep: ReadonlySet<THREE.Textur
       if (map && !keep.has(map)) release(map);
       release(m);
     }
-    if (obj instanceof THREE.DirectionalLight || obj instanceof THREE.PointLight) obj.shadow.map?.dispose();
+    if (obj instanceof THREE.DirectionalLight || obj instanceof THREE.PointLight)
+      obj.shadow.map?.dispose();
   });
 }
 

@@ -36,7 +36,9 @@ export class ErrorScreen extends Component<{ children: ReactNode }, State> {
     return (
       <div role="alert" className="flex h-full items-center justify-center bg-[#0a0a0d] p-6">
         <div className="w-full max-w-xl rounded-xl border border-border bg-[#121218] p-8">
-          <p className="text-[11px] uppercase tracking-[0.16em] text-primary">ORVEX Studio · error</p>
+          <p className="text-[11px] uppercase tracking-[0.16em] text-primary">
+            ORVEX Studio · error
+          </p>
           <h1 className="mt-2 font-display text-2xl font-semibold">Something derailed the app.</h1>
           <p className="mt-3 text-sm text-muted-foreground">
             Your project data is stored per project and was not lost. Reload to resume. If this

@@ -67,33 +67,44 @@ export function UserMenu({ user }: { user: PublicUser }) {
       </Tooltip>
       {open
         ? createPortal(
-        <div
-          ref={menu}
-          role="menu"
-          style={{ top: anchor.top, right: anchor.right }}
-          className="fixed z-50 w-56 rounded-lg border border-border bg-popover p-2 shadow-xl animate-fade-in"
-        >
-          <div className="flex items-center gap-2 border-b border-border px-2 pb-2">
-            <User size={16} aria-hidden />
-            <div className="min-w-0">
-              <div className="truncate text-sm font-medium">{name}</div>
-              <div className="truncate text-xs text-muted-foreground">@{user.username}</div>
-            </div>
-          </div>
-          <button type="button" role="menuitem" disabled={busy} onClick={leave}
-            className="mt-1 flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50">
-            <LockKeyhole size={15} aria-hidden /> Lock app
-          </button>
-          <button type="button" role="menuitem" disabled={busy} onClick={leave}
-            className="flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm text-destructive hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50">
-            <LogOut size={15} aria-hidden /> Sign out
-          </button>
-          <p className="px-2 pt-2 text-[10px] text-muted-foreground">
-            Signing out returns to the login screen. Your files stay on this device under your user folder.
-          </p>
-        </div>,
-          document.body,
-        )
+            <div
+              ref={menu}
+              role="menu"
+              style={{ top: anchor.top, right: anchor.right }}
+              className="fixed z-50 w-56 rounded-lg border border-border bg-popover p-2 shadow-xl animate-fade-in"
+            >
+              <div className="flex items-center gap-2 border-b border-border px-2 pb-2">
+                <User size={16} aria-hidden />
+                <div className="min-w-0">
+                  <div className="truncate text-sm font-medium">{name}</div>
+                  <div className="truncate text-xs text-muted-foreground">@{user.username}</div>
+                </div>
+              </div>
+              <button
+                type="button"
+                role="menuitem"
+                disabled={busy}
+                onClick={leave}
+                className="mt-1 flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50"
+              >
+                <LockKeyhole size={15} aria-hidden /> Lock app
+              </button>
+              <button
+                type="button"
+                role="menuitem"
+                disabled={busy}
+                onClick={leave}
+                className="flex w-full items-center gap-2 rounded px-2 py-1.5 text-sm text-destructive hover:bg-secondary focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50"
+              >
+                <LogOut size={15} aria-hidden /> Sign out
+              </button>
+              <p className="px-2 pt-2 text-[10px] text-muted-foreground">
+                Signing out returns to the login screen. Your files stay on this device under your
+                user folder.
+              </p>
+            </div>,
+            document.body,
+          )
         : null}
     </div>
   );

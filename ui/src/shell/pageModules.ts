@@ -6,15 +6,20 @@ import type { ComponentType } from "react";
 export type PageModule = () => Promise<{ Component: ComponentType }>;
 
 export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
-  "/breakdown": () => import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
+  "/breakdown": () =>
+    import("../analysis/BreakdownPage").then((m) => ({ Component: m.BreakdownPage })),
   "/budget": () => import("../economics/BudgetPage").then((m) => ({ Component: m.BudgetPage })),
-  "/documents": () => import("../documents/DocumentsPage").then((m) => ({ Component: m.DocumentsPage })),
+  "/documents": () =>
+    import("../documents/DocumentsPage").then((m) => ({ Component: m.DocumentsPage })),
   "/exports": () => import("../exports/ExportsPage").then((m) => ({ Component: m.ExportsPage })),
   "/kits": () => import("../kits/KitsPage").then((m) => ({ Component: m.KitsPage })),
-  "/methodology": () => import("../analysis/MethodologyPage").then((m) => ({ Component: m.MethodologyPage })),
-  "/optimize": () => import("../economics/OptimizePage").then((m) => ({ Component: m.OptimizePage })),
+  "/methodology": () =>
+    import("../analysis/MethodologyPage").then((m) => ({ Component: m.MethodologyPage })),
+  "/optimize": () =>
+    import("../economics/OptimizePage").then((m) => ({ Component: m.OptimizePage })),
   "/previz": () => import("../previz/PrevizPage").then((m) => ({ Component: m.PrevizPage })),
   "/script": () => import("../analysis/ScriptPage").then((m) => ({ Component: m.ScriptPage })),
   "/stages": () => import("../economics/StagesPage").then((m) => ({ Component: m.StagesPage })),
-  "/strategy": () => import("../economics/StrategyPage").then((m) => ({ Component: m.StrategyPage })),
+  "/strategy": () =>
+    import("../economics/StrategyPage").then((m) => ({ Component: m.StrategyPage })),
 };

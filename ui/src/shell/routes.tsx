@@ -9,7 +9,10 @@ const pageRoutes: RouteObject[] = NAV_ITEMS.map((item) => {
   const load = PAGE_MODULES[item.path];
   return load
     ? { path: item.path.slice(1), lazy: load }
-    : { path: item.path.slice(1), element: <PlaceholderPage title={item.label} needsResult={item.needsResult} /> };
+    : {
+        path: item.path.slice(1),
+        element: <PlaceholderPage title={item.label} needsResult={item.needsResult} />,
+      };
 });
 
 // The router would catch a failure of the shell or a page with its own screen; hand it on to the

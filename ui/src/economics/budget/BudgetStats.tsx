@@ -10,7 +10,10 @@ export function BudgetStats() {
   const savings = useProject((s) => s.economicsView.savings);
   const money = useMoney();
   return (
-    <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6" data-testid="budget-stats">
+    <div
+      className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6"
+      data-testid="budget-stats"
+    >
       <StatCard
         caption="Traditional total"
         figure={money.money(totals.traditional)}

@@ -38,7 +38,11 @@ export function DriverCards() {
             tabIndex={0}
           >
             {drivers.map((line) => (
-              <li key={line.id} className="flex items-start justify-between gap-3 text-sm" data-line-id={line.id}>
+              <li
+                key={line.id}
+                className="flex items-start justify-between gap-3 text-sm"
+                data-line-id={line.id}
+              >
                 <div className="min-w-0">
                   <div className="font-medium">{line.account}</div>
                   <div className="truncate text-xs text-muted-foreground" title={line.source}>

@@ -4,7 +4,15 @@ import { Button } from "../../shell/ui/Button";
 import { EmptyState } from "../../shell/ui/EmptyState";
 
 /** What an economics page shows before the pipeline has a result: why, and the way to Script. */
-export function ScriptFirst({ icon, title, description }: { icon: ReactNode; title: string; description: string }) {
+export function ScriptFirst({
+  icon,
+  title,
+  description,
+}: {
+  icon: ReactNode;
+  title: string;
+  description: string;
+}) {
   return (
     <EmptyState
       icon={icon}

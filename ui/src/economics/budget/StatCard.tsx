@@ -18,7 +18,9 @@ export function StatCard({
 }) {
   return (
     <Card className="min-w-0 px-4 py-3" data-testid={testId} role="group" aria-label={caption}>
-      <p className="truncate text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">{caption}</p>
+      <p className="truncate text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">
+        {caption}
+      </p>
       <p className={cn("money mt-1 truncate text-xl font-semibold", accent)} data-part="figure">
         {figure}
       </p>

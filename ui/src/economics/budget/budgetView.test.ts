@@ -73,7 +73,9 @@ describe("lineDrivers", () => {
   });
 
   test("lists at most twelve lines", () => {
-    const lines = Array.from({ length: 20 }, (_, i) => line(i, { department: "VIRTUAL_PRODUCTION" }));
+    const lines = Array.from({ length: 20 }, (_, i) =>
+      line(i, { department: "VIRTUAL_PRODUCTION" }),
+    );
     const drivers = lineDrivers(budgetWith(lines));
     expect(drivers).toHaveLength(12);
     expect(drivers[11]!.id).toBe("li_11");

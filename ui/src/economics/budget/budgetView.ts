@@ -27,7 +27,8 @@ export function lineDrivers(budget: Budget): BudgetLineItem[] {
   return budget.lineItems
     .filter(
       (line) =>
-        line.department === "VIRTUAL_PRODUCTION" || (line.scenario === "hybrid" && line.drivenBySceneIds.length > 0),
+        line.department === "VIRTUAL_PRODUCTION" ||
+        (line.scenario === "hybrid" && line.drivenBySceneIds.length > 0),
     )
     .slice(0, MAX_LINE_DRIVERS);
 }
@@ -37,7 +38,9 @@ export function estimateSubline(totals: ProducerTotals, money: Money): string {
 }
 
 export function actualSubline(totals: ProducerTotals): string {
-  return totals.actualEntered > 0 ? `${totals.actualEntered} depts entered` : "Enter actuals as you spend";
+  return totals.actualEntered > 0
+    ? `${totals.actualEntered} depts entered`
+    : "Enter actuals as you spend";
 }
 
 export function estimateVsActualSubline(actualVsEstimate: number | null): string {

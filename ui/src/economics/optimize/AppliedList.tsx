@@ -5,7 +5,8 @@ import { Badge } from "../../shell/ui/Badge";
 import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
 
-export const removeLever = (id: string) => void projectActions.removeCostAlternative(id).catch(() => undefined);
+export const removeLever = (id: string) =>
+  void projectActions.removeCostAlternative(id).catch(() => undefined);
 
 /** Every applied lever, whatever the posture, in catalog order. */
 export function AppliedList({ applied }: { applied: LeverView[] }) {
@@ -25,7 +26,12 @@ export function AppliedList({ applied }: { applied: LeverView[] }) {
                 {lever.tagline} · saves {savingsText}
               </p>
             </div>
-            <Button variant="ghost" size="sm" onClick={() => removeLever(lever.id)} aria-label={`Remove ${lever.title}`}>
+            <Button
+              variant="ghost"
+              size="sm"
+              onClick={() => removeLever(lever.id)}
+              aria-label={`Remove ${lever.title}`}
+            >
               <X className="h-4 w-4" aria-hidden="true" />
               Remove
             </Button>

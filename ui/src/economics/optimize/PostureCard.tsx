@@ -5,7 +5,8 @@ import type { SliderPosition } from "../../lib/generated/records";
 import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
 
-const setPosition = (position: SliderPosition) => void projectActions.setCostSlider(position).catch(() => undefined);
+const setPosition = (position: SliderPosition) =>
+  void projectActions.setCostSlider(position).catch(() => undefined);
 
 const TRACK =
   "linear-gradient(90deg, var(--color-method-volume, #6a92b8), var(--color-film-gold, #d4af37), var(--color-savings, #5cb88a))";
@@ -22,7 +23,9 @@ export function PostureCard() {
         <Gauge className="h-5 w-5 text-film-gold" aria-hidden="true" />
         Quality posture
       </h3>
-      <p className="mt-1 text-sm text-muted-foreground">Sets which alternatives surface and the recommended package.</p>
+      <p className="mt-1 text-sm text-muted-foreground">
+        Sets which alternatives surface and the recommended package.
+      </p>
       <input
         type="range"
         min={0}

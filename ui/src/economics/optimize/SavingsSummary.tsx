@@ -13,9 +13,14 @@ export function SavingsSummary() {
   const estimate = useProject((s) => s.producerTotals.estimateTotal);
   const { money } = useMoney();
   return (
-    <Card className="flex min-w-0 flex-col gap-3 border-film-gold/40 bg-film-gold/5 p-5" data-testid="savings-summary">
+    <Card
+      className="flex min-w-0 flex-col gap-3 border-film-gold/40 bg-film-gold/5 p-5"
+      data-testid="savings-summary"
+    >
       <div>
-        <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">Live applied savings</p>
+        <p className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">
+          Live applied savings
+        </p>
         <p className="money text-3xl font-semibold text-savings" data-testid="live-applied-savings">
           {appliedSavings}
         </p>
@@ -46,7 +51,17 @@ export function SavingsSummary() {
   );
 }
 
-function Row({ term, value, className, testId }: { term: string; value: string; className?: string; testId: string }) {
+function Row({
+  term,
+  value,
+  className,
+  testId,
+}: {
+  term: string;
+  value: string;
+  className?: string;
+  testId: string;
+}) {
   return (
     <div className="flex items-baseline justify-between gap-2">
       <dt className="text-muted-foreground">{term}</dt>

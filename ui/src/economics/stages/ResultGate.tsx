@@ -13,7 +13,9 @@ export function ResultGate(props: {
   whileReady?: boolean;
   children: () => ReactNode;
 }) {
-  const hasResult = useProject((s) => s.result !== null && (!props.whileReady || s.status === "ready"));
+  const hasResult = useProject(
+    (s) => s.result !== null && (!props.whileReady || s.status === "ready"),
+  );
   if (hasResult) return props.children();
   return (
     <EmptyState

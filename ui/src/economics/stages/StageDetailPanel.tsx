@@ -13,7 +13,9 @@ export function StageDetailPanel({ match }: { match: StageMatch }) {
       data-testid="stage-detail"
     >
       <div>
-        <h3 className="break-words font-display text-lg font-semibold leading-snug">{option.name}</h3>
+        <h3 className="break-words font-display text-lg font-semibold leading-snug">
+          {option.name}
+        </h3>
         <p className="mt-1 text-sm leading-relaxed text-muted-foreground">{option.notes}</p>
       </div>
       <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1.5 text-sm">
@@ -25,7 +27,10 @@ export function StageDetailPanel({ match }: { match: StageMatch }) {
         ))}
       </dl>
       <section aria-labelledby="fit-reasons-title">
-        <h4 id="fit-reasons-title" className="mb-2 text-xs font-semibold uppercase tracking-wider text-muted-foreground">
+        <h4
+          id="fit-reasons-title"
+          className="mb-2 text-xs font-semibold uppercase tracking-wider text-muted-foreground"
+        >
           Fit reasons
         </h4>
         <ul className="flex flex-col gap-1.5" data-testid="fit-reasons">
@@ -36,7 +41,9 @@ export function StageDetailPanel({ match }: { match: StageMatch }) {
           ))}
         </ul>
       </section>
-      <p className="text-xs text-muted-foreground">Selecting a stage feeds Previz volume mock dimensions.</p>
+      <p className="text-xs text-muted-foreground">
+        Selecting a stage feeds Previz volume mock dimensions.
+      </p>
     </aside>
   );
 }

@@ -1,6 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { StageMatch, StageOption } from "../../lib/generated/records";
-import { cardBadge, cardFacts, capitalize, shownStage, stageDetails, stagesHeaderLine } from "./stageView";
+import {
+  cardBadge,
+  cardFacts,
+  capitalize,
+  shownStage,
+  stageDetails,
+  stagesHeaderLine,
+} from "./stageView";
 
 const option = (id: string, over: Partial<StageOption> = {}): StageOption => ({
   id,
@@ -83,16 +90,28 @@ describe("the header line and card badges", () => {
 
 describe("stage texts", () => {
   it("capitalizes only the first letter", () => {
-    expect(["operator-only", "full-team", "", "Yes"].map(capitalize)).toEqual(["Operator-only", "Full-team", "", "Yes"]);
+    expect(["operator-only", "full-team", "", "Yes"].map(capitalize)).toEqual([
+      "Operator-only",
+      "Full-team",
+      "",
+      "Yes",
+    ]);
   });
 
   it("lists the four card facts", () => {
-    expect(cardFacts(option("a", { ueSupport: "none" }))).toEqual(["Wall 16×5.5m", "Pitch 2.3mm", "Floor 12×9m", "UE None"]);
+    expect(cardFacts(option("a", { ueSupport: "none" }))).toEqual([
+      "Wall 16×5.5m",
+      "Pitch 2.3mm",
+      "Floor 12×9m",
+      "UE None",
+    ]);
   });
 
   it("lists the panel's facts with capital first letters", () => {
     const money = (n: number) => `$${n}`;
-    expect(stageDetails(option("a", { mediaServer: "disguise", tracking: "vive-mars" }), money)).toEqual([
+    expect(
+      stageDetails(option("a", { mediaServer: "disguise", tracking: "vive-mars" }), money),
+    ).toEqual([
       ["Tracking", "Vive-mars"],
       ["Media server", "Disguise"],
       ["Curve", "160°"],

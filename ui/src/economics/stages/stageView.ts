@@ -9,9 +9,15 @@ export function capitalize(text: string): string {
 }
 
 /** The selected match; else the first qualifying one; else (all disqualified) the first. */
-export function shownStage(matches: readonly StageMatch[], selectedStageId: string | null): StageMatch | null {
+export function shownStage(
+  matches: readonly StageMatch[],
+  selectedStageId: string | null,
+): StageMatch | null {
   return (
-    matches.find((m) => m.option.id === selectedStageId) ?? matches.find((m) => !m.disqualified) ?? matches[0] ?? null
+    matches.find((m) => m.option.id === selectedStageId) ??
+    matches.find((m) => !m.disqualified) ??
+    matches[0] ??
+    null
   );
 }
 
@@ -27,7 +33,9 @@ export function stagesHeaderLine(schedule: BudgetSchedule, matches: readonly Sta
 }
 
 export function cardBadge(match: StageMatch): { text: string; variant: "danger" | "success" } {
-  return match.disqualified ? { text: "DQ", variant: "danger" } : { text: `${match.fitScore} fit`, variant: "success" };
+  return match.disqualified
+    ? { text: "DQ", variant: "danger" }
+    : { text: `${match.fitScore} fit`, variant: "success" };
 }
 
 /** The four facts of a stage card, in two columns. */
@@ -43,7 +51,10 @@ export function cardFacts(option: StageOption): string[] {
 const yesNo = (value: boolean) => (value ? "Yes" : "No");
 
 /** The detail panel's definition list; `money` formats the prep day rate. */
-export function stageDetails(option: StageOption, money: (amount: number) => string): [string, string][] {
+export function stageDetails(
+  option: StageOption,
+  money: (amount: number) => string,
+): [string, string][] {
   return [
     ["Tracking", option.tracking],
     ["Media server", option.mediaServer],

@@ -57,7 +57,13 @@ describe("the stat cards", () => {
   });
 
   it("show the estimate's delta and the tracked actuals", () => {
-    const cards = statCards(1000, totals({ estimateTotal: 1200, estimateVsHybrid: 200, actualTotal: 700, actualEntered: 3 }), roi, money, delta);
+    const cards = statCards(
+      1000,
+      totals({ estimateTotal: 1200, estimateVsHybrid: 200, actualTotal: 700, actualEntered: 3 }),
+      roi,
+      money,
+      delta,
+    );
     expect(cards[1]).toMatchObject({ figure: "$1200", sub: "+$200 vs hybrid" });
     expect(cards[2]).toMatchObject({ figure: "$700", sub: "3 depts tracked" });
   });
@@ -74,7 +80,12 @@ describe("badges", () => {
   });
 
   it("give tier A the default variant, B secondary, the rest outline", () => {
-    expect((["A", "B", "GENRE", "REGIONAL"] as const).map(tierVariant)).toEqual(["default", "secondary", "outline", "outline"]);
+    expect((["A", "B", "GENRE", "REGIONAL"] as const).map(tierVariant)).toEqual([
+      "default",
+      "secondary",
+      "outline",
+      "outline",
+    ]);
   });
 });
 
@@ -96,7 +107,9 @@ describe("scenario figures", () => {
 
   it("chart gross, equity and producer net per scenario", () => {
     const s = { ...scenario("upside", 900), equityReturned: 400, netProfitToProducer: 50 };
-    expect(scenarioBars([s])).toEqual([{ key: "upside", name: "Upside", gross: 900, equity: 400, producer: 50 }]);
+    expect(scenarioBars([s])).toEqual([
+      { key: "upside", name: "Upside", gross: 900, equity: 400, producer: 50 },
+    ]);
   });
 });
 

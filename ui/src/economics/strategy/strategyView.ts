@@ -1,6 +1,11 @@
 // Pure view helpers of the Strategy page: headline figures, badges, bar lengths and chart data.
 
-import type { FestivalTier, ProducerTotals, RoiScenario, WaterfallStep } from "../../lib/generated/records";
+import type {
+  FestivalTier,
+  ProducerTotals,
+  RoiScenario,
+  WaterfallStep,
+} from "../../lib/generated/records";
 import type { BadgeVariant } from "../../shell/ui/Badge";
 import { capitalize } from "../stages/stageView";
 
@@ -55,7 +60,10 @@ export function statCards(
     {
       caption: "Producer estimate",
       figure: money(totals.estimateTotal),
-      sub: totals.estimateVsHybrid === 0 ? "Aligned with hybrid" : `${delta(totals.estimateVsHybrid)} vs hybrid`,
+      sub:
+        totals.estimateVsHybrid === 0
+          ? "Aligned with hybrid"
+          : `${delta(totals.estimateVsHybrid)} vs hybrid`,
       accent: "producer-estimate",
     },
     {

@@ -18,7 +18,10 @@ export function CardHeader({ className, ...rest }: DivProps) {
 
 export function CardTitle({ className, ...rest }: HTMLAttributes<HTMLHeadingElement>) {
   return (
-    <h3 className={cn("font-display text-[18px] font-semibold leading-tight", className)} {...rest} />
+    <h3
+      className={cn("font-display text-[18px] font-semibold leading-tight", className)}
+      {...rest}
+    />
   );
 }
 

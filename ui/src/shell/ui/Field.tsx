@@ -1,11 +1,24 @@
-import type { InputHTMLAttributes, ReactNode, SelectHTMLAttributes, TextareaHTMLAttributes } from "react";
+import type {
+  InputHTMLAttributes,
+  ReactNode,
+  SelectHTMLAttributes,
+  TextareaHTMLAttributes,
+} from "react";
 import { cn } from "../../lib/cn";
 
 const control =
   "w-full rounded-md border border-border bg-input px-2.5 text-sm text-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring disabled:opacity-50";
 
 /** A labelled form control: the label names the control for assistive technology. */
-export function Field({ label, className, children }: { label: ReactNode; className?: string; children: ReactNode }) {
+export function Field({
+  label,
+  className,
+  children,
+}: {
+  label: ReactNode;
+  className?: string;
+  children: ReactNode;
+}) {
   return (
     <label className={cn("flex min-w-0 flex-col gap-1 text-xs", className)}>
       <span className="text-muted-foreground">{label}</span>
@@ -38,7 +51,11 @@ export function SelectField({
   );
 }
 
-export function InputField({ label, className, ...rest }: { label: ReactNode } & InputHTMLAttributes<HTMLInputElement>) {
+export function InputField({
+  label,
+  className,
+  ...rest
+}: { label: ReactNode } & InputHTMLAttributes<HTMLInputElement>) {
   return (
     <Field label={label} className={className}>
       <input className={cn(control, "h-8")} {...rest} />

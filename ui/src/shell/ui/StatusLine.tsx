@@ -6,7 +6,12 @@ import { cn } from "../../lib/cn";
  * working, a success message, or the failure's text. Announced politely to screen readers. */
 export function StatusLine({ status, className }: { status: CommandStatus; className?: string }) {
   return (
-    <div role="status" aria-live="polite" className={cn("min-h-5 text-sm", className)} data-status={status.kind}>
+    <div
+      role="status"
+      aria-live="polite"
+      className={cn("min-h-5 text-sm", className)}
+      data-status={status.kind}
+    >
       {status.kind === "working" ? (
         <span className="inline-flex items-center gap-2 text-muted-foreground">
           <Loader2 className="h-4 w-4 animate-spin" aria-hidden="true" />

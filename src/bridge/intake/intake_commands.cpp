@@ -1,0 +1,51 @@
+#include "bridge/intake/intake_commands.hpp"
+
+#include <string>
+
+#include "host/intake/pdf_extraction.hpp"
+#include "host/intake/script_files.hpp"
+
+namespace orvex::bridge {
+
+namespace {
+
+// Runs one intake operation, its failure becoming the command's message.
+template <typename Fn>
+auto asCommand(Fn fn) {
+    try {
+        return fn();
+    } catch (const host::IntakeError& e) {
+        throw CommandError(e.what());
+    }
+}
+
+}  // namespace
+
+void registerIntakeCommands(CommandTable& table) {
+    table.add(
+        "read_text_file",
+        [](const std::string& path) {
+            return asCommand([&] { return host::read_text_file(path); });
+        },
+        required<std::string>("path"));
+    table.add(
+        "write_text_file",
+        [](const std::string& path, const std::string& contents) {
+            asCommand([&] { host::write_text_file(path, contents); });
+        },
+        required<std::string>("path"), required<std::string>("contents"));
+    table.add(
+        "extract_pdf_text",
+        [](const std::string& path) {
+            return asCommand([&] { return host::extract_pdf_from_path(path); });
+        },
+        required<std::string>("path"));
+    table.add(
+        "extract_pdf_text_bytes",
+        [](const Bytes& data) {
+            return asCommand([&] { return host::extract_pdf_text_bytes(data.data); });
+        },
+        required<Bytes>("data"));
+}
+
+}  // namespace orvex::bridge

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "bridge/command_table.hpp"
-
-namespace orvex::bridge {
-
-void registerKitCommands(CommandTable& table);
-
-}  // namespace orvex::bridge

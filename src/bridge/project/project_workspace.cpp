@@ -1,0 +1,279 @@
+#include "bridge/project/project_workspace.hpp"
+
+#include "bridge/common/workspace_channel.hpp"
+#include "bridge/exports/export_actions.hpp"
+#include "core/common/money_entry.hpp"
+#include "core/economics/rate_card.hpp"
+#include "core/kits/kit_generator.hpp"
+
+namespace orvex::bridge {
+
+namespace {
+
+using workspace::ProjectStore;
+
+template <class T>
+void readField(const Json& fields, const char* key, std::optional<T>& out) {
+    const auto it = fields.find(key);
+    if (it == fields.end() || it->is_null()) return;
+    try {
+        out = it->get<T>();
+    } catch (const std::exception&) {
+        throw ArgumentError(std::string("The shot field \"") + key + "\" has an unusable value.");
+    }
+}
+
+bool flag(const std::optional<Json>& options, const char* key) {
+    if (!options || !options->is_object()) return false;
+    const auto it = options->find(key);
+    return it != options->end() && it->is_boolean() && it->get<bool>();
+}
+
+// A record argument read through its JSON reader; a value that does not fit is the caller's error.
+template <class T>
+T recordFrom(const Json& value, const char* what) {
+    try {
+        return value.get<T>();
+    } catch (const Json::exception&) {
+        throw ArgumentError(std::string("The ") + what + " has an unusable value.");
+    }
+}
+
+// The ledger cell an action names: its figure kind and department.
+std::pair<core::LedgerKind, core::Department> ledgerCell(const std::string& kind,
+                                                         const std::string& department) {
+    const auto k = core::ledgerKindFromString(kind);
+    if (!k) throw ArgumentError("The ledger figure must be \"estimate\" or \"actual\".");
+    const auto d = core::departmentFromKey(department);
+    if (!d) throw ArgumentError("Unknown department \"" + department + "\".");
+    return {*k, *d};
+}
+
+void addEconomicsActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "setProducerValue",
+        [&store](const std::string& kind, const std::string& department,
+                 const std::optional<double>& amount) {
+            const auto [k, d] = ledgerCell(kind, department);
+            store.setProducerValue(k, d, amount);
+        },
+        required<std::string>("kind"), required<std::string>("department"),
+        optional<double>("amount"));
+    // The text the producer typed, read by the one money-entry parser; a text it refuses fails
+    // the call with its message and leaves the figure as it was.
+    a.add(
+        "enterProducerValue",
+        [&store](const std::string& kind, const std::string& department, const std::string& text) {
+            const auto [k, d] = ledgerCell(kind, department);
+            const core::MoneyEntry entry = core::parseMoneyEntry(text);
+            if (!entry.accepted) throw CommandError(entry.message);
+            store.setProducerValue(
+                k, d, entry.amount ? std::optional<double>(*entry.amount) : std::nullopt);
+        },
+        required<std::string>("kind"), required<std::string>("department"),
+        required<std::string>("text"));
+    a.add("seedProducerEstimatesFromHybrid", [&store] { store.seedProducerEstimatesFromHybrid(); });
+    a.add("producerTotals", [&store]() -> Json { return store.producerTotals(); });
+    a.add(
+        "setCostSlider",
+        [&store](const std::string& position) {
+            const auto p = core::sliderPositionFromString(position);
+            if (!p) throw ArgumentError("Unknown slider position \"" + position + "\".");
+            store.setCostSlider(*p);
+        },
+        required<std::string>("position"));
+    a.add(
+        "applyCostAlternative", [&store](const std::string& id) { store.applyCostAlternative(id); },
+        required<std::string>("alternativeId"));
+    a.add(
+        "removeCostAlternative",
+        [&store](const std::string& id) { store.removeCostAlternative(id); },
+        required<std::string>("alternativeId"));
+    a.add("applyRecommendedApproach", [&store] { store.applyRecommendedApproach(); });
+    a.add("clearCostAlternatives", [&store] { store.clearCostAlternatives(); });
+    a.add("costOptSavingsTotal", [&store]() -> Json { return store.costOptSavingsTotal(); });
+}
+
+void addKitActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "generateKit",
+        [&store](core::KitKind kind) {
+            return core::generateKit(kind, kitContextOf(store), store.clock());
+        },
+        required<core::KitKind>("kind"));
+}
+
+void addPrevizActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "setSceneReferenceImage",
+        [&store](const std::string& sceneId, const std::optional<std::string>& imageUrl,
+                 const std::optional<std::string>& label) {
+            store.setSceneReferenceImage(sceneId, imageUrl, label);
+        },
+        required<std::string>("sceneId"), optional<std::string>("imageUrl"),
+        optional<std::string>("label"));
+    a.add(
+        "setPrevizLighting",
+        [&store](const std::string& sceneId, const Json& levels) {
+            store.setPrevizLighting(sceneId,
+                                    recordFrom<core::PrevizLightingLevels>(levels, "light levels"));
+        },
+        required<std::string>("sceneId"), required<Json>("levels"));
+    a.add(
+        "tweakPrevizCamera",
+        [&store](const std::string& sceneId, const std::string& shotId, const Json& tweak) {
+            store.tweakPrevizCamera(sceneId, shotId,
+                                    recordFrom<core::PrevizCameraTweak>(tweak, "camera tweak"));
+        },
+        required<std::string>("sceneId"), required<std::string>("shotId"), required<Json>("tweak"));
+    a.add(
+        "saveStoryboardView",
+        [&store](const std::string& sceneId, const std::optional<std::string>& label,
+                 const std::optional<std::string>& notes,
+                 const std::optional<std::string>& shotId) {
+            store.saveStoryboardView(sceneId, {.label = label, .notes = notes, .shotId = shotId});
+        },
+        required<std::string>("sceneId"), optional<std::string>("label"),
+        optional<std::string>("notes"), optional<std::string>("shotId"));
+    a.add(
+        "deleteStoryboardView",
+        [&store](const std::string& sceneId, const std::string& viewId) {
+            store.deleteStoryboardView(sceneId, viewId);
+        },
+        required<std::string>("sceneId"), required<std::string>("viewId"));
+    a.add(
+        "applyStoryboardView",
+        [&store](const std::string& sceneId, const std::string& viewId) {
+            store.applyStoryboardView(sceneId, viewId);
+        },
+        required<std::string>("sceneId"), required<std::string>("viewId"));
+}
+
+void addActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "setProjectTitle", [&store](const std::string& title) { store.setProjectTitle(title); },
+        required<std::string>("title"));
+    a.add(
+        "setScriptText", [&store](const std::string& text) { store.setScriptText(text); },
+        required<std::string>("text"));
+    a.add(
+        "setScenarioView", [&store](const std::string& view) { store.setScenarioView(view); },
+        required<std::string>("view"));
+    a.add(
+        "setSelectedSceneId",
+        [&store](const std::optional<std::string>& id) { store.setSelectedSceneId(id); },
+        optional<std::string>("sceneId"));
+    a.add(
+        "setSelectedStageId",
+        [&store](const std::optional<std::string>& id) { store.setSelectedStageId(id); },
+        optional<std::string>("stageId"));
+    a.add(
+        "loadScript",
+        [&store](const std::string& text, core::ScriptFormat format,
+                 const std::optional<std::string>& fileName, const std::optional<Json>& options) {
+            store.loadScript(
+                text, format, fileName,
+                {.autoRun = flag(options, "autoRun"), .scaleDemo = flag(options, "scaleDemo")});
+        },
+        required<std::string>("text"), required<core::ScriptFormat>("format"),
+        optional<std::string>("fileName"), optional<Json>("options"));
+    a.add(
+        "runAnalysis",
+        [&store](const std::optional<Json>& options) {
+            store.runAnalysis(flag(options, "scaleDemo"));
+        },
+        optional<Json>("options"));
+    a.add(
+        "setImportError", [&store](const std::string& message) { store.setImportError(message); },
+        required<std::string>("message"));
+    a.add(
+        "overrideMethodology",
+        [&store](const std::string& sceneId, core::Methodology m) {
+            store.overrideMethodology(sceneId, m);
+        },
+        required<std::string>("sceneId"), required<core::Methodology>("methodology"));
+    a.add(
+        "addShot",
+        [&store](const std::string& sceneId, const std::optional<Json>& fields) -> Json {
+            const auto id =
+                store.addShot(sceneId, userShotFieldsFrom(fields.value_or(Json::object())));
+            return id ? Json(*id) : Json();
+        },
+        required<std::string>("sceneId"), optional<Json>("fields"));
+    a.add(
+        "updateShot",
+        [&store](const std::string& sceneId, const std::string& shotId, const Json& changes) {
+            if (!changes.is_object()) throw ArgumentError("The shot changes must be an object.");
+            try {
+                store.updateShot(sceneId, shotId, changes);
+            } catch (const Json::exception&) {
+                throw ArgumentError("The shot changes hold an unusable value.");
+            }
+        },
+        required<std::string>("sceneId"), required<std::string>("shotId"),
+        required<Json>("changes"));
+    a.add(
+        "removeShot",
+        [&store](const std::string& sceneId, const std::string& shotId) {
+            store.removeShot(sceneId, shotId);
+        },
+        required<std::string>("sceneId"), required<std::string>("shotId"));
+    a.add(
+        "updateSceneEnvironment",
+        [&store](const std::string& sceneId, core::EnvironmentClass environment) {
+            store.updateSceneEnvironment(sceneId, environment);
+        },
+        required<std::string>("sceneId"), required<core::EnvironmentClass>("environmentClass"));
+    a.add("refreshPreviz", [&store] { store.refreshPreviz(); });
+    a.add("reset", [&store] { store.reset(); });
+    addEconomicsActions(a, store);
+    addPrevizActions(a, store);
+    addKitActions(a, store);
+    addExportActions(a, store);
+}
+
+}  // namespace
+
+core::UserShotFields userShotFieldsFrom(const Json& fields) {
+    core::UserShotFields out;
+    if (!fields.is_object()) return out;
+    readField(fields, "size", out.size);
+    readField(fields, "move", out.move);
+    readField(fields, "description", out.description);
+    readField(fields, "setupMinutes", out.setupMinutes);
+    readField(fields, "lensMm", out.lensMm);
+    readField(fields, "notes", out.notes);
+    readField(fields, "complexity", out.complexity);
+    readField(fields, "crowdSize", out.crowdSize);
+    readField(fields, "vfxNeed", out.vfxNeed);
+    readField(fields, "lightingPreset", out.lightingPreset);
+    return out;
+}
+
+core::KitContext kitContextOf(const ProjectStore& store) {
+    const workspace::ProjectState& s = store.state();
+    core::KitContext context;
+    context.project = s.project;
+    if (s.result) {
+        const workspace::PipelineResult& r = *s.result;
+        context.result = core::KitResult{r.breakdown, r.plan, r.budget, r.stages, r.strategy};
+        context.producerEstimateTotal = store.producerTotals().estimateTotal;
+    }
+    if (s.costOptimization) context.costOpt = *s.costOptimization;
+    context.costOptSavings = store.costOptSavingsTotal();
+    return context;
+}
+
+void registerProjectWorkspace(CommandTable& table, ProjectStore& store, PushChannel& push) {
+    Workspace w{"project", nullptr, {}};
+    w.pieces = [&store] { return workspace::statePieces(store.state()); };
+    w.revision = [&store] { return store.revision(); };
+    addActions(w.actions, store);
+    registerWorkspace(table, std::move(w));
+    store.subscribe(
+        [&store, &push](const workspace::ProjectState&, const workspace::ProjectState&) {
+            push.push("project", store.revision());
+        });
+}
+
+}  // namespace orvex::bridge

@@ -1,0 +1,121 @@
+#include "host/project/sqlite_key_value_store.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orvex::host {
+
+namespace {
+
+constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+    "WITHOUT ROWID;";
+
+// Runs one prepared statement with the given text parameters; calls `row` for each result row.
+template <class Row>
+bool runStatement(sqlite3* db, const char* sql, std::initializer_list<std::string_view> params,
+                  Row&& row) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int index = 1;
+    for (const std::string_view p : params) {
+        sqlite3_bind_text(stmt, index++, p.data(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    db_ = db;
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (db_) sqlite3_close(db_);
+}
+
+std::optional<std::string> SqliteKeyValueStore::get(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    std::optional<std::string> value;
+    runStatement(db_, "SELECT value FROM kv WHERE key = ?1", {key}, [&](sqlite3_stmt* stmt) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        value =
+            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    });
+    return value;
+}
+
+void SqliteKeyValueStore::put(const std::string& key, const std::string& value) {
+    tryPut(key, value);
+}
+
+bool SqliteKeyValueStore::tryPut(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    // One statement in autocommit mode is one transaction.
+    return runStatement(db_,
+                        "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                        {key, value}, [](sqlite3_stmt*) {});
+}
+
+std::filesystem::path defaultDataFolder() {
+    if (const char* dir = std::getenv("ORVEX_DATA_DIR"); dir && *dir) return dir;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::filesystem::path(config) / "ORVEX-Studio";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".config" / "ORVEX-Studio";
+}
+
+namespace {
+
+bool isPlainIdentifier(std::string_view scope) {
+    return !scope.empty() && scope.size() <= 128 &&
+           std::all_of(scope.begin(), scope.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-';
+           });
+}
+
+}  // namespace
+
+std::filesystem::path SqliteUserStorage::databasePath(const std::filesystem::path& root,
+                                                      std::string_view scope) {
+    return root / "users" / std::string(scope) / "projects" / "storage.sqlite3";
+}
+
+workspace::KeyValueStore& SqliteUserStorage::forScope(std::string_view scope) {
+    if (const auto it = stores_.find(scope); it != stores_.end()) return *it->second;
+    std::unique_ptr<workspace::KeyValueStore> store;
+    if (isPlainIdentifier(scope)) {
+        store = std::make_unique<SqliteKeyValueStore>(databasePath(root_, scope));
+    } else {
+        store = std::make_unique<workspace::InMemoryKeyValueStore>();
+    }
+    auto& ref = *store;
+    stores_.emplace(std::string(scope), std::move(store));
+    return ref;
+}
+
+}  // namespace orvex::host
