@@ -46,8 +46,10 @@ async function go(path) {
 
 // Budget page locators.
 const departmentRows = () => page.locator("table[aria-label='Department budget'] tbody tr");
-const estimateCell = (department) => page.locator(`input[data-tone=estimate][data-department=${department}]`);
-const actualCell = (department) => page.locator(`input[data-tone=actual][data-department=${department}]`);
+const estimateCell = (department) =>
+  page.locator(`input[data-tone=estimate][data-department=${department}]`);
+const actualCell = (department) =>
+  page.locator(`input[data-tone=actual][data-department=${department}]`);
 const card = (testId) => ({
   figure: () => page.getByTestId(testId).locator("[data-part=figure]").innerText(),
   sub: () => page.getByTestId(testId).locator("[data-part=sub]").innerText(),
@@ -58,7 +60,9 @@ const estimateCard = card("producer-estimate-card");
 const smartCards = () => page.locator("ul[aria-label='Smart alternatives'] > li");
 const appliedRows = () => page.locator("ul[aria-label='Currently applied alternatives'] > li");
 const postureButton = (label) =>
-  page.getByRole("group", { name: "Quality posture" }).getByRole("button", { name: label, exact: true });
+  page
+    .getByRole("group", { name: "Quality posture" })
+    .getByRole("button", { name: label, exact: true });
 
 async function appliedIds() {
   return (await hostState()).costOptimization.appliedAlternativeIds;
@@ -98,7 +102,10 @@ describe("budget and optimize pages on the demo", () => {
   test("without a result both pages show their empty state with a way to Script", async () => {
     await page.goto(serve.base + "/budget");
     await page.getByRole("heading", { name: "No budget yet" }).waitFor();
-    assert.equal(await page.getByRole("link", { name: "Go to Script" }).getAttribute("href"), "/script");
+    assert.equal(
+      await page.getByRole("link", { name: "Go to Script" }).getAttribute("href"),
+      "/script",
+    );
     await page.goto(serve.base + "/optimize");
     await page.getByRole("heading", { name: "Cost optimization not ready" }).waitFor();
     await page.getByRole("link", { name: "Go to Script" }).click();
@@ -118,7 +125,9 @@ describe("budget and optimize pages on the demo", () => {
     assert.equal(await estimateCard.sub(), "Matches hybrid engine");
     const before = money(await estimateCard.figure());
     assert.equal(before, state.producerTotals.estimateTotal);
-    const headerEstimate = page.getByTestId("header-totals").locator(".text-producer-estimate .money");
+    const headerEstimate = page
+      .getByTestId("header-totals")
+      .locator(".text-producer-estimate .money");
     assert.equal(await headerEstimate.innerText(), usd(before));
 
     await estimateCell("CAMERA").fill("12.5k");
@@ -146,13 +155,19 @@ describe("budget and optimize pages on the demo", () => {
 
   test("the host reads what is typed: refused text keeps the figure and says why; empty text removes it", async () => {
     const state = await hostState();
-    const department = state.result.budget.departments.find((d) => d.hybrid > 0 && d.department !== "CAMERA");
+    const department = state.result.budget.departments.find(
+      (d) => d.hybrid > 0 && d.department !== "CAMERA",
+    );
     const cell = estimateCell(department.department);
     const error = page.getByTestId("money-entry-error");
     const matching = await estimateCard.figure();
     await cell.fill("5000");
     await cell.press("Enter");
-    const withEstimate = await until(estimateCard.figure, (t) => t !== matching, "estimate card after 5000");
+    const withEstimate = await until(
+      estimateCard.figure,
+      (t) => t !== matching,
+      "estimate card after 5000",
+    );
     // Forms whose meaning depends on the writer's locale, and text that is no amount at all.
     for (const [text, leave] of [
       ["12.500", "Tab"],
@@ -163,15 +178,29 @@ describe("budget and optimize pages on the demo", () => {
     ]) {
       await cell.fill(text);
       await cell.press(leave);
-      await until(() => error.count(), (n) => n === 1, `message after ${JSON.stringify(text)}`);
+      await until(
+        () => error.count(),
+        (n) => n === 1,
+        `message after ${JSON.stringify(text)}`,
+      );
       const message = await error.innerText();
-      assert.ok(message.startsWith(`\u201c${text}\u201d is not an amount this field can read.`), message);
-      await until(() => cell.inputValue(), (v) => v === "5000", `figure kept after ${JSON.stringify(text)}`);
+      assert.ok(
+        message.startsWith(`\u201c${text}\u201d is not an amount this field can read.`),
+        message,
+      );
+      await until(
+        () => cell.inputValue(),
+        (v) => v === "5000",
+        `figure kept after ${JSON.stringify(text)}`,
+      );
       assert.equal(await cell.getAttribute("aria-invalid"), "true");
       assert.equal((await hostState()).producerLedger.estimates[department.department], 5000);
       assert.equal(await estimateCard.figure(), withEstimate);
     }
-    await screenshots("budget-refused-entry", page.locator("table[aria-label='Department budget']"));
+    await screenshots(
+      "budget-refused-entry",
+      page.locator("table[aria-label='Department budget']"),
+    );
     // The forms producers type are read; the message goes.
     for (const [text, amount] of [
       ["$1,200", 1200],
@@ -183,8 +212,16 @@ describe("budget and optimize pages on the demo", () => {
     ]) {
       await cell.fill(text);
       await cell.press("Enter");
-      await until(async () => (await hostState()).producerLedger.estimates[department.department], (v) => v === amount, `stored ${text}`);
-      await until(() => cell.inputValue(), (v) => v === String(amount), `cell after ${text}`);
+      await until(
+        async () => (await hostState()).producerLedger.estimates[department.department],
+        (v) => v === amount,
+        `stored ${text}`,
+      );
+      await until(
+        () => cell.inputValue(),
+        (v) => v === String(amount),
+        `cell after ${text}`,
+      );
       assert.equal(await error.count(), 0);
     }
     // Empty text removes the estimate: the total counts the department's hybrid figure again.
@@ -200,14 +237,18 @@ describe("budget and optimize pages on the demo", () => {
   test("an estimate total of zero or less is kept with a warning, and the strategy has no budget to model", async () => {
     const state = await hostState();
     const department = state.result.budget.departments[0].department;
-    const current = state.producerLedger.estimates[department] ?? state.result.budget.departments[0].hybrid;
+    const current =
+      state.producerLedger.estimates[department] ?? state.result.budget.departments[0].hybrid;
     const others = state.producerTotals.estimateTotal - current;
     const cell = estimateCell(department);
     await cell.fill(`(${(others + 1000).toLocaleString("en-US")})`);
     await cell.press("Enter");
     const warning = page.getByTestId("estimate-warning");
     await warning.waitFor();
-    assert.equal(await warning.innerText(), "The estimate total is \u2212$1,000: the strategy has no budget to model until it is above $0.");
+    assert.equal(
+      await warning.innerText(),
+      "The estimate total is \u2212$1,000: the strategy has no budget to model until it is above $0.",
+    );
     await screenshots("budget-negative-estimate");
     await go("/strategy");
     await page.getByRole("tab", { name: "ROI waterfall" }).click();
@@ -241,7 +282,11 @@ describe("budget and optimize pages on the demo", () => {
       assert.equal(await cell.inputValue(), "9k");
       assert.equal(await actualCell("SOUND").inputValue(), "3000");
       await page.keyboard.press("Enter");
-      await until(async () => (await hostState()).producerLedger.estimates.SOUND, (v) => v === 9000, "stored estimate");
+      await until(
+        async () => (await hostState()).producerLedger.estimates.SOUND,
+        (v) => v === 9000,
+        "stored estimate",
+      );
       await page.waitForTimeout(900);
       assert.equal(await cell.inputValue(), "9000");
       assert.equal((await hostState()).producerLedger.actuals.SOUND, 3000);
@@ -253,30 +298,49 @@ describe("budget and optimize pages on the demo", () => {
   });
 
   test("with the view on traditional the Hybrid and Delta columns are absent; the producer columns stay", async () => {
-    const headers = () => page.locator("table[aria-label='Department budget'] thead th").allInnerTexts();
+    const headers = () =>
+      page.locator("table[aria-label='Department budget'] thead th").allInnerTexts();
     const upper = (list) => list.map((t) => t.toUpperCase());
     assert.deepEqual(
       await headers(),
-      upper(["Department", "Traditional", "Hybrid", "Delta", "Producer Estimate", "Producer Actual"]),
+      upper([
+        "Department",
+        "Traditional",
+        "Hybrid",
+        "Delta",
+        "Producer Estimate",
+        "Producer Actual",
+      ]),
     );
-    await page.getByRole("group", { name: "Scenario" }).getByRole("button", { name: "Traditional" }).click();
+    await page
+      .getByRole("group", { name: "Scenario" })
+      .getByRole("button", { name: "Traditional" })
+      .click();
     await until(headers, (h) => h.length === 4, "header cells");
-    assert.deepEqual(await headers(), upper(["Department", "Traditional", "Producer Estimate", "Producer Actual"]));
+    assert.deepEqual(
+      await headers(),
+      upper(["Department", "Traditional", "Producer Estimate", "Producer Actual"]),
+    );
     assert.equal(await page.getByTestId("budget-total-row").locator("td").count(), 4);
     assert.equal(await departmentRows().first().locator("td").count(), 4);
-    assert.deepEqual(await page.locator("[data-testid=budget-chart-table] thead th").allInnerTexts(), [
-      "Department",
-      "Traditional cost",
-    ]);
+    assert.deepEqual(
+      await page.locator("[data-testid=budget-chart-table] thead th").allInnerTexts(),
+      ["Department", "Traditional cost"],
+    );
     await screenshots("budget-traditional-view");
-    await page.getByRole("group", { name: "Scenario" }).getByRole("button", { name: "Compare" }).click();
+    await page
+      .getByRole("group", { name: "Scenario" })
+      .getByRole("button", { name: "Compare" })
+      .click();
     await until(headers, (h) => h.length === 6, "header cells back");
   });
 
   test("the line-driver card lists at most 12 lines while its badge counts every line item", async () => {
     const budget = (await hostState()).result.budget;
     const drivers = budget.lineItems.filter(
-      (l) => l.department === "VIRTUAL_PRODUCTION" || (l.scenario === "hybrid" && l.drivenBySceneIds.length > 0),
+      (l) =>
+        l.department === "VIRTUAL_PRODUCTION" ||
+        (l.scenario === "hybrid" && l.drivenBySceneIds.length > 0),
     );
     const listed = page.getByTestId("line-drivers-card").locator("li");
     assert.equal(await listed.count(), Math.min(12, drivers.length));
@@ -288,18 +352,34 @@ describe("budget and optimize pages on the demo", () => {
       await page.getByTestId("line-items-badge").textContent(),
       `${budget.lineItems.length} line items with provenance`,
     );
-    assert.ok(budget.lineItems.length > 12, "the demo budget has more line items than the card lists");
+    assert.ok(
+      budget.lineItems.length > 12,
+      "the demo budget has more line items than the card lists",
+    );
     await page.getByTestId("line-drivers-card").scrollIntoViewIfNeeded();
     await screenshots("budget-drivers");
   });
 
   test("the department chart draws one bar pair per department with money and says so in words", async () => {
-    const departments = (await hostState()).result.budget.departments.filter((d) => d.traditional || d.hybrid);
+    const departments = (await hostState()).result.budget.departments.filter(
+      (d) => d.traditional || d.hybrid,
+    );
     const chart = page.getByTestId("budget-chart");
     const summary = await chart.getByTestId("budget-chart-summary").innerText();
-    assert.match(summary, new RegExp(`^Traditional and hybrid cost for ${departments.length} departments; `));
-    assert.equal(await chart.getByRole("img", { name: /^Traditional and hybrid cost/ }).getAttribute("aria-label"), summary);
-    assert.equal(await chart.locator("[data-testid=budget-chart-table] tbody tr").count(), departments.length);
+    assert.match(
+      summary,
+      new RegExp(`^Traditional and hybrid cost for ${departments.length} departments; `),
+    );
+    assert.equal(
+      await chart
+        .getByRole("img", { name: /^Traditional and hybrid cost/ })
+        .getAttribute("aria-label"),
+      summary,
+    );
+    assert.equal(
+      await chart.locator("[data-testid=budget-chart-table] tbody tr").count(),
+      departments.length,
+    );
     const bars = await chart.locator(".recharts-bar-rectangle").count();
     assert.ok(bars >= departments.length, `${bars} bars drawn`);
     await chart.scrollIntoViewIfNeeded();
@@ -309,12 +389,18 @@ describe("budget and optimize pages on the demo", () => {
   test("premium hides medium- and high-impact levers and keeps an applied one applied", async () => {
     await go("/optimize");
     await postureButton("Cost-Conscious").click();
-    await until(() => page.getByTestId("smart-count").innerText(), (t) => t.endsWith(" for cost-conscious"), "count");
+    await until(
+      () => page.getByTestId("smart-count").innerText(),
+      (t) => t.endsWith(" for cost-conscious"),
+      "count",
+    );
     assert.equal(await postureButton("Cost-Conscious").getAttribute("aria-pressed"), "true");
     assert.equal(await page.getByRole("button", { name: "Clear all applied" }).count(), 0);
     assert.equal(await page.getByTestId("applied-alternatives").count(), 0);
 
-    const medium = smartCards().filter({ has: page.locator("[data-part=impact]", { hasText: /^(Medium|High)$/ }) }).first();
+    const medium = smartCards()
+      .filter({ has: page.locator("[data-part=impact]", { hasText: /^(Medium|High)$/ }) })
+      .first();
     const id = await medium.getAttribute("data-lever-id");
     await medium.getByRole("button", { name: /^Apply / }).click();
     await until(appliedIds, (ids) => ids.includes(id), "applied ids");
@@ -322,24 +408,40 @@ describe("budget and optimize pages on the demo", () => {
     await screenshots("optimize-cost-conscious");
 
     await postureButton("Premium").click();
-    await until(() => page.getByTestId("smart-count").innerText(), (t) => t.endsWith(" for premium"), "count");
+    await until(
+      () => page.getByTestId("smart-count").innerText(),
+      (t) => t.endsWith(" for premium"),
+      "count",
+    );
     const impacts = await smartCards().locator("[data-part=impact]").allInnerTexts();
     assert.ok(impacts.length > 0);
     assert.deepEqual([...new Set(impacts)], ["Low"]);
     const catalog = (await hostState()).costOptimization.catalog;
-    const listed = await smartCards().evaluateAll((items) => items.map((li) => li.getAttribute("data-lever-id")));
+    const listed = await smartCards().evaluateAll((items) =>
+      items.map((li) => li.getAttribute("data-lever-id")),
+    );
     for (const leverId of listed) {
-      assert.ok(catalog.alternatives.find((l) => l.id === leverId).toneFit.includes("premium"), leverId);
+      assert.ok(
+        catalog.alternatives.find((l) => l.id === leverId).toneFit.includes("premium"),
+        leverId,
+      );
     }
     assert.equal(listed.includes(id), false);
     assert.deepEqual(await appliedIds(), [id]);
-    assert.deepEqual(await appliedRows().evaluateAll((items) => items.map((li) => li.getAttribute("data-lever-id"))), [id]);
+    assert.deepEqual(
+      await appliedRows().evaluateAll((items) =>
+        items.map((li) => li.getAttribute("data-lever-id")),
+      ),
+      [id],
+    );
     assert.equal(await page.getByTestId("summary-count").innerText(), "1");
     await screenshots("optimize-premium");
   });
 
   test("Live applied savings is the sum of the applied levers' savings", async () => {
-    const more = smartCards().filter({ has: page.getByRole("button", { name: /^Apply / }) }).first();
+    const more = smartCards()
+      .filter({ has: page.getByRole("button", { name: /^Apply / }) })
+      .first();
     const id = await more.getAttribute("data-lever-id");
     await more.getByRole("button", { name: /^Apply / }).click();
     await until(appliedIds, (ids) => ids.length === 2 && ids.includes(id), "two applied");
@@ -350,11 +452,29 @@ describe("budget and optimize pages on the demo", () => {
       .map((a) => catalog.alternatives.find((l) => l.id === a).estimatedSavings)
       .reduce((x, y) => x + y, 0);
     assert.equal(await page.getByTestId("live-applied-savings").innerText(), usd(sum));
-    assert.equal(sum, await page.evaluate(() => window.__ORVEX__.invoke("project_call", { action: "costOptSavingsTotal", args: {} }).then((r) => r.value)));
-    const quoted = (await appliedRows().allInnerTexts()).map((t) => money(t.match(/saves (\$[\d,]+)/)[1]));
-    assert.equal(quoted.reduce((x, y) => x + y, 0), sum);
-    assert.equal(money(await page.getByTestId("summary-hybrid").innerText()), state.result.budget.totals.hybrid);
-    assert.equal(money(await page.getByTestId("summary-estimate").innerText()), state.producerTotals.estimateTotal);
+    assert.equal(
+      sum,
+      await page.evaluate(() =>
+        window.__ORVEX__
+          .invoke("project_call", { action: "costOptSavingsTotal", args: {} })
+          .then((r) => r.value),
+      ),
+    );
+    const quoted = (await appliedRows().allInnerTexts()).map((t) =>
+      money(t.match(/saves (\$[\d,]+)/)[1]),
+    );
+    assert.equal(
+      quoted.reduce((x, y) => x + y, 0),
+      sum,
+    );
+    assert.equal(
+      money(await page.getByTestId("summary-hybrid").innerText()),
+      state.result.budget.totals.hybrid,
+    );
+    assert.equal(
+      money(await page.getByTestId("summary-estimate").innerText()),
+      state.producerTotals.estimateTotal,
+    );
     await page.getByTestId("smart-alternatives").scrollIntoViewIfNeeded();
     await screenshots("optimize-levers");
   });
@@ -362,10 +482,15 @@ describe("budget and optimize pages on the demo", () => {
   test("Apply recommended package replaces the applied set with the posture's suggestion", async (t) => {
     // Which posture suggests nothing depends on the script; try the empty one when the demo has one.
     const catalog = (await hostState()).costOptimization.catalog;
-    const empty = ["premium", "balanced", "cost-conscious"].find((p) => catalog.approaches[p].suggestedIds.length === 0);
+    const empty = ["premium", "balanced", "cost-conscious"].find(
+      (p) => catalog.approaches[p].suggestedIds.length === 0,
+    );
     const posture = empty ?? "balanced";
-    if (!empty) t.diagnostic("every posture suggests levers on the demo; the empty package is not exercised");
-    const label = { premium: "Premium", balanced: "Balanced", "cost-conscious": "Cost-Conscious" }[posture];
+    if (!empty)
+      t.diagnostic("every posture suggests levers on the demo; the empty package is not exercised");
+    const label = { premium: "Premium", balanced: "Balanced", "cost-conscious": "Cost-Conscious" }[
+      posture
+    ];
     await postureButton(label).click();
     const suggestion = catalog.approaches[posture].suggestedIds;
     await until(
@@ -374,15 +499,27 @@ describe("budget and optimize pages on the demo", () => {
       "package line",
     );
     await page.getByRole("button", { name: "Apply recommended package" }).click();
-    await until(appliedIds, (ids) => JSON.stringify(ids) === JSON.stringify(suggestion), "applied = suggestion");
+    await until(
+      appliedIds,
+      (ids) => JSON.stringify(ids) === JSON.stringify(suggestion),
+      "applied = suggestion",
+    );
     if (suggestion.length === 0) {
       await page.getByTestId("applied-alternatives").waitFor({ state: "detached" });
       assert.equal(await page.getByRole("button", { name: "Clear all applied" }).count(), 0);
     } else {
-      const catalogOrder = catalog.alternatives.map((l) => l.id).filter((x) => suggestion.includes(x));
-      await until(appliedRows().count.bind(appliedRows()), (n) => n === suggestion.length, "applied rows");
+      const catalogOrder = catalog.alternatives
+        .map((l) => l.id)
+        .filter((x) => suggestion.includes(x));
+      await until(
+        appliedRows().count.bind(appliedRows()),
+        (n) => n === suggestion.length,
+        "applied rows",
+      );
       assert.deepEqual(
-        await appliedRows().evaluateAll((items) => items.map((li) => li.getAttribute("data-lever-id"))),
+        await appliedRows().evaluateAll((items) =>
+          items.map((li) => li.getAttribute("data-lever-id")),
+        ),
         catalogOrder,
       );
       const recommended = await smartCards().evaluateAll((items) =>
@@ -394,7 +531,10 @@ describe("budget and optimize pages on the demo", () => {
 
   test("Clear all applied empties the list and disappears", async () => {
     if ((await appliedIds()).length === 0) {
-      await smartCards().first().getByRole("button", { name: /^Apply / }).click();
+      await smartCards()
+        .first()
+        .getByRole("button", { name: /^Apply / })
+        .click();
       await until(appliedIds, (ids) => ids.length === 1, "one applied");
     }
     await page.getByRole("button", { name: "Clear all applied" }).click();
@@ -423,7 +563,11 @@ describe("budget and optimize pages on the demo", () => {
     await go("/budget");
     await estimateCell("CAMERA").fill("$12,500");
     await estimateCell("CAMERA").press("Enter");
-    await until(async () => (await hostState()).producerLedger.estimates.CAMERA, (v) => v === 12500, "stored");
+    await until(
+      async () => (await hostState()).producerLedger.estimates.CAMERA,
+      (v) => v === 12500,
+      "stored",
+    );
     await go("/optimize");
     const lever = smartCards().first();
     const id = await lever.getAttribute("data-lever-id");
@@ -436,12 +580,18 @@ describe("budget and optimize pages on the demo", () => {
     serve = await startServe({ home });
     await signInAgain(serve.url);
     await go("/budget");
-    await until(() => estimateCell("CAMERA").inputValue(), (v) => v === "12500", "estimate after restart");
+    await until(
+      () => estimateCell("CAMERA").inputValue(),
+      (v) => v === "12500",
+      "estimate after restart",
+    );
     await go("/optimize");
     await page.getByTestId("applied-alternatives").waitFor();
     assert.deepEqual(await appliedIds(), [id]);
     assert.equal(
-      await appliedRows().evaluateAll((items) => items.map((li) => li.getAttribute("data-lever-id")).join()),
+      await appliedRows().evaluateAll((items) =>
+        items.map((li) => li.getAttribute("data-lever-id")).join(),
+      ),
       id,
     );
   });
@@ -456,9 +606,16 @@ describe("budget and optimize pages on the demo", () => {
     const estimate = (state.producerLedger.estimates[department] ?? 0) + 9_000_000;
     await estimateCell(department).fill(String(estimate));
     await estimateCell(department).press("Tab");
-    await until(async () => (await hostState()).producerTotals.estimateTotal, (v) => v === total + 9_000_000, "estimate total");
+    await until(
+      async () => (await hostState()).producerTotals.estimateTotal,
+      (v) => v === total + 9_000_000,
+      "estimate total",
+    );
     await go("/strategy");
-    await page.getByText(`Producer Estimate (${usd(total + 9_000_000)})`).first().waitFor();
+    await page
+      .getByText(`Producer Estimate (${usd(total + 9_000_000)})`)
+      .first()
+      .waitFor();
     const after = await hostState();
     assert.equal(after.result.strategy.budgetBand, "elevated");
     assert.notEqual(bandBefore, "elevated");
@@ -472,16 +629,28 @@ describe("budget and optimize pages on the demo", () => {
     await page.evaluate(() =>
       window.__ORVEX__.invoke("project_call", {
         action: "loadScript",
-        args: { text: "INT. ROOM - DAY\n\nA chair.\n\nMARA\nHello.\n", format: "fountain", options: { autoRun: true } },
+        args: {
+          text: "INT. ROOM - DAY\n\nA chair.\n\nMARA\nHello.\n",
+          format: "fountain",
+          options: { autoRun: true },
+        },
       }),
     );
-    await until(async () => (await hostState()).result?.breakdown.scenes.length, (n) => n === 1, "one-room run");
+    await until(
+      async () => (await hostState()).result?.breakdown.scenes.length,
+      (n) => n === 1,
+      "one-room run",
+    );
     await go("/optimize");
     await postureButton("Balanced").click();
     await page.getByRole("button", { name: "Apply recommended package" }).click();
     await until(appliedIds, (ids) => ids.length === 1, "the balanced package applied");
     await postureButton("Cost-Conscious").click();
-    await until(() => page.getByTestId("approach-package").innerText(), (t) => t.endsWith("· 0 levers"), "empty package");
+    await until(
+      () => page.getByTestId("approach-package").innerText(),
+      (t) => t.endsWith("· 0 levers"),
+      "empty package",
+    );
     await page.getByRole("button", { name: "Apply recommended package" }).click();
     await until(appliedIds, (ids) => ids.length === 0, "every lever cleared");
     await page.getByTestId("applied-alternatives").waitFor({ state: "detached" });
@@ -489,16 +658,27 @@ describe("budget and optimize pages on the demo", () => {
   });
 
   // The feature screenplay, when the shared corpus sits beside the project.
-  const corpus = join(dirname(new URL(import.meta.url).pathname), "../../../shared/corpus/big-fish.fountain");
-  test("both pages hold a feature screenplay", { skip: !existsSync(corpus) && "corpus screenplay not available" }, async () => {
-    const text = readFileSync(corpus, "utf8");
-    await loadScriptInHost(page, text, "big-fish.fountain");
-    await until(async () => (await hostState()).result?.breakdown.scenes.length ?? 0, (n) => n > 150, "corpus run");
-    await go("/budget");
-    await departmentRows().nth(10).waitFor();
-    await screenshots("budget-corpus");
-    await go("/optimize");
-    await smartCards().first().waitFor();
-    await screenshots("optimize-corpus");
-  });
+  const corpus = join(
+    dirname(new URL(import.meta.url).pathname),
+    "../../../shared/corpus/big-fish.fountain",
+  );
+  test(
+    "both pages hold a feature screenplay",
+    { skip: !existsSync(corpus) && "corpus screenplay not available" },
+    async () => {
+      const text = readFileSync(corpus, "utf8");
+      await loadScriptInHost(page, text, "big-fish.fountain");
+      await until(
+        async () => (await hostState()).result?.breakdown.scenes.length ?? 0,
+        (n) => n > 150,
+        "corpus run",
+      );
+      await go("/budget");
+      await departmentRows().nth(10).waitFor();
+      await screenshots("budget-corpus");
+      await go("/optimize");
+      await smartCards().first().waitFor();
+      await screenshots("optimize-corpus");
+    },
+  );
 });

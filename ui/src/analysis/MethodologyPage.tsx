@@ -97,7 +97,8 @@ function MethodologyView() {
               · {schedule.hybridVolumeDays} vol days · {schedule.hybridPracticalDays} practical
             </span>
             <span data-testid="plan-estimate">
-              (plan&apos;s estimate {summary.volumeShootDays} vol · {summary.practicalShootDays} practical)
+              (plan&apos;s estimate {summary.volumeShootDays} vol · {summary.practicalShootDays}{" "}
+              practical)
             </span>
             <span>· {summary.ueEnvironmentsNeeded} UE envs</span>
             <span className="text-savings" data-testid="live-hybrid-total">

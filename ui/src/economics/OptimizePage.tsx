@@ -32,11 +32,14 @@ function OptimizeView({ catalog, view }: { catalog: CostCatalog; view: OptimizeT
     <div className="h-full overflow-y-auto animate-fade-in">
       <div className="mx-auto flex max-w-[1400px] flex-col gap-5 p-6">
         <header className="max-w-[60rem]">
-          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">Cost optimization</p>
+          <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
+            Cost optimization
+          </p>
           <h2 className="font-display text-2xl font-semibold">Quality ↔ Cost decisions</h2>
           <p className="mt-1 text-sm text-muted-foreground">
-            Quality-aware alternatives from your script and methodology plan. Apply levers before you lock the budget —
-            hybrid topsheet, Strategy ROI, and producer estimates update live. Manual producer edits are preserved.
+            Quality-aware alternatives from your script and methodology plan. Apply levers before
+            you lock the budget — hybrid topsheet, Strategy ROI, and producer estimates update live.
+            Manual producer edits are preserved.
           </p>
         </header>
         <div className="grid gap-4 md:grid-cols-[minmax(0,1fr)_280px]">
@@ -55,21 +58,24 @@ function OptimizeView({ catalog, view }: { catalog: CostCatalog; view: OptimizeT
             </span>
           </h3>
           {smart.length > 0 ? (
-            <ul className="mt-3 grid gap-3 md:grid-cols-2 xl:grid-cols-3" aria-label="Smart alternatives">
+            <ul
+              className="mt-3 grid gap-3 md:grid-cols-2 xl:grid-cols-3"
+              aria-label="Smart alternatives"
+            >
               {smart.map((card) => (
                 <LeverCard key={card.lever.id} card={card} />
               ))}
             </ul>
           ) : (
             <p className="mt-3 rounded-xl border border-dashed border-border p-6 text-center text-sm text-muted-foreground">
-              No alternatives match this posture for the current script. Try Balanced, or re-run the pipeline after
-              methodology edits.
+              No alternatives match this posture for the current script. Try Balanced, or re-run the
+              pipeline after methodology edits.
             </p>
           )}
         </section>
         <p className="text-xs text-muted-foreground" data-testid="optimize-footer">
-          Engine {catalog.engineVersion} · generated {catalog.generatedAt} · savings are planning-grade overlays on the
-          hybrid topsheet, not vendor quotes.
+          Engine {catalog.engineVersion} · generated {catalog.generatedAt} · savings are
+          planning-grade overlays on the hybrid topsheet, not vendor quotes.
         </p>
       </div>
     </div>

@@ -117,7 +117,10 @@ const StageCard = memo(function StageCard({
           </span>
         </span>
         <span
-          className={cn("min-w-0 text-right", match.estTotalCost > match.budgetedVolumeSpend ? "text-cost-up" : "text-film-gold")}
+          className={cn(
+            "min-w-0 text-right",
+            match.estTotalCost > match.budgetedVolumeSpend ? "text-cost-up" : "text-film-gold",
+          )}
           data-testid="stage-spend"
         >
           {match.spendNote}

@@ -7,8 +7,16 @@ import { useGenreLabel } from "./useGenreLabel";
 import { UserMenu } from "./UserMenu";
 
 const SCENARIOS: ReadonlyArray<{ view: ScenarioView; label: string; tooltip: string }> = [
-  { view: "traditional", label: "Traditional", tooltip: "Show the all-practical traditional budget scenario" },
-  { view: "hybrid", label: "Hybrid", tooltip: "Show the optimized hybrid (practical + volume) scenario" },
+  {
+    view: "traditional",
+    label: "Traditional",
+    tooltip: "Show the all-practical traditional budget scenario",
+  },
+  {
+    view: "hybrid",
+    label: "Hybrid",
+    tooltip: "Show the optimized hybrid (practical + volume) scenario",
+  },
   { view: "compare", label: "Compare", tooltip: "Compare traditional and hybrid side by side" },
 ];
 
@@ -25,12 +33,19 @@ export function Header() {
     <header className="flex h-16 shrink-0 items-center gap-6 border-b border-border bg-card/90 px-6 backdrop-blur">
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-3">
-          <h1 className="truncate font-display text-[20px] font-semibold leading-tight" data-testid="project-title">
+          <h1
+            className="truncate font-display text-[20px] font-semibold leading-tight"
+            data-testid="project-title"
+          >
             {project.title}
           </h1>
           {status === "ready" && result ? (
             <Tooltip content="Scene count and approximate page count from the breakdown">
-              <Badge variant="secondary" className="hidden shrink-0 whitespace-nowrap sm:inline-flex" data-testid="scene-badge">
+              <Badge
+                variant="secondary"
+                className="hidden shrink-0 whitespace-nowrap sm:inline-flex"
+                data-testid="scene-badge"
+              >
                 {result.breakdown.stats.totalScenes} scenes · {result.breakdown.pageCount} pp
               </Badge>
             </Tooltip>
@@ -78,7 +93,11 @@ export function Header() {
             </div>
           </Tooltip>
           <div className="h-8 w-px bg-border" />
-          <div role="group" aria-label="Scenario" className="flex rounded-md border border-border p-0.5">
+          <div
+            role="group"
+            aria-label="Scenario"
+            className="flex rounded-md border border-border p-0.5"
+          >
             {SCENARIOS.map((s) => (
               <Tooltip key={s.view} content={s.tooltip} side="bottom">
                 <button

@@ -1,5 +1,14 @@
 import { useId, useMemo } from "react";
-import { Bar, BarChart, CartesianGrid, Legend, ResponsiveContainer, Tooltip, XAxis, YAxis } from "recharts";
+import {
+  Bar,
+  BarChart,
+  CartesianGrid,
+  Legend,
+  ResponsiveContainer,
+  Tooltip,
+  XAxis,
+  YAxis,
+} from "recharts";
 import { useMoney, useProject } from "../../analysis/projectStore";
 import { Card, CardContent, CardHeader, CardTitle } from "../../shell/ui/Card";
 import { figureColumns } from "./budgetView";
@@ -26,14 +35,21 @@ export function BudgetChart() {
     panel: themeColour("--color-popover", "#18181b"),
     foreground: themeColour("--color-foreground", "#f2f0eb"),
   };
-  const height = Math.max(160, bars.length * ROW_HEIGHT * (columns.traditional && columns.hybrid ? 1.3 : 1) + 64);
+  const height = Math.max(
+    160,
+    bars.length * ROW_HEIGHT * (columns.traditional && columns.hybrid ? 1.3 : 1) + 64,
+  );
 
   return (
     <Card data-testid="budget-chart">
       <figure aria-labelledby={captionId} className="m-0">
         <CardHeader className="pb-2">
           <CardTitle>Traditional vs hybrid by department</CardTitle>
-          <figcaption id={captionId} className="text-sm text-muted-foreground" data-testid="budget-chart-summary">
+          <figcaption
+            id={captionId}
+            className="text-sm text-muted-foreground"
+            data-testid="budget-chart-summary"
+          >
             {summary}
           </figcaption>
         </CardHeader>
@@ -67,15 +83,29 @@ export function BudgetChart() {
                 <Tooltip
                   cursor={{ fill: "rgb(255 255 255 / 0.04)" }}
                   formatter={(value) => money.money(Number(value))}
-                  contentStyle={{ background: colours.panel, border: `1px solid ${colours.grid}`, borderRadius: 6 }}
+                  contentStyle={{
+                    background: colours.panel,
+                    border: `1px solid ${colours.grid}`,
+                    borderRadius: 6,
+                  }}
                   labelStyle={{ color: colours.foreground }}
                 />
                 <Legend wrapperStyle={{ fontSize: 12, color: colours.text }} />
                 {columns.traditional ? (
-                  <Bar dataKey="traditional" name="Traditional" fill={colours.traditional} isAnimationActive={false} />
+                  <Bar
+                    dataKey="traditional"
+                    name="Traditional"
+                    fill={colours.traditional}
+                    isAnimationActive={false}
+                  />
                 ) : null}
                 {columns.hybrid ? (
-                  <Bar dataKey="hybrid" name="Hybrid" fill={colours.hybrid} isAnimationActive={false} />
+                  <Bar
+                    dataKey="hybrid"
+                    name="Hybrid"
+                    fill={colours.hybrid}
+                    isAnimationActive={false}
+                  />
                 ) : null}
               </BarChart>
             </ResponsiveContainer>

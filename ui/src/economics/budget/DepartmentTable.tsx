@@ -31,11 +31,27 @@ export function DepartmentTable() {
         <thead>
           <tr>
             <th scope="col">Department</th>
-            {columns.traditional ? <th scope="col" className="num">Traditional</th> : null}
-            {columns.hybrid ? <th scope="col" className="num">Hybrid</th> : null}
-            {columns.delta ? <th scope="col" className="num">Delta</th> : null}
-            <th scope="col" className="num whitespace-nowrap text-producer-estimate">Producer Estimate</th>
-            <th scope="col" className="num whitespace-nowrap text-producer-actual">Producer Actual</th>
+            {columns.traditional ? (
+              <th scope="col" className="num">
+                Traditional
+              </th>
+            ) : null}
+            {columns.hybrid ? (
+              <th scope="col" className="num">
+                Hybrid
+              </th>
+            ) : null}
+            {columns.delta ? (
+              <th scope="col" className="num">
+                Delta
+              </th>
+            ) : null}
+            <th scope="col" className="num whitespace-nowrap text-producer-estimate">
+              Producer Estimate
+            </th>
+            <th scope="col" className="num whitespace-nowrap text-producer-actual">
+              Producer Actual
+            </th>
           </tr>
         </thead>
         <tbody>
@@ -53,10 +69,16 @@ export function DepartmentTable() {
         <tfoot>
           <tr data-testid="budget-total-row">
             <td>Total</td>
-            {columns.traditional ? <td className="num">{money.money(totals.traditional)}</td> : null}
-            {columns.hybrid ? <td className="num text-primary">{money.money(totals.hybrid)}</td> : null}
+            {columns.traditional ? (
+              <td className="num">{money.money(totals.traditional)}</td>
+            ) : null}
+            {columns.hybrid ? (
+              <td className="num text-primary">{money.money(totals.hybrid)}</td>
+            ) : null}
             {columns.delta ? (
-              <td className={cn("num", deltaTone(-totals.savings))}>{money.delta(-totals.savings)}</td>
+              <td className={cn("num", deltaTone(-totals.savings))}>
+                {money.delta(-totals.savings)}
+              </td>
             ) : null}
             <td className="num text-producer-estimate" data-testid="estimate-total">
               {money.money(producer.estimateTotal)}

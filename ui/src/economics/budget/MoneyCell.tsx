@@ -63,27 +63,32 @@ export function MoneyCell({ value, placeholder, tone, onCommit, ...rest }: Money
   return (
     <>
       <input
-      type="text"
-      inputMode="decimal"
-      autoComplete="off"
-      spellCheck={false}
-      aria-label="Producer money value"
-      className={cn("money-input", tone)}
-      placeholder={placeholder}
-      value={text}
-      onChange={(e) => {
-        typing.current = true;
-        setText(e.target.value);
-      }}
-      onBlur={(e) => commit(e.currentTarget.value)}
-      onKeyDown={onKeyDown}
-      data-tone={tone}
-      aria-invalid={error ? true : undefined}
-      aria-describedby={error ? errorId : undefined}
-      {...rest}
-    />
+        type="text"
+        inputMode="decimal"
+        autoComplete="off"
+        spellCheck={false}
+        aria-label="Producer money value"
+        className={cn("money-input", tone)}
+        placeholder={placeholder}
+        value={text}
+        onChange={(e) => {
+          typing.current = true;
+          setText(e.target.value);
+        }}
+        onBlur={(e) => commit(e.currentTarget.value)}
+        onKeyDown={onKeyDown}
+        data-tone={tone}
+        aria-invalid={error ? true : undefined}
+        aria-describedby={error ? errorId : undefined}
+        {...rest}
+      />
       {error ? (
-        <span id={errorId} role="alert" className="mt-1 block max-w-[220px] whitespace-normal text-left text-[11px] leading-snug text-cost-up" data-testid="money-entry-error">
+        <span
+          id={errorId}
+          role="alert"
+          className="mt-1 block max-w-[220px] whitespace-normal text-left text-[11px] leading-snug text-cost-up"
+          data-testid="money-entry-error"
+        >
           {error}
         </span>
       ) : null}

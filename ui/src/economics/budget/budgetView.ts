@@ -34,7 +34,9 @@ export function lineDrivers(budget: Budget): BudgetLineItem[] {
 }
 
 export function estimateSubline(totals: ProducerTotals, money: Money): string {
-  return totals.estimateVsHybrid === 0 ? "Matches hybrid engine" : `${money.delta(totals.estimateVsHybrid)} vs hybrid`;
+  return totals.estimateVsHybrid === 0
+    ? "Matches hybrid engine"
+    : `${money.delta(totals.estimateVsHybrid)} vs hybrid`;
 }
 
 export function actualSubline(totals: ProducerTotals): string {

@@ -16,8 +16,20 @@ const money = moneyOf({
   roiTicks: [0],
 });
 
-const dept = (department: string, label: string, traditional: number, hybrid: number): DepartmentSummary =>
-  ({ department, label, traditional, hybrid, delta: hybrid - traditional, deltaDrivers: [] }) as DepartmentSummary;
+const dept = (
+  department: string,
+  label: string,
+  traditional: number,
+  hybrid: number,
+): DepartmentSummary =>
+  ({
+    department,
+    label,
+    traditional,
+    hybrid,
+    delta: hybrid - traditional,
+    deltaDrivers: [],
+  }) as DepartmentSummary;
 
 const departments = [
   dept("CAMERA", "Camera", 50000, 45000),
@@ -28,7 +40,11 @@ const departments = [
 
 describe("departmentBars", () => {
   test("drops departments without money in either scenario and keeps budget order", () => {
-    expect(departmentBars(departments).map((b) => b.department)).toEqual(["CAMERA", "LOCATIONS", "VIRTUAL_PRODUCTION"]);
+    expect(departmentBars(departments).map((b) => b.department)).toEqual([
+      "CAMERA",
+      "LOCATIONS",
+      "VIRTUAL_PRODUCTION",
+    ]);
   });
 });
 

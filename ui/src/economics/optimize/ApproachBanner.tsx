@@ -3,7 +3,8 @@ import { projectActions, useProject } from "../../analysis/projectStore";
 import type { CostCatalog, OptimizeView } from "../../lib/generated/records";
 import { Button } from "../../shell/ui/Button";
 
-const applyRecommended = () => void projectActions.applyRecommendedApproach().catch(() => undefined);
+const applyRecommended = () =>
+  void projectActions.applyRecommendedApproach().catch(() => undefined);
 
 /** The current posture's suggested package and the button that applies exactly that package. */
 export function ApproachBanner({ catalog, view }: { catalog: CostCatalog; view: OptimizeView }) {

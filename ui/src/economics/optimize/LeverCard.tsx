@@ -14,7 +14,8 @@ const IMPACT_TONE: Record<QualityImpact, string> = {
   high: "text-cost-up",
 };
 
-const applyLever = (id: string) => void projectActions.applyCostAlternative(id).catch(() => undefined);
+const applyLever = (id: string) =>
+  void projectActions.applyCostAlternative(id).catch(() => undefined);
 
 const APPLY = {
   variant: "secondary",
@@ -68,8 +69,13 @@ export const LeverCard = memo(function LeverCard({ card }: { card: LeverView }) 
           </p>
         </div>
         <div className="rounded-md border border-border bg-muted/50 px-3 py-2">
-          <p className="text-[10px] uppercase tracking-wider text-muted-foreground">Quality impact</p>
-          <p className={cn("text-sm font-semibold", IMPACT_TONE[lever.qualityImpact])} data-part="impact">
+          <p className="text-[10px] uppercase tracking-wider text-muted-foreground">
+            Quality impact
+          </p>
+          <p
+            className={cn("text-sm font-semibold", IMPACT_TONE[lever.qualityImpact])}
+            data-part="impact"
+          >
             {card.impactLabel}
           </p>
         </div>
@@ -85,7 +91,12 @@ export const LeverCard = memo(function LeverCard({ card }: { card: LeverView }) 
           <action.Icon className="h-4 w-4" aria-hidden="true" />
           {action.label}
         </Button>
-        <Button asChild variant="ghost" size="sm" tooltip="Open Budget to edit producer estimate and actual columns">
+        <Button
+          asChild
+          variant="ghost"
+          size="sm"
+          tooltip="Open Budget to edit producer estimate and actual columns"
+        >
           <Link to="/budget">Customize on Budget</Link>
         </Button>
       </div>

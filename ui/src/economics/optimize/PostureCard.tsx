@@ -54,7 +54,9 @@ export function PostureCard() {
             size="sm"
             aria-pressed={p.position === position}
             onClick={() => setPosition(p.position)}
-            className={cn(p.position === position && "bg-secondary text-film-gold ring-1 ring-film-gold/40")}
+            className={cn(
+              p.position === position && "bg-secondary text-film-gold ring-1 ring-film-gold/40",
+            )}
           >
             {p.label}
           </Button>

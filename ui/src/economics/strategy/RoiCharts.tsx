@@ -43,10 +43,21 @@ const tooltipStyle = {
   cursor: { fill: "var(--color-secondary)", opacity: 0.5 },
 };
 
-function ChartFigure(props: { id: string; title: string; summary: string; children: ReactNode; table: ReactNode; controls?: ReactNode }) {
+function ChartFigure(props: {
+  id: string;
+  title: string;
+  summary: string;
+  children: ReactNode;
+  table: ReactNode;
+  controls?: ReactNode;
+}) {
   return (
     <Card className="min-w-0 p-4">
-      <figure aria-labelledby={`${props.id}-caption`} data-testid={props.id} className="flex flex-col gap-2">
+      <figure
+        aria-labelledby={`${props.id}-caption`}
+        data-testid={props.id}
+        className="flex flex-col gap-2"
+      >
         <div className="flex flex-wrap items-center justify-between gap-2">
           <figcaption id={`${props.id}-caption`} className="text-sm font-medium">
             {props.title}
@@ -66,7 +77,10 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
   const { money, compact, roiTicks } = useMoney();
   const data = scenarioBars(scenarios);
   const summary = data
-    .map((d) => `${d.name}: gross ${money(d.gross)}, equity returned ${money(d.equity)}, producer net ${money(d.producer)}`)
+    .map(
+      (d) =>
+        `${d.name}: gross ${money(d.gross)}, equity returned ${money(d.equity)}, producer net ${money(d.producer)}`,
+    )
     .join("; ");
   return (
     <ChartFigure
@@ -98,7 +112,11 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
       }
     >
       <ResponsiveContainer width="100%" height="100%">
-        <BarChart data={data} margin={{ top: 8, right: 8, bottom: 0, left: 8 }} accessibilityLayer={false}>
+        <BarChart
+          data={data}
+          margin={{ top: 8, right: 8, bottom: 0, left: 8 }}
+          accessibilityLayer={false}
+        >
           <CartesianGrid stroke={GRID} vertical={false} />
           <XAxis dataKey="name" tick={AXIS} stroke={GRID} />
           <YAxis
@@ -111,9 +129,24 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
           />
           <ChartTooltip formatter={(value) => money(Number(value))} {...tooltipStyle} />
           <Legend wrapperStyle={{ fontSize: 12 }} itemSorter={null} />
-          <Bar dataKey="gross" name="Gross ultimates" fill={COLOURS.gross} isAnimationActive={false} />
-          <Bar dataKey="equity" name="Equity returned" fill={COLOURS.equity} isAnimationActive={false} />
-          <Bar dataKey="producer" name="Producer net" fill={COLOURS.producer} isAnimationActive={false} />
+          <Bar
+            dataKey="gross"
+            name="Gross ultimates"
+            fill={COLOURS.gross}
+            isAnimationActive={false}
+          />
+          <Bar
+            dataKey="equity"
+            name="Equity returned"
+            fill={COLOURS.equity}
+            isAnimationActive={false}
+          />
+          <Bar
+            dataKey="producer"
+            name="Producer net"
+            fill={COLOURS.producer}
+            isAnimationActive={false}
+          />
         </BarChart>
       </ResponsiveContainer>
     </ChartFigure>
@@ -194,7 +227,12 @@ export function RecoupmentChart({ scenarios }: { scenarios: readonly RoiScenario
       }
     >
       <ResponsiveContainer width="100%" height="100%">
-        <BarChart data={data} layout="vertical" margin={{ top: 4, right: 12, bottom: 0, left: 0 }} accessibilityLayer={false}>
+        <BarChart
+          data={data}
+          layout="vertical"
+          margin={{ top: 4, right: 12, bottom: 0, left: 0 }}
+          accessibilityLayer={false}
+        >
           <CartesianGrid stroke={GRID} horizontal={false} />
           <XAxis
             type="number"
@@ -204,9 +242,18 @@ export function RecoupmentChart({ scenarios }: { scenarios: readonly RoiScenario
             tick={AXIS}
             stroke={GRID}
           />
-          <YAxis type="category" dataKey="stage" tick={AXIS} stroke={GRID} width={190} interval={0} />
+          <YAxis
+            type="category"
+            dataKey="stage"
+            tick={AXIS}
+            stroke={GRID}
+            width={190}
+            interval={0}
+          />
           <ChartTooltip
-            content={({ active, payload }) => <WaterfallTooltip active={active} payload={payload} money={money} />}
+            content={({ active, payload }) => (
+              <WaterfallTooltip active={active} payload={payload} money={money} />
+            )}
             cursor={tooltipStyle.cursor}
           />
           <Bar dataKey="base" stackId="w" fill="transparent" isAnimationActive={false} />

@@ -37,15 +37,31 @@ function Scenarios({ roi }: { roi: RoiModel }) {
   );
 }
 
-function ScenarioCard({ scenario, scenarios }: { scenario: RoiScenario; scenarios: readonly RoiScenario[] }) {
+function ScenarioCard({
+  scenario,
+  scenarios,
+}: {
+  scenario: RoiScenario;
+  scenarios: readonly RoiScenario[];
+}) {
   const { money } = useMoney();
   const badge = multipleBadge(scenario.equityMultiple);
   const net = scenario.netProfitToProducer;
   return (
-    <Card className="flex h-full flex-col gap-3 p-4" data-testid="roi-scenario" data-scenario={scenario.key}>
+    <Card
+      className="flex h-full flex-col gap-3 p-4"
+      data-testid="roi-scenario"
+      data-scenario={scenario.key}
+    >
       <div className="flex items-start justify-between gap-2">
-        <h3 className="min-w-0 text-sm font-medium leading-snug">{capitalizeWords(scenario.label)}</h3>
-        <Badge variant={badge.variant} className="shrink-0 normal-case" data-testid="equity-multiple">
+        <h3 className="min-w-0 text-sm font-medium leading-snug">
+          {capitalizeWords(scenario.label)}
+        </h3>
+        <Badge
+          variant={badge.variant}
+          className="shrink-0 normal-case"
+          data-testid="equity-multiple"
+        >
           {badge.text}
         </Badge>
       </div>
@@ -56,7 +72,10 @@ function ScenarioCard({ scenario, scenarios }: { scenario: RoiScenario; scenario
             {money(scenario.grossUltimates)}
           </span>
         </p>
-        <div className="mt-1 h-1.5 overflow-hidden rounded-full bg-secondary" title="Relative gross">
+        <div
+          className="mt-1 h-1.5 overflow-hidden rounded-full bg-secondary"
+          title="Relative gross"
+        >
           <div
             className="h-full rounded-full bg-film-gold"
             style={{ width: `${grossBarPercent(scenario.grossUltimates, scenarios)}%` }}
@@ -84,7 +103,10 @@ function ScenarioCard({ scenario, scenarios }: { scenario: RoiScenario; scenario
         </p>
         <p className="flex justify-between gap-2">
           <span>Producer net</span>
-          <span className={cn("font-mono", net >= 0 ? "text-savings" : "text-cost-up")} data-testid="producer-net">
+          <span
+            className={cn("font-mono", net >= 0 ? "text-savings" : "text-cost-up")}
+            data-testid="producer-net"
+          >
             {money(net)}
           </span>
         </p>

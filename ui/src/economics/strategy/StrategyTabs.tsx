@@ -11,7 +11,11 @@ import { sharePercent, tierVariant } from "./strategyView";
 export function FestivalsTab({ festivals }: { festivals: readonly FestivalFit[] }) {
   const { money } = useMoney();
   return (
-    <ol className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3" aria-label="Festival targets" data-testid="festivals">
+    <ol
+      className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3"
+      aria-label="Festival targets"
+      data-testid="festivals"
+    >
       {festivals.map((festival) => (
         <li key={festival.name} className="min-w-0">
           <Card className="flex h-full flex-col gap-2 p-4" data-testid="festival-card">
@@ -27,7 +31,8 @@ export function FestivalsTab({ festivals }: { festivals: readonly FestivalFit[] 
               <span className="font-mono text-film-gold" data-testid="festival-fit">
                 fit {festival.fitScore}
               </span>{" "}
-              · Fee {money(festival.submissionFee)} · {capitalize(String(festival.premiereRequirement))}
+              · Fee {money(festival.submissionFee)} ·{" "}
+              {capitalize(String(festival.premiereRequirement))}
             </p>
             <ul className="flex flex-col gap-0.5 text-xs leading-snug">
               {festival.fitReasons.slice(0, 3).map((reason, i) => (
@@ -48,7 +53,10 @@ export function DistributionTab({ paths }: { paths: readonly DistributionPath[] 
       {paths.map((path) => (
         <li key={path.key} className="min-w-0">
           <Card
-            className={cn("flex h-full flex-col gap-2 p-4", path.recommended && "border-film-gold/40 bg-film-gold/5")}
+            className={cn(
+              "flex h-full flex-col gap-2 p-4",
+              path.recommended && "border-film-gold/40 bg-film-gold/5",
+            )}
             data-testid="distribution-card"
           >
             <div className="flex items-start justify-between gap-2">
@@ -73,11 +81,18 @@ export function MarketingTab({ marketing }: { marketing: MarketingPlan }) {
   return (
     <div className="flex flex-col gap-3">
       <Card className="p-4">
-        <h3 className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">Marketing allocation</h3>
-        <p className="mt-1 font-mono text-2xl font-semibold text-film-gold" data-testid="marketing-total">
+        <h3 className="text-[11px] font-semibold uppercase tracking-wider text-muted-foreground">
+          Marketing allocation
+        </h3>
+        <p
+          className="mt-1 font-mono text-2xl font-semibold text-film-gold"
+          data-testid="marketing-total"
+        >
           {money(marketing.totalAllocation)}
         </p>
-        <p className="mt-1 text-sm leading-relaxed text-muted-foreground">{marketing.positioningNote}</p>
+        <p className="mt-1 text-sm leading-relaxed text-muted-foreground">
+          {marketing.positioningNote}
+        </p>
       </Card>
       <ol className="flex flex-col gap-3" aria-label="Marketing phases">
         {marketing.phases.map((phase) => {
@@ -100,7 +115,10 @@ export function MarketingTab({ marketing }: { marketing: MarketingPlan }) {
                   aria-valuenow={percent}
                   aria-valuetext={`${percent}%`}
                 >
-                  <div className="h-full rounded-full bg-film-gold" style={{ width: `${Math.min(100, Math.max(0, percent))}%` }} />
+                  <div
+                    className="h-full rounded-full bg-film-gold"
+                    style={{ width: `${Math.min(100, Math.max(0, percent))}%` }}
+                  />
                 </div>
                 <ul className="grid grid-cols-1 gap-x-4 gap-y-0.5 text-xs leading-snug md:grid-cols-2">
                   {phase.actions.map((action) => (

@@ -680,10 +680,15 @@ export interface EconomicsView {
   optimize?: OptimizeView;
 }
 
+export interface MoneyText {
+  amount: number;
+  text: string;
+}
+
 export interface MoneyTexts {
-  plain: Record<string, string>;
-  delta: Record<string, string>;
-  compact: Record<string, string>;
+  plain: MoneyText[];
+  delta: MoneyText[];
+  compact: MoneyText[];
   budgetTicks: number[];
   roiTicks: number[];
 }
