@@ -178,15 +178,11 @@ describe("budget and optimize pages on the demo", () => {
     ]) {
       await cell.fill(text);
       await cell.press(leave);
+      // The message names this text: the previous one may still show until the host answers.
       await until(
-        () => error.count(),
-        (n) => n === 1,
+        () => error.innerText().catch(() => ""),
+        (t) => t.startsWith(`\u201c${text}\u201d is not an amount this field can read.`),
         `message after ${JSON.stringify(text)}`,
-      );
-      const message = await error.innerText();
-      assert.ok(
-        message.startsWith(`\u201c${text}\u201d is not an amount this field can read.`),
-        message,
       );
       await until(
         () => cell.inputValue(),
