@@ -38,6 +38,7 @@ ORVEX_TS_NAME(ShotComplexity)
 ORVEX_TS_NAME(VfxNeed)
 ORVEX_TS_NAME(LightingPreset)
 ORVEX_TS_NAME(CastTier)
+ORVEX_TS_NAME(PageLength)
 ORVEX_TS_NAME(BudgetScenario)
 ORVEX_TS_NAME(Department)
 
@@ -50,6 +51,7 @@ ORVEX_TS_NAME(Scene)
 ORVEX_TS_NAME(LocationGroup)
 ORVEX_TS_NAME(Character)
 ORVEX_TS_NAME(BreakdownStats)
+ORVEX_TS_NAME(PageCounts)
 ORVEX_TS_NAME(Breakdown)
 ORVEX_TS_NAME(SceneRisk)
 ORVEX_TS_NAME(FloorSize)
@@ -157,6 +159,7 @@ inline void registerAllTypes(TsWriter& out) {
     out.enumeration("VfxNeed", namesOf(VfxNeed{}));
     out.enumeration("LightingPreset", namesOf(LightingPreset{}));
     out.enumeration("CastTier", namesOf(CastTier{}));
+    out.enumeration("PageLength", namesOf(PageLength{}));
     out.enumeration("BudgetScenario",
                     wireNamesOf(std::array{BudgetScenario::Traditional, BudgetScenario::Hybrid,
                                            BudgetScenario::Both}));
@@ -171,6 +174,7 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(LocationGroup)
     ORVEX_TS_RECORD(Character)
     ORVEX_TS_RECORD(BreakdownStats)
+    ORVEX_TS_RECORD(PageCounts)
     ORVEX_TS_RECORD(Breakdown)
     ORVEX_TS_RECORD(SceneRisk)
     ORVEX_TS_RECORD(FloorSize)

@@ -48,10 +48,13 @@ PipelineResult replan(std::shared_ptr<const core::Breakdown> breakdown,
 }
 
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
-                               const core::Project& project, const core::Clock& clock) {
-    return replan(
-        std::make_shared<const core::Breakdown>(core::analyse(text, format, project.id, clock)),
-        project, clock);
+                               const core::Project& project, const core::Clock& clock,
+                               const core::PrintedPages* printed) {
+    const core::AnalyseOptions options{.pageLength = core::pageLengthOf(project),
+                                       .printed = printed};
+    return replan(std::make_shared<const core::Breakdown>(
+                      core::analyse(text, format, project.id, clock, options)),
+                  project, clock);
 }
 
 PipelineResult overrideMethodology(const PipelineResult& result, std::string_view sceneId,

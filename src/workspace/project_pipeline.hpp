@@ -5,15 +5,18 @@
 #include <memory>
 #include <string_view>
 
+#include "core/analysis/page_layout.hpp"
 #include "core/analysis/records.hpp"
 #include "core/common/clock.hpp"
 #include "workspace/project_state.hpp"
 
 namespace orvex::workspace {
 
-// analyse -> plan -> budget -> stage matches -> strategy.
+// analyse -> plan -> budget -> stage matches -> strategy. Scene lengths follow the project's
+// page-length setting; `printed` is a PDF script's own pages, when known.
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
-                               const core::Project& project, const core::Clock& clock);
+                               const core::Project& project, const core::Clock& clock,
+                               const core::PrintedPages* printed = nullptr);
 
 // The same chain from the planner on, over the given breakdown (a fresh plan: user overrides
 // are dropped).

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/page_layout.hpp"
 #include "core/analysis/records.hpp"
 #include "core/common/json.hpp"
 #include "core/economics/budget.hpp"
@@ -69,6 +70,9 @@ struct ProjectState {
     std::string saveState{kSaveStateSaved};
     std::shared_ptr<const ProducerLedgerRecord> producerLedger;
     std::shared_ptr<const CostOptimizationRecord> costOptimization;
+    // Where each line of a PDF script's text was printed (kept with that text only; not part of
+    // the state the pages read).
+    std::shared_ptr<const core::PrintedPages> printedPages;
 };
 
 // Field lists in wire order (the interface's generated types read them). Absent values of the

@@ -1,7 +1,10 @@
 // The project store: construction, publishing, the user scope and the simple setters.
 #include "workspace/project_store.hpp"
 
+#include "core/analysis/demo_screenplay.hpp"
+#include "core/analysis/parser.hpp"
 #include "core/common/time_format.hpp"
+#include "core/common/utf8.hpp"
 #include "workspace/project_pipeline.hpp"
 
 namespace orvex::workspace {
@@ -104,6 +107,8 @@ void ProjectStore::setProject(const core::Project& project) {
 
 void ProjectStore::setScriptText(const std::string& text) {
     update([&](ProjectState& s) {
+        // The PDF's pages describe the text as extracted; edited text is typeset instead.
+        if (text != s.scriptText) s.printedPages.reset();
         s.scriptText = text;
         markDirty(s);
     });
@@ -133,17 +138,60 @@ void ProjectStore::setSelectedStageId(std::optional<std::string> stageId) {
     });
 }
 
+namespace {
+
+bool isUntitled(const core::Project& project) {
+    return project.title.empty() || project.title == "Untitled Project";
+}
+
+std::string withoutExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0 ? name.substr(0, dot) : name;
+}
+
+}  // namespace
+
 void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format,
                               std::optional<std::string> fileName, LoadScriptOptions options) {
     update([&](ProjectState& s) {
         s.scriptText = text;
         s.scriptFormat = format;
         s.fileName = std::move(fileName);
+        s.printedPages = format == core::ScriptFormat::PdfText ? options.printed : nullptr;
         s.status = std::string(kStatusIdle);
         s.error.reset();
+        if (options.pageLength) {
+            s.project.pageLength = options.pageLength;
+        } else if (core::isDemoScreenplay(text)) {
+            s.project.pageLength = core::PageLength::Estimate;
+        }
+        if (format == core::ScriptFormat::Fountain) {
+            core::TitlePage titlePage = core::readTitlePage(text);
+            if (titlePage.title && isUntitled(s.project)) s.project.title = *titlePage.title;
+            s.project.author = std::move(titlePage.author);
+            s.project.credit = std::move(titlePage.credit);
+        }
+        if (options.titleFromFileName && s.fileName && isUntitled(s.project))
+            s.project.title = withoutExtension(*s.fileName);
         markDirty(s);
     });
     if (options.autoRun) runAnalysis(options.scaleDemo);
+}
+
+void ProjectStore::loadDemo() {
+    setProjectTitle(std::string(core::kDemoTitle));
+    loadScript(std::string(core::demoScreenplay()), core::ScriptFormat::Fountain,
+               std::string(core::kDemoFileName),
+               {.autoRun = true, .scaleDemo = true, .pageLength = core::PageLength::Estimate});
+}
+
+void ProjectStore::setPageLength(core::PageLength pageLength) {
+    if (core::pageLengthOf(state_.project) == pageLength && state_.project.pageLength) return;
+    update([&](ProjectState& s) {
+        s.project.pageLength = pageLength;
+        markDirty(s);
+    });
+    if (state_.result && !core::trimJs(state_.scriptText).empty()) runAnalysis(lastRunScaled_);
 }
 
 void ProjectStore::setImportError(const std::string& message) {

@@ -41,6 +41,13 @@ inline constexpr std::string_view kDefaultScriptFileName = "script.fountain";
 struct LoadScriptOptions {
     bool autoRun = false;
     bool scaleDemo = false;
+    // Sets the project's page length; without it the demo text takes "estimate" and any other
+    // text keeps the project's setting.
+    std::optional<core::PageLength> pageLength;
+    // An untitled project without a title page takes the file name less its extension.
+    bool titleFromFileName = false;
+    // A PDF script's own pages (pdf-text only).
+    std::shared_ptr<const core::PrintedPages> printed;
 };
 
 class ProjectStore {
@@ -82,6 +89,13 @@ class ProjectStore {
     void loadScript(const std::string& text, core::ScriptFormat format,
                     std::optional<std::string> fileName, LoadScriptOptions options);
     void runAnalysis(bool scaleDemo);
+    // The built-in demo: its title, text and file name, measured by the estimate, run stretched.
+    void loadDemo();
+    // Changes how scene lengths are measured; a project with a result is run again (the
+    // producer's ledger, levers and previz settings are kept as a run keeps them).
+    void setPageLength(core::PageLength pageLength);
+    // Whether the last run stretched the demo.
+    bool lastRunScaled() const { return lastRunScaled_; }
     // A failed import: status "error" with the import's message; the result stays.
     void setImportError(const std::string& message);
     // Every field back to its initial value except the scenario view, with a new project; then

@@ -39,6 +39,7 @@ Json ProjectStore::savedProject() const {
     saved["previzWorkbench"] = s.previzWorkbench;
     saved["analysed"] = s.result != nullptr;
     saved["scaleDemo"] = lastRunScaled_;
+    if (s.printedPages) saved["printedPages"] = *s.printedPages;
     Json sceneEdits = Json::array();
     Json overrides = Json::array();
     if (s.result) {
@@ -94,6 +95,9 @@ void ProjectStore::restoreSaved(ProjectState& s) {
             saved.at("previzWorkbench").get<std::map<std::string, PrevizWorkbenchRecord>>();
         next.selectedSceneId = optionalText(saved, "selectedSceneId");
         next.selectedStageId = optionalText(saved, "selectedStageId");
+        if (const auto printed = saved.find("printedPages"); printed != saved.end())
+            next.printedPages =
+                std::make_shared<const core::PrintedPages>(printed->get<core::PrintedPages>());
         std::set<std::string> edited;
         bool scaled = saved.at("scaleDemo").get<bool>();
         if (saved.at("analysed").get<bool>()) {

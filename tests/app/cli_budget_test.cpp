@@ -19,8 +19,9 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
         const Json j = Json::parse(run.text);
         std::vector<std::string> keys;
         for (const auto& [key, value] : j.items()) keys.push_back(key);
-        ASSERT_EQ(keys, (std::vector<std::string>{"breakdown", "plan", "budget", "stages",
-                                                  "strategy", "previz"}));
+        ASSERT_EQ(keys, (std::vector<std::string>{"pageLength", "breakdown", "plan", "budget",
+                                                  "stages", "strategy", "previz"}));
+        EXPECT_EQ(j["pageLength"], "estimate");  // the demo's own text
         const Json& budget = j["budget"];
         EXPECT_EQ(budget["engineVersion"], "be-1.3.0");
         EXPECT_EQ(budget["rateCardVersion"], "RC-2026.07");

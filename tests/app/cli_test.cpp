@@ -160,3 +160,42 @@ TEST_F(AnalyzeCli, ReadsPdfScriptsByNameOrFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A two-scene script whose first scene runs over a page: the two measures differ.
+std::string longScript() {
+    std::string s = "INT. DINER - NIGHT\n\n";
+    for (int i = 0; i < 30; ++i) s += "Rain on the glass. The cook waits.\n\n";
+    return s + "EXT. LOT - NIGHT\n\nEmpty.\n";
+}
+
+}  // namespace
+
+TEST_F(AnalyzeCli, PagesOptionChoosesTheMeasure) {
+    const fs::path script = write("night.fountain", longScript());
+    const struct {
+        std::vector<std::string> extra;
+        const char* pageLength;
+    } cases[] = {
+        {{}, "typeset"},  // the default for a script
+        {{"--pages", "typeset"}, "typeset"},
+        {{"--pages=estimate"}, "estimate"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{script.string(), "--json"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const CliRun r = analyze(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto doc = nlohmann::ordered_json::parse(r.out);
+        EXPECT_EQ(doc["pageLength"], c.pageLength);
+        const auto& b = doc["breakdown"];
+        EXPECT_EQ(b["pageLength"], c.pageLength);
+        EXPECT_EQ(b["pageCount"], b["pageCounts"][c.pageLength]);
+        EXPECT_NE(b["pageCounts"]["typeset"], b["pageCounts"]["estimate"]);
+    }
+    // The demo's own text keeps its estimate unless asked otherwise.
+    EXPECT_EQ(nlohmann::ordered_json::parse(analyze({kDemo, "--json"}).out)["pageLength"],
+              "estimate");
+    expectUsageFailure(analyze({script.string(), "--pages", "exact"}), "--pages exact");
+}

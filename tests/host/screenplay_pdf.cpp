@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/analysis/page_layout.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/common/utf8.hpp"
 
@@ -56,7 +57,8 @@ std::string toWinAnsi(std::string_view utf8) {
                 out += '\x97';
                 break;
             default:
-                out += c < 0x80 ? static_cast<char>(c) : '?';
+                // WinAnsi holds Latin-1's printable upper half at the same codes.
+                out += c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? static_cast<char>(c) : '?';
         }
     }
     return out;
@@ -97,6 +99,17 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+// The document's bytes; the document is freed.
+std::vector<std::uint8_t> savedAndFreed(HPDF_Doc doc) {
+    HPDF_SaveToStream(doc);
+    std::vector<std::uint8_t> out(HPDF_GetStreamSize(doc));
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
+    HPDF_ReadFromStream(doc, out.data(), &size);
+    out.resize(size);
+    HPDF_Free(doc);
+    return out;
 }
 
 class Writer {
@@ -247,18 +260,55 @@ std::vector<std::uint8_t> makeScreenplayPdf(std::string_view fountain,
     return writer.bytes();
 }
 
+TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view title) {
+    std::vector<std::string> warnings;
+    const auto elements = core::readElements(fountain, core::ScriptFormat::Fountain, warnings);
+    const std::vector<core::SetLine> lines = core::typesetLines(elements);
+    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+    HPDF_Font font = HPDF_GetFont(doc, "Courier", "WinAnsiEncoding");
+    auto draw = [&](HPDF_Page page, float x, float y, std::string_view utf8) {
+        HPDF_Page_BeginText(page);
+        HPDF_Page_SetFontAndSize(page, font, kFontSize);
+        HPDF_Page_TextOut(page, x, y, toWinAnsi(utf8).c_str());
+        HPDF_Page_EndText(page);
+    };
+    auto addPage = [&] {
+        HPDF_Page page = HPDF_AddPage(doc);
+        HPDF_Page_SetWidth(page, kPageWidth);
+        HPDF_Page_SetHeight(page, kPageHeight);
+        return page;
+    };
+    HPDF_Page titlePage = addPage();
+    draw(titlePage, kActionX + 20 * kCharWidth, 500, title);
+    draw(titlePage, kActionX + 22 * kCharWidth, 470, "Written by");
+    int pages = 0;
+    HPDF_Page page = nullptr;
+    int scene = 0;
+    for (const core::SetLine& l : lines) {
+        while (pages <= l.page) {
+            page = addPage();
+            ++pages;
+            if (pages > 1)
+                draw(page, kRightNumberX - 18, kPageHeight - 36, std::to_string(pages) + ".");
+        }
+        // Baselines sit a line's height below the top of their row.
+        const float y = kTop - static_cast<float>(l.row + 1) * kLineHeight + 2;
+        draw(page, kActionX + static_cast<float>(l.indent) * kCharWidth, y, typographic(l.text));
+        if (l.role == core::LineRole::Heading) {
+            const std::string number = std::to_string(++scene);
+            draw(page, kLeftNumberX, y, number);
+            draw(page, kRightNumberX, y, number);
+        }
+    }
+    return {savedAndFreed(doc), pages};
+}
+
 std::vector<std::uint8_t> makeImageOnlyPdf() {
     HPDF_Doc doc = HPDF_New(nullptr, nullptr);
     HPDF_Page page = HPDF_AddPage(doc);
     HPDF_Page_Rectangle(page, 72, 72, 300, 400);
     HPDF_Page_Fill(page);
-    HPDF_SaveToStream(doc);
-    std::vector<std::uint8_t> out(HPDF_GetStreamSize(doc));
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
-    HPDF_ReadFromStream(doc, out.data(), &size);
-    out.resize(size);
-    HPDF_Free(doc);
-    return out;
+    return savedAndFreed(doc);
 }
 
 }  // namespace orvex::testing

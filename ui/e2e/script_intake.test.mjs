@@ -132,8 +132,53 @@ describe("script intake in the browser", () => {
       "MARA",
       "TOMAS",
     ]);
+    // Measured on the PDF's own page.
+    assert.equal(state.result.breakdown.pageCount, 1);
     await page.locator("[data-nav-path='/script']").click();
     await screenshots("script-after-pdf-import");
+    assert.deepEqual(problems, []);
+  });
+
+  test("the page length switch shows both counts and runs again with the other measure", async () => {
+    await page.goto(serve.base + "/script");
+    const long = SCENES.map(
+      ([heading, who, line]) =>
+        `${heading}\n\n${"Wind rattles the glass. ".repeat(40)}\n\n${who}\n${line}\n`,
+    )
+      .join("\n")
+      .repeat(3);
+    await page.getByLabel("Screenplay text").fill(long);
+    await page.getByRole("button", { name: "Run full pipeline" }).click();
+    await page.waitForURL(/\/breakdown$/);
+    await page.locator("[data-nav-path='/script']").click();
+    const counts = (await projectState()).result.breakdown.pageCounts;
+    assert.notEqual(counts.typeset, counts.estimate);
+    const figures = page.getByTestId("page-counts");
+    await figures.waitFor();
+    assert.equal(
+      await figures.textContent(),
+      `${counts.typeset} pp typeset · ${counts.estimate} pp estimate`,
+    );
+    const typeset = page.getByRole("radio", { name: "Typeset" });
+    const estimate = page.getByRole("radio", { name: "Estimate" });
+    assert.equal(await typeset.getAttribute("aria-checked"), "true");
+    await screenshots("script-page-length-typeset");
+    await estimate.click();
+    await page.waitForFunction(
+      () => document.querySelector("[role=radio][aria-checked=true]")?.textContent === "Estimate",
+    );
+    await page.waitForFunction(
+      async () =>
+        (await window.__ORVEX__.invoke("project_state", {})).state.result?.breakdown.pageLength ===
+        "estimate",
+    );
+    const state = await projectState();
+    assert.equal(state.result.breakdown.pageCount, counts.estimate);
+    assert.equal(state.project.pageLength, "estimate");
+    // The keyboard reaches the switch.
+    await estimate.focus();
+    assert.equal(await page.evaluate(() => document.activeElement?.textContent), "Estimate");
+    await screenshots("script-page-length-estimate");
     assert.deepEqual(problems, []);
   });
 });

@@ -16,6 +16,7 @@
 #include "app/cli/analyze_exports.hpp"
 #include "app/common/system_clock.hpp"
 #include "app/common/system_random.hpp"
+#include "core/analysis/demo_screenplay.hpp"
 #include "core/analysis/labels.hpp"
 #include "core/analysis/script_format.hpp"
 #include "core/common/money.hpp"
@@ -24,6 +25,7 @@
 #include "core/economics/strategy_records.hpp"
 #include "host/exports/export_moment.hpp"
 #include "host/intake/pdf_extraction.hpp"
+#include "host/intake/printed_pages.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::app::cli {
@@ -32,7 +34,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
-    "[--json] [--demo-scale] [--project SETTINGS.json] [--export DIR]";
+    "[--json] [--demo-scale] [--pages typeset|estimate] [--project SETTINGS.json] [--export DIR]";
 
 // Test hook: a fixed clock (milliseconds since the epoch) for reproducible runs and exports.
 constexpr const char* kFixedClockVariable = "ORVEX_FIXED_CLOCK_MS";
@@ -45,6 +47,7 @@ struct Options {
     bool demoScale = false;  // stretch the demo screenplay to feature length before planning
     std::optional<std::string> projectFile;
     std::optional<std::string> exportDir;
+    std::optional<core::PageLength> pages;
 };
 
 struct Failure {
@@ -75,6 +78,12 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
             if (!o.format)
                 return Failure{"unknown format \"" + *value +
                                "\" (use fountain, fdx, plaintext or pdf-text)"};
+        } else if (arg == "--pages" || arg.starts_with("--pages=")) {
+            const auto value = valueOf("--pages");
+            if (!value) return Failure{"--pages needs a value; " + std::string(kUsage)};
+            o.pages = core::enumFromString<core::PageLength>(*value);
+            if (!o.pages)
+                return Failure{"unknown page length \"" + *value + "\" (use typeset or estimate)"};
         } else if (arg == "--title" || arg.starts_with("--title=")) {
             const auto value = valueOf("--title");
             if (!value) return Failure{"--title needs a value; " + std::string(kUsage)};
@@ -111,14 +120,14 @@ std::optional<std::int64_t> fixedClockMs() {
     return ms;
 }
 
-// A PDF script (by format) is read through the host's PDF text extraction.
-std::variant<std::string, Failure> readTextFile(const std::string& path, bool pdf) {
+// A PDF script (by format) is read through the host's PDF text extraction, its pages measured.
+std::variant<host::PdfScript, Failure> readTextFile(const std::string& path, bool pdf) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return Failure{"cannot read " + path + ": it is a directory"};
     if (pdf) {
         try {
-            return host::extract_pdf_from_path(path);
+            return host::extract_pdf_script_path(path);
         } catch (const host::IntakeError& e) {
             return Failure{"cannot read " + path + ": " + e.what()};
         }
@@ -137,7 +146,7 @@ std::variant<std::string, Failure> readTextFile(const std::string& path, bool pd
     }
     // As in the application, blank text is refused before any analysis runs.
     if (core::trimJs(text).empty()) return Failure{path + " holds no script text (it is blank)"};
-    return text;
+    return host::PdfScript{std::move(text), nullptr};
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -153,6 +162,8 @@ void printSummary(std::ostream& out, const core::Project& project, const core::B
     }
     out << "Scenes: " << b.scenes.size() << '\n';
     out << "Pages: " << b.pageCount << " (" << b.stats.estimatedPageEighthsTotal << " eighths)\n";
+    out << "Page length: " << core::toString(b.pageLength) << " (" << b.pageCounts.typeset
+        << " pp typeset \u00b7 " << b.pageCounts.estimate << " pp estimate)\n";
     out << "Characters: " << b.characters.size() << '\n';
     out << "Locations: " << b.locations.size() << '\n';
     if (b.warnings.empty()) {
@@ -209,6 +220,7 @@ core::Json analyzeResultJson(const workspace::ProjectState& state) {
     core::Json result = core::Json::object();
     if (!state.result) return result;
     const core::Json all = workspace::toJson(*state.result);
+    result["pageLength"] = core::pageLengthOf(state.project);
     for (const char* key : {"breakdown", "plan", "budget", "stages", "strategy"})
         result[key] = all.at(key);
     result["previz"] = state.previz ? core::Json(*state.previz) : core::Json();
@@ -227,7 +239,7 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "analyze: " << f->message << '\n';
         return 2;
     }
-    const std::string& text = std::get<std::string>(read);
+    const std::string& text = std::get<host::PdfScript>(read).text;
     std::optional<core::Project> settings;
     if (options.projectFile) {
         try {
@@ -251,7 +263,14 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (options.title) store.setProjectTitle(*options.title);
     const std::string fileName = fileNameOf(options.file);
     const core::ScriptFormat format = options.format.value_or(core::formatFromFileName(fileName));
-    store.loadScript(text, format, fileName, {.autoRun = true, .scaleDemo = options.demoScale});
+    // Pages are typeset unless asked otherwise; the demo's own text keeps its estimate.
+    std::optional<core::PageLength> pageLength = options.pages;
+    if (!pageLength && !core::isDemoScreenplay(text)) pageLength = core::PageLength::Typeset;
+    store.loadScript(text, format, fileName,
+                     {.autoRun = true,
+                      .scaleDemo = options.demoScale,
+                      .pageLength = pageLength,
+                      .printed = std::get<host::PdfScript>(read).printed});
     const workspace::ProjectState& state = store.state();
     if (!state.result) {
         err << "analyze: " << state.error.value_or(std::string(workspace::kPipelineFailed)) << '\n';

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/intake/pdf_extraction.hpp"
+#include "host/intake/printed_pages.hpp"
 #include "host/intake/script_files.hpp"
 
 namespace orvex::bridge {
@@ -37,13 +38,13 @@ void registerIntakeCommands(CommandTable& table) {
     table.add(
         "extract_pdf_text",
         [](const std::string& path) {
-            return asCommand([&] { return host::extract_pdf_from_path(path); });
+            return asCommand([&] { return host::extract_pdf_script_path(path).text; });
         },
         required<std::string>("path"));
     table.add(
         "extract_pdf_text_bytes",
         [](const Bytes& data) {
-            return asCommand([&] { return host::extract_pdf_text_bytes(data.data); });
+            return asCommand([&] { return host::extract_pdf_script_bytes(data.data).text; });
         },
         required<Bytes>("data"));
 }

@@ -2,9 +2,11 @@
 
 #include "bridge/common/workspace_channel.hpp"
 #include "bridge/exports/export_actions.hpp"
+#include "core/analysis/demo_screenplay.hpp"
 #include "core/common/money_entry.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
+#include "host/intake/printed_pages.hpp"
 
 namespace orvex::bridge {
 
@@ -171,18 +173,28 @@ void addActions(CommandTable& a, ProjectStore& store) {
         "loadScript",
         [&store](const std::string& text, core::ScriptFormat format,
                  const std::optional<std::string>& fileName, const std::optional<Json>& options) {
+            // A run is a demo run when asked for or when the text is the demo's own.
             store.loadScript(
                 text, format, fileName,
-                {.autoRun = flag(options, "autoRun"), .scaleDemo = flag(options, "scaleDemo")});
+                {.autoRun = flag(options, "autoRun"),
+                 .scaleDemo = flag(options, "scaleDemo") || core::isDemoScreenplay(text),
+                 .titleFromFileName = flag(options, "titleFromFileName"),
+                 .printed =
+                     format == core::ScriptFormat::PdfText ? host::printedPagesOf(text) : nullptr});
         },
         required<std::string>("text"), required<core::ScriptFormat>("format"),
         optional<std::string>("fileName"), optional<Json>("options"));
     a.add(
         "runAnalysis",
         [&store](const std::optional<Json>& options) {
-            store.runAnalysis(flag(options, "scaleDemo"));
+            store.runAnalysis(flag(options, "scaleDemo") ||
+                              core::isDemoScreenplay(store.state().scriptText));
         },
         optional<Json>("options"));
+    a.add("loadDemo", [&store] { store.loadDemo(); });
+    a.add(
+        "setPageLength", [&store](core::PageLength pageLength) { store.setPageLength(pageLength); },
+        required<core::PageLength>("pageLength"));
     a.add(
         "setImportError", [&store](const std::string& message) { store.setImportError(message); },
         required<std::string>("message"));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "core/analysis/page_layout.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/scene_analysis.hpp"
 #include "core/analysis/script_readers.hpp"
@@ -28,22 +29,41 @@ constexpr std::string_view kWarnNoHeadings =
 constexpr std::string_view kWarnNoCues =
     "No character cues detected \u2014 cast extraction unavailable for this file.";
 
+std::string collapsedBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
 struct BuiltScenes {
     std::vector<Scene> scenes;
     std::vector<std::string> actionTexts;  // per scene, each action preceded by one space
+    // Every element from the first printed one on (the layout sets all of them), and per scene
+    // the index of its heading among them and the text line the heading came from.
+    std::vector<ScriptElement> elements;
+    std::vector<std::size_t> headingElements;
+    std::vector<std::uint32_t> headingLines;
 };
 
 class SceneBuilder final : public ElementSink {
   public:
     explicit SceneBuilder(BuiltScenes& out) : out_(out) {}
 
-    void add(ElementType type, std::string_view text) override {
+    void add(ElementType type, std::string_view text, const ElementTraits& traits) override {
+        out_.elements.push_back({type, std::string(text), traits});
         if (type == ElementType::SceneHeading) {
             close();
+            out_.headingElements.push_back(out_.elements.size() - 1);
+            out_.headingLines.push_back(traits.sourceLine);
             open(text);
             return;
         }
-        if (!current_) return;  // title page and anything else before the first heading
+        if (!current_) return;  // anything before the first heading belongs to no scene
+        if (traits.style == ElementStyle::PageBreak) return;  // prints nothing
         const std::size_t chars = codePointCount(text);
         lines_ += std::max<std::size_t>(1, (chars + kCharsPerLine - 1) / kCharsPerLine);
         Scene& s = *current_;
@@ -91,7 +111,9 @@ class SceneBuilder final : public ElementSink {
         const int ordinal = static_cast<int>(out_.scenes.size()) + 1;
         s.id = sceneId(ordinal);
         s.index = ordinal;
-        s.heading = toUpper(headingText);
+        // Runs of blanks inside a heading are one space: the same heading typed with two
+        // spaces after "INT." or extracted from a PDF is one heading.
+        s.heading = toUpper(collapsedBlanks(headingText));
         HeadingParts parts = readHeading(s.heading);
         s.intExt = parts.intExt;
         s.location = std::move(parts.location);
@@ -111,10 +133,24 @@ class SceneBuilder final : public ElementSink {
     std::unordered_set<std::string> seenCharacters_;  // the current scene's names, for speed
 };
 
+// Each scene's eighths on the typeset pages: the body lines from its heading to the next
+// heading (the last scene to the end of the script). Returns the page count.
+int typesetEighths(const BuiltScenes& built, std::vector<int>& eighths) {
+    const Typesetting pages = typeset(built.elements);
+    const std::size_t n = built.headingElements.size();
+    eighths.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int start = pages.elementRows[built.headingElements[i]];
+        const int end = i + 1 < n ? pages.elementRows[built.headingElements[i + 1]] : pages.endRow;
+        eighths[i] = eighthsOfLines(end - start);
+    }
+    return std::max(1, pages.pages);
+}
+
 }  // namespace
 
 Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_view projectId,
-                  const Clock& clock) {
+                  const Clock& clock, const AnalyseOptions& options) {
     std::string sanitised;
     std::string_view text = rawText;
     if (!isValidUtf8(rawText)) {
@@ -128,6 +164,26 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     readElementsInto(text, format, builder, warnings);
     builder.finish(warnings);
     std::vector<Scene>& scenes = built.scenes;
+
+    int estimateEighths = 0;
+    for (const Scene& s : scenes) estimateEighths += s.pageEighths;
+    std::vector<int> typeset;
+    int typesetPages = typesetEighths(built, typeset);
+    if (options.printed && format == ScriptFormat::PdfText) {
+        std::vector<int> measured = printedSceneEighths(*options.printed, built.headingLines);
+        if (measured.size() == scenes.size() && options.printed->scriptPages > 0) {
+            typeset = std::move(measured);
+            typesetPages = options.printed->scriptPages;
+        }
+    }
+    b.pageLength = options.pageLength;
+    b.pageCounts.estimate = std::max(1, roundHalfUpInt(estimateEighths / 8.0));
+    b.pageCounts.typeset = typesetPages;
+    if (options.pageLength == PageLength::Typeset) {
+        for (std::size_t i = 0; i < scenes.size(); ++i) scenes[i].pageEighths = typeset[i];
+    }
+    built.elements.clear();
+    built.elements.shrink_to_fit();
 
     for (std::size_t i = 0; i < scenes.size(); ++i)
         detectFlagsAndEnvironment(scenes[i], built.actionTexts[i]);
@@ -151,7 +207,8 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     b.projectId = std::string(projectId);
     b.parsedAt = isoNow(clock);
     b.format = format;
-    b.pageCount = std::max(1, roundHalfUpInt(eighths / 8.0));
+    b.pageCount =
+        options.pageLength == PageLength::Typeset ? b.pageCounts.typeset : b.pageCounts.estimate;
     b.stats.totalScenes = static_cast<int>(scenes.size());
     b.stats.intPct = wholePct(interiors, sceneCount);
     b.stats.nightPct = wholePct(nights, sceneCount);

@@ -192,16 +192,21 @@ std::string replaceTagsWithLineBreaks(std::string_view text) {
 
 void readFdx(std::string_view text, ElementSink& sink, std::vector<std::string>& warnings) {
     bool anyTyped = false;
+    std::uint32_t ordinal = 0;
     for (const FdxParagraph& p : scanFdxParagraphs(text)) {
         const std::string joined = joinTextRuns(p.body);
         const std::string_view content = trimJs(joined);
         if (content.empty()) continue;
         anyTyped = true;
         const ElementType type = fdxElementType(p.type);
+        // A cue ending in a caret speaks beside the speech before it (dual dialogue).
+        const bool dual = type == ElementType::Character && content.ends_with('^');
+        const ElementTraits traits{.style = dual ? ElementStyle::DualCue : ElementStyle::Plain,
+                                   .sourceLine = ordinal++};
         if (type == ElementType::Character) {
-            sink.add(type, cleanCueName(content));
+            sink.add(type, cleanCueName(content), traits);
         } else {
-            sink.add(type, content);
+            sink.add(type, content, traits);
         }
     }
     if (anyTyped) return;

@@ -160,24 +160,196 @@ bool isCharacterCue(std::string_view line, const LineCursor& cursor) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Fountain's own syntax, read before and beside the line rules.
+
+// "Key: value" opening a title page line: a letter, then letters, digits and spaces, then ":".
+bool isTitlePageKeyLine(std::string_view line) {
+    if (line.empty() || !isAsciiAlpha(line.front())) return false;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ':') return true;
+        if (!isAsciiAlpha(c) && !(c >= '0' && c <= '9') && c != ' ') return false;
+    }
+    return false;
+}
+
+// The keys a title page opens with; any key may follow them.
+bool isTitlePageOpening(std::string_view line) {
+    if (!isTitlePageKeyLine(line)) return false;
+    const std::string key = toLower(trimJs(line.substr(0, line.find(':'))));
+    for (std::string_view known : {"title", "credit", "author", "authors", "source", "draft date",
+                                   "date", "contact", "copyright", "notes", "revision"})
+        if (key == known) return true;
+    return false;
+}
+
+// Number of leading lines that form the title page (0 when the text does not open with one).
+std::size_t titlePageLineCount(std::string_view text) {
+    LineCursor cursor(text);
+    std::string_view line;
+    if (!cursor.next(line) || !isTitlePageOpening(line)) return 0;
+    std::size_t count = 1;
+    while (cursor.next(line) && !trimJs(line).empty()) ++count;
+    return count;
+}
+
+// Emphasis marks (*, **, ***, _) removed; a backslash keeps the mark after it as written.
+std::string withoutEmphasis(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '*' || line[i + 1] == '_')) {
+            out += line[++i];
+        } else if (c != '*' && c != '_') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool hasEmphasisMarks(std::string_view line) {
+    return line.find_first_of("*_") != std::string_view::npos;
+}
+
+// Boneyard (/* ... */) and notes ([[ ... ]]) removed, either of which may span lines. A line
+// that held nothing but such text is dropped whole, so it neither ends a speech nor counts as a
+// blank line.
+std::string withoutBoneyardAndNotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    enum class In { Script, Boneyard, Note } in = In::Script;
+    LineCursor cursor(text);
+    std::string_view line;
+    bool first = true;
+    while (cursor.next(line)) {
+        std::string kept;
+        bool removed = in != In::Script;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            if (in == In::Boneyard || in == In::Note) {
+                const std::string_view close = in == In::Boneyard ? "*/" : "]]";
+                const std::size_t end = line.find(close, i);
+                if (end == std::string_view::npos) {
+                    i = line.size();
+                    break;
+                }
+                i = end + 2;
+                in = In::Script;
+                continue;
+            }
+            const std::size_t bone = line.find("/*", i);
+            const std::size_t note = line.find("[[", i);
+            const std::size_t open = std::min(bone, note);
+            if (open == std::string_view::npos) {
+                kept.append(line.substr(i));
+                break;
+            }
+            kept.append(line.substr(i, open - i));
+            in = open == bone ? In::Boneyard : In::Note;
+            removed = true;
+            i = open + 2;
+        }
+        if (removed && trimJs(kept).empty() && !trimJs(line).empty()) continue;
+        if (!first) out += '\n';
+        out += kept;
+        first = false;
+    }
+    return out;
+}
+
+bool isPageBreakLine(std::string_view trimmed) {
+    return trimmed.size() >= 3 && trimmed.find_first_not_of('=') == std::string_view::npos;
+}
+
+bool endsWithCaret(std::string_view line) {
+    return trimEndJs(line).ends_with('^');
+}
+
+// ---------------------------------------------------------------------------------------------
 // Line classifier (Fountain, and plain text through readPlainText).
 
-void classifyLines(std::string_view rawText, ElementSink& sink) {
+void classifyLines(std::string_view rawText, ElementSink& sink, bool fountain) {
     std::string normalised;
     std::string_view text = rawText;
     if (needsNormalising(rawText)) {
         normalised = normaliseText(rawText);
         text = normalised;
     }
+    std::size_t skipLines = 0;
+    std::string cleaned;
+    if (fountain) {
+        skipLines = titlePageLineCount(text);
+        if (text.find("/*") != std::string_view::npos ||
+            text.find("[[") != std::string_view::npos) {
+            cleaned = withoutBoneyardAndNotes(text);
+            text = cleaned;
+        }
+    }
     bool inDialogue = false;
-    auto emit = [&](ElementType type, std::string_view value) { sink.add(type, value); };
+    bool previousEmitted = false;  // the line before this one gave an element
+    std::uint32_t lineIndex = 0;
+    auto emit = [&](ElementType type, std::string_view value,
+                    ElementStyle style = ElementStyle::Plain) {
+        sink.add(type, value, {style, previousEmitted, lineIndex});
+        previousEmitted = true;
+    };
     LineCursor cursor(text);
     std::string_view rawLine;
-    while (cursor.next(rawLine)) {
-        const std::string_view line = trimJs(rawLine);
-        if (line.empty() || isSkippedMarkup(line)) {
+    std::string unmarked;
+    for (; cursor.next(rawLine); ++lineIndex) {
+        if (lineIndex < skipLines) continue;
+        std::string_view line = trimJs(rawLine);
+        if (line.empty()) {
             inDialogue = false;
+            previousEmitted = false;
             continue;
+        }
+        if (fountain && isPageBreakLine(line)) {
+            emit(ElementType::Action, {}, ElementStyle::PageBreak);
+            inDialogue = false;
+            previousEmitted = false;
+            continue;
+        }
+        if (isSkippedMarkup(line)) {
+            inDialogue = false;
+            previousEmitted = false;
+            continue;
+        }
+        if (fountain) {
+            if (hasEmphasisMarks(line)) {
+                unmarked = withoutEmphasis(line);
+                line = trimJs(unmarked);
+                if (line.empty()) continue;
+            }
+            switch (line.front()) {
+                case '!':  // forced action
+                    emit(ElementType::Action, trimJs(line.substr(1)));
+                    inDialogue = false;
+                    continue;
+                case '@':  // forced character cue
+                    if (!trimJs(cursor.peek()).empty()) {
+                        emit(ElementType::Character, cleanCueName(line.substr(1)),
+                             endsWithCaret(line) ? ElementStyle::DualCue : ElementStyle::Plain);
+                        inDialogue = true;
+                        continue;
+                    }
+                    break;
+                case '~':  // lyric
+                    emit(ElementType::Dialogue, trimJs(line.substr(1)), ElementStyle::Lyric);
+                    continue;
+                case '>':  // centred text, or a forced transition
+                    if (line.ends_with('<')) {
+                        emit(ElementType::Action, trimJs(line.substr(1, line.size() - 2)),
+                             ElementStyle::Centered);
+                    } else {
+                        emit(ElementType::Transition, trimJs(line.substr(1)));
+                    }
+                    inDialogue = false;
+                    continue;
+                default:
+                    break;
+            }
         }
         if (line.front() == '.') {
             if (const auto forced = forcedHeadingPattern().search(line)) {
@@ -196,8 +368,13 @@ void classifyLines(std::string_view rawText, ElementSink& sink) {
             inDialogue = false;
             continue;
         }
-        if (!inDialogue && isCharacterCue(line, cursor)) {
-            emit(ElementType::Character, cleanCueName(line));
+        // In Fountain a cue may end in the dual-dialogue caret, which is not part of its shape.
+        const bool dual = fountain && endsWithCaret(line);
+        const std::string_view cue =
+            dual ? trimEndJs(trimEndJs(line).substr(0, trimEndJs(line).size() - 1)) : line;
+        if (!inDialogue && !cue.empty() && isCharacterCue(cue, cursor)) {
+            emit(ElementType::Character, cleanCueName(line),
+                 dual ? ElementStyle::DualCue : ElementStyle::Plain);
             inDialogue = true;
             continue;
         }
@@ -320,8 +497,8 @@ TimeOfDay timeOfDayFromPart(std::string_view part) {
 
 class ElementCollector final : public ElementSink {
   public:
-    void add(ElementType type, std::string_view text) override {
-        elements.push_back({type, std::string(text)});
+    void add(ElementType type, std::string_view text, const ElementTraits& traits) override {
+        elements.push_back({type, std::string(text), traits});
     }
     std::vector<ScriptElement> elements;
 };
@@ -334,9 +511,9 @@ void readPlainText(std::string_view text, ElementSink& sink, std::vector<std::st
     class HeadingCounter final : public ElementSink {
       public:
         explicit HeadingCounter(ElementSink& next) : next_(next) {}
-        void add(ElementType type, std::string_view value) override {
+        void add(ElementType type, std::string_view value, const ElementTraits& traits) override {
             if (type == ElementType::SceneHeading) ++headings;
-            next_.add(type, value);
+            next_.add(type, value, traits);
         }
         int headings = 0;
 
@@ -344,8 +521,54 @@ void readPlainText(std::string_view text, ElementSink& sink, std::vector<std::st
         ElementSink& next_;
     };
     HeadingCounter counter(sink);
-    classifyLines(text, counter);
+    classifyLines(text, counter, false);
     if (counter.headings < 2) warnings.emplace_back(kWarnFewHeadings);
+}
+
+void readFountain(std::string_view text, ElementSink& sink) {
+    classifyLines(text, sink, true);
+}
+
+TitlePage readTitlePage(std::string_view fountain) {
+    TitlePage page;
+    std::string normalised;
+    std::string_view text = fountain;
+    if (needsNormalising(fountain)) {
+        normalised = normaliseText(fountain);
+        text = normalised;
+    }
+    const std::size_t count = titlePageLineCount(text);
+    std::optional<std::string>* value = nullptr;
+    LineCursor cursor(text);
+    std::string_view line;
+    for (std::size_t i = 0; i < count && cursor.next(line); ++i) {
+        std::string_view part = line;
+        if (isTitlePageKeyLine(line)) {
+            const std::size_t colon = line.find(':');
+            const std::string key = toLower(trimJs(line.substr(0, colon)));
+            value = key == "title"                        ? &page.title
+                    : key == "author" || key == "authors" ? &page.author
+                    : key == "credit"                     ? &page.credit
+                                                          : nullptr;
+            part = line.substr(colon + 1);
+        }
+        if (value == nullptr) continue;
+        const std::string clean = withoutEmphasis(trimJs(part));
+        const std::string_view piece = trimJs(clean);
+        if (piece.empty()) {
+            if (!*value) *value = std::string();
+            continue;
+        }
+        if (*value && !(*value)->empty()) {
+            **value += ' ';
+            **value += piece;
+        } else {
+            *value = std::string(piece);
+        }
+    }
+    for (auto* field : {&page.title, &page.author, &page.credit})
+        if (*field && (*field)->empty()) field->reset();
+    return page;
 }
 
 void readElementsInto(std::string_view text, ScriptFormat format, ElementSink& sink,
@@ -355,7 +578,7 @@ void readElementsInto(std::string_view text, ScriptFormat format, ElementSink& s
             readFdx(text, sink, warnings);
             return;
         case ScriptFormat::Fountain:
-            classifyLines(text, sink);
+            readFountain(text, sink);
             return;
         case ScriptFormat::Plaintext:
         case ScriptFormat::PdfText:

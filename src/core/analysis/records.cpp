@@ -53,7 +53,9 @@ ORVEX_CHECK_NAME_TABLE(ShotSize, kShotSizeNames);
 ORVEX_CHECK_NAME_TABLE(ShotComplexity, kShotComplexityNames);
 ORVEX_CHECK_NAME_TABLE(VfxNeed, kVfxNeedNames);
 ORVEX_CHECK_NAME_TABLE(LightingPreset, kLightingPresetNames);
+constexpr std::array<std::string_view, 2> kPageLengthNames{"typeset", "estimate"};
 ORVEX_CHECK_NAME_TABLE(CastTier, kCastTierNames);
+ORVEX_CHECK_NAME_TABLE(PageLength, kPageLengthNames);
 
 }  // namespace
 
@@ -92,6 +94,9 @@ std::span<const std::string_view> namesOf(LightingPreset) {
 }
 std::span<const std::string_view> namesOf(CastTier) {
     return kCastTierNames;
+}
+std::span<const std::string_view> namesOf(PageLength) {
+    return kPageLengthNames;
 }
 
 namespace {
@@ -135,6 +140,7 @@ ORVEX_ENUM_FUNCTIONS(ShotComplexity)
 ORVEX_ENUM_FUNCTIONS(VfxNeed)
 ORVEX_ENUM_FUNCTIONS(LightingPreset)
 ORVEX_ENUM_FUNCTIONS(CastTier)
+ORVEX_ENUM_FUNCTIONS(PageLength)
 #undef ORVEX_ENUM_FUNCTIONS
 
 int environmentRank(EnvironmentClass c) {
@@ -151,6 +157,7 @@ Project makeNewProject(std::string_view nowIso, std::string_view base36Time,
     if (title) p.title = *title;
     p.createdAt = std::string(nowIso);
     p.updatedAt = std::string(nowIso);
+    p.pageLength = PageLength::Typeset;
     return p;
 }
 
@@ -184,6 +191,7 @@ ORVEX_RECORD_JSON(Scene, ORVEX_FIELDS_Scene)
 ORVEX_RECORD_JSON(LocationGroup, ORVEX_FIELDS_LocationGroup)
 ORVEX_RECORD_JSON(Character, ORVEX_FIELDS_Character)
 ORVEX_RECORD_JSON(BreakdownStats, ORVEX_FIELDS_BreakdownStats)
+ORVEX_RECORD_JSON(PageCounts, ORVEX_FIELDS_PageCounts)
 ORVEX_RECORD_JSON(Breakdown, ORVEX_FIELDS_Breakdown)
 ORVEX_RECORD_JSON(SceneRisk, ORVEX_FIELDS_SceneRisk)
 ORVEX_RECORD_JSON(FloorSize, ORVEX_FIELDS_FloorSize)

@@ -69,6 +69,9 @@ enum class LightingPreset {
     LowKey
 };
 enum class CastTier { Micro, Indie, NameLead, EnsembleNames };
+// How scene lengths are measured: "typeset" sets the script on standard screenplay pages (a PDF
+// is measured on its own pages); "estimate" is the line-count rule (55 lines of 58 characters).
+enum class PageLength { Typeset, Estimate };
 
 // Pages list methodologies in this order (differs from the tie-break order).
 inline constexpr std::array<Methodology, 4> kMethodologyDisplayOrder = {
@@ -89,6 +92,7 @@ std::string_view toString(ShotComplexity v);
 std::string_view toString(VfxNeed v);
 std::string_view toString(LightingPreset v);
 std::string_view toString(CastTier v);
+std::string_view toString(PageLength v);
 
 int environmentRank(EnvironmentClass c);
 
@@ -157,8 +161,17 @@ struct Project {
     ProjectPreferences preferences;
     std::optional<ScriptInfo> script;
     std::optional<std::string> logline;
+    // Absent in projects saved before the setting existed: they keep the estimate.
+    std::optional<PageLength> pageLength;
+    // From the screenplay's title page.
+    std::optional<std::string> author;
+    std::optional<std::string> credit;
     bool operator==(const Project&) const = default;
 };
+
+inline PageLength pageLengthOf(const Project& p) {
+    return p.pageLength.value_or(PageLength::Estimate);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Breakdown
@@ -255,12 +268,21 @@ struct PagesPerDay {
 };
 inline constexpr PagesPerDay kPagesPerDay{.practical = 4, .volume = 5.5, .hybrid = 4.75};
 
+// The script's length by both measures; pageCount is the one the run used.
+struct PageCounts {
+    int typeset = 1;
+    int estimate = 1;
+    bool operator==(const PageCounts&) const = default;
+};
+
 struct Breakdown {
     std::string engineVersion{kAnalysisEngineVersion};
     std::string projectId;
     std::string parsedAt;
     ScriptFormat format = ScriptFormat::Fountain;
     int pageCount = 1;
+    PageLength pageLength = PageLength::Estimate;
+    PageCounts pageCounts;
     std::vector<Scene> scenes;
     std::vector<Character> characters;
     std::vector<LocationGroup> locations;
@@ -413,6 +435,8 @@ void to_json(Json& j, LightingPreset v);
 void from_json(const Json& j, LightingPreset& v);
 void to_json(Json& j, CastTier v);
 void from_json(const Json& j, CastTier& v);
+void to_json(Json& j, PageLength v);
+void from_json(const Json& j, PageLength& v);
 
 template <class T>
 void to_json(Json& j, const PerMethodology<T>& v) {
@@ -437,6 +461,7 @@ std::span<const std::string_view> namesOf(ShotComplexity);
 std::span<const std::string_view> namesOf(VfxNeed);
 std::span<const std::string_view> namesOf(LightingPreset);
 std::span<const std::string_view> namesOf(CastTier);
+std::span<const std::string_view> namesOf(PageLength);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
 // clang-format off
@@ -447,7 +472,7 @@ std::span<const std::string_view> namesOf(CastTier);
 #define ORVEX_FIELDS_Project(F)                                                                \
     F(id) F(title) F(genre) F(subGenres) F(format) F(targetRuntimeMin) F(budgetCeiling)        \
     F(homeRegion) F(acceptableStageRegions) F(createdAt) F(updatedAt) F(preferences) F(script) \
-    F(logline)
+    F(logline) F(pageLength) F(author) F(credit)
 #define ORVEX_FIELDS_SceneFlag(F) F(flag) F(evidence) F(confidence)
 #define ORVEX_FIELDS_Shot(F)                                                                \
     F(id) F(sceneId) F(code) F(size) F(move) F(description) F(onCamera) F(setupMinutes)     \
@@ -464,9 +489,10 @@ std::span<const std::string_view> namesOf(CastTier);
 #define ORVEX_FIELDS_BreakdownStats(F)                                   \
     F(totalScenes) F(intPct) F(nightPct) F(dialoguePct) F(flaggedScenes) \
     F(estimatedPageEighthsTotal)
+#define ORVEX_FIELDS_PageCounts(F) F(typeset) F(estimate)
 #define ORVEX_FIELDS_Breakdown(F)                                                            \
-    F(engineVersion) F(projectId) F(parsedAt) F(format) F(pageCount) F(scenes) F(characters) \
-    F(locations) F(stats) F(warnings)
+    F(engineVersion) F(projectId) F(parsedAt) F(format) F(pageCount) F(pageLength)           \
+    F(pageCounts) F(scenes) F(characters) F(locations) F(stats) F(warnings)
 #define ORVEX_FIELDS_SceneRisk(F) F(code) F(severity) F(risk) F(mitigation)
 #define ORVEX_FIELDS_FloorSize(F) F(width) F(depth)
 #define ORVEX_FIELDS_PerformanceSpace(F)                              \
@@ -499,6 +525,7 @@ ORVEX_DECLARE_JSON(Scene)
 ORVEX_DECLARE_JSON(LocationGroup)
 ORVEX_DECLARE_JSON(Character)
 ORVEX_DECLARE_JSON(BreakdownStats)
+ORVEX_DECLARE_JSON(PageCounts)
 ORVEX_DECLARE_JSON(Breakdown)
 ORVEX_DECLARE_JSON(SceneRisk)
 ORVEX_DECLARE_JSON(FloorSize)

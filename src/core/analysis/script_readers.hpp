@@ -12,11 +12,15 @@ namespace orvex::core {
 
 class ElementSink {
   public:
-    virtual void add(ElementType type, std::string_view text) = 0;
+    virtual void add(ElementType type, std::string_view text, const ElementTraits& traits) = 0;
 
   protected:
     ~ElementSink() = default;
 };
+
+// Fountain: the line classifier with Fountain's own syntax (title page, boneyard, notes,
+// sections, synopses, forced elements, centred text, lyrics, page breaks, emphasis).
+void readFountain(std::string_view text, ElementSink& sink);
 
 // Fountain-style line classification of plain text; warns when fewer than two headings appear.
 void readPlainText(std::string_view text, ElementSink& sink, std::vector<std::string>& warnings);

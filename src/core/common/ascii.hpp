@@ -15,6 +15,10 @@ constexpr char asciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+constexpr bool isAsciiAlpha(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 inline constexpr std::array<bool, 256> kAsciiWordChars = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c)

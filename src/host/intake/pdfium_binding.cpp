@@ -9,6 +9,7 @@
 
 #include "core/common/utf8.hpp"
 #include "host/intake/intake_messages.hpp"
+#include "host/intake/page_furniture.hpp"
 #include "host/intake/pdfium_fetcher.hpp"
 
 namespace orvex::host {
@@ -81,7 +82,7 @@ TextOutcome pageText(const PdfiumEngine& e, PdfiumEngine::Document doc, int inde
     }
     e.closeTextPage(textPage);
     e.closePage(page);
-    return TextOutcome::success(std::move(text));
+    return TextOutcome::success(furniture::pageWithoutFurniture(text));
 }
 
 fs::path runningProgramFolder() {

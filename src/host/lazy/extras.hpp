@@ -6,6 +6,7 @@
 namespace orvex::host::extras {
 
 TextOutcome popplerPdfText(std::span<const std::uint8_t> bytes);
+PdfLinesOutcome popplerPdfLines(std::span<const std::uint8_t> bytes);
 std::optional<std::string> downloadArchiveMember(const std::string& url, long timeoutSeconds,
                                                  std::string_view member, std::ostream& log);
 std::optional<std::string> spawnDetached(const std::vector<std::string>& argv);

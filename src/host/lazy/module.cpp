@@ -5,6 +5,7 @@ orvexHostExtras() {
     using namespace orvex::host::extras;
     static const orvex::host::LazyHostFunctions functions{
         .popplerPdfText = popplerPdfText,
+        .popplerPdfLines = popplerPdfLines,
         .downloadArchiveMember = downloadArchiveMember,
         .spawnDetached = spawnDetached,
         .runAndWait = runAndWait,

@@ -2,12 +2,14 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "host/intake/page_furniture.hpp"
 #include "host/lazy/extras.hpp"
 
 namespace orvex::host::extras {
@@ -69,10 +71,74 @@ std::string pageText(const poppler::page& page) {
         out += '\n';
         start = end + 1;
     }
+    return furniture::pageWithoutFurniture(out);
+}
+
+// Word boxes grouped into printed lines: boxes whose vertical middles lie within half a box's
+// height of the line's are one line, read left to right.
+PdfPageLines pageLines(const poppler::page& page) {
+    struct Word {
+        double top, bottom, left;
+        std::string text;
+    };
+    std::vector<Word> words;
+    for (const poppler::text_box& box : page.text_list()) {
+        const poppler::rectf r = box.bbox();
+        const poppler::byte_array utf8 = box.text().to_utf8();
+        words.push_back({r.y(), r.y() + r.height(), r.x(), std::string(utf8.data(), utf8.size())});
+    }
+    std::sort(words.begin(), words.end(),
+              [](const Word& a, const Word& b) { return a.top + a.bottom < b.top + b.bottom; });
+    PdfPageLines out;
+    std::vector<Word> line;
+    auto flush = [&] {
+        if (line.empty()) return;
+        std::sort(line.begin(), line.end(),
+                  [](const Word& a, const Word& b) { return a.left < b.left; });
+        PdfTextLine l{line.front().top, line.front().bottom, {}};
+        for (const Word& w : line) {
+            l.top = std::min(l.top, w.top);
+            l.bottom = std::max(l.bottom, w.bottom);
+            if (!l.text.empty()) l.text += ' ';
+            l.text += w.text;
+        }
+        out.lines.push_back(std::move(l));
+        line.clear();
+    };
+    for (Word& w : words) {
+        if (!line.empty()) {
+            const double middle = (line.front().top + line.front().bottom) / 2;
+            const double half = (line.front().bottom - line.front().top) / 2;
+            if ((w.top + w.bottom) / 2 - middle > half) flush();
+        }
+        line.push_back(std::move(w));
+    }
+    flush();
     return out;
 }
 
 }  // namespace
+
+PdfLinesOutcome popplerPdfLines(std::span<const std::uint8_t> bytes) {
+    PdfLinesOutcome outcome;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        outcome.error = "file too large";
+        return outcome;
+    }
+    silencePoppler();
+    const std::unique_ptr<poppler::document> doc(poppler::document::load_from_raw_data(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+    if (!doc || doc->is_locked()) {
+        outcome.error = "could not open the document";
+        return outcome;
+    }
+    for (int i = 0; i < doc->pages(); ++i) {
+        const std::unique_ptr<poppler::page> page(doc->create_page(i));
+        outcome.pages.push_back(page ? pageLines(*page) : PdfPageLines{});
+    }
+    outcome.ok = true;
+    return outcome;
+}
 
 TextOutcome popplerPdfText(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {

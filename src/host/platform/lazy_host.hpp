@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/intake/pdf_lines.hpp"
 #include "host/intake/text_outcome.hpp"
 #include "host/platform/desktop_launch.hpp"
 
@@ -21,6 +22,8 @@ namespace orvex::host {
 struct LazyHostFunctions {
     // The text of a PDF read with Poppler, page by page, without margin scene numbers.
     TextOutcome (*popplerPdfText)(std::span<const std::uint8_t> bytes);
+    // Every page's text lines with their vertical place, from Poppler's word boxes.
+    PdfLinesOutcome (*popplerPdfLines)(std::span<const std::uint8_t> bytes);
     // One member of the gzip-compressed tar at `url`; progress and failures go to `log`.
     std::optional<std::string> (*downloadArchiveMember)(const std::string& url, long timeoutSeconds,
                                                         std::string_view member, std::ostream& log);

@@ -53,7 +53,9 @@ TEST(ProjectWorkspace, PatchesFromTheHeldRevisionLeadToTheNewState) {
     held = held.patch(added["patches"]);
     const Json now = rig.fullState();
     EXPECT_EQ(added["revision"], now["revision"]);
-    EXPECT_EQ(held, now["state"]);
+    // The same JSON value: a key a patch adds to an object lands at its end, so the order of
+    // keys may differ from a fresh write.
+    EXPECT_EQ(nlohmann::json::parse(held.dump()), nlohmann::json::parse(now["state"].dump()));
     EXPECT_EQ(held["result"]["breakdown"]["scenes"][1]["suggestedShots"].back()["id"],
               added["value"]);
     EXPECT_EQ(rig.pushed.back(), PushChannel::message("project", added["revision"]));

@@ -168,12 +168,14 @@ TEST(Parser, LineClassifier) {
         {"EDWARD (CONT\u2019D)\nHi.", {"character:EDWARD", "dialogue:Hi."}},
         {"EDWARD (CONT\u2019D.)\nHi.", {"character:EDWARD", "dialogue:Hi."}},
         {"WILL (V.O.)(CONT\u2019D)\nHi.", {"character:WILL", "dialogue:Hi."}},
-        // The caret is outside the cue shape: only FDX character paragraphs carry one.
-        {"DANIEL ^\nHi.", {"action:DANIEL ^", "action:Hi."}},
+        // A Fountain cue may end in the dual-dialogue caret.
+        {"DANIEL ^\nHi.", {"character:DANIEL", "dialogue:Hi."}},
         {"DR. O'NEIL (ON PHONE)\nHi.", {"character:DR. O'NEIL", "dialogue:Hi."}},
-        // Markup lines are skipped and end dialogue; text between comment markers is read.
-        {"# ACT ONE\n= The storm\n/*\nA note.\n*/", {"action:A note."}},
-        {"MIRA\nHi.\n/* cut */\nThere.", {"character:MIRA", "dialogue:Hi.", "action:There."}},
+        // Sections and synopses are skipped and end dialogue; boneyard text is not script, and a
+        // line that held only boneyard is gone (the speech goes on past it).
+        {"# ACT ONE\n= The storm\n/*\nA note.\n*/", {}},
+        {"MIRA\nHi.\n# Beat\nThere.", {"character:MIRA", "dialogue:Hi.", "action:There."}},
+        {"MIRA\nHi.\n/* cut */\nThere.", {"character:MIRA", "dialogue:Hi.", "dialogue:There."}},
         // CR LF, lone CR, tabs and no-break spaces are normalised.
         {"MIRA\r\n\tHello there\r\rINT.\u00A0HOUSE - DAY",
          {"character:MIRA", "dialogue:Hello there", "scene-heading:INT. HOUSE - DAY"}},

@@ -61,12 +61,15 @@ TEST(Records, FieldNamesAndOrderRoundTrip) {
     Project project = makeNewProject("2026-07-01T12:00:00.000Z", "mr20ww00");
     expectRoundTrip(project, {"id", "title", "genre", "subGenres", "format", "targetRuntimeMin",
                               "budgetCeiling", "homeRegion", "acceptableStageRegions", "createdAt",
-                              "updatedAt", "preferences"});
+                              "updatedAt", "preferences", "pageLength"});
     project.script = ScriptInfo{"a.fdx", ScriptFormat::Fdx, 3, "2026-07-01T12:00:00.000Z"};
     project.logline = "A captain and a wreck.";
-    expectRoundTrip(project, {"id", "title", "genre", "subGenres", "format", "targetRuntimeMin",
-                              "budgetCeiling", "homeRegion", "acceptableStageRegions", "createdAt",
-                              "updatedAt", "preferences", "script", "logline"});
+    project.author = "A. Writer";
+    project.credit = "Written by";
+    expectRoundTrip(
+        project, {"id", "title", "genre", "subGenres", "format", "targetRuntimeMin",
+                  "budgetCeiling", "homeRegion", "acceptableStageRegions", "createdAt", "updatedAt",
+                  "preferences", "script", "logline", "pageLength", "author", "credit"});
     expectRoundTrip(project.preferences, {"virtualAppetite", "practicalLockedSceneIds",
                                           "volumeLockedSceneIds", "allowAiAssist", "castTier",
                                           "unionStatus", "shootDayHours", "contingencyPct"});
@@ -102,8 +105,10 @@ TEST(Records, FieldNamesAndOrderRoundTrip) {
     Breakdown breakdown;
     breakdown.scenes = {scene};
     breakdown.warnings = {"w"};
-    expectRoundTrip(breakdown, {"engineVersion", "projectId", "parsedAt", "format", "pageCount",
-                                "scenes", "characters", "locations", "stats", "warnings"});
+    expectRoundTrip(breakdown,
+                    {"engineVersion", "projectId", "parsedAt", "format", "pageCount", "pageLength",
+                     "pageCounts", "scenes", "characters", "locations", "stats", "warnings"});
+    expectRoundTrip(breakdown.pageCounts, {"typeset", "estimate"});
     expectRoundTrip(breakdown.stats, {"totalScenes", "intPct", "nightPct", "dialoguePct",
                                       "flaggedScenes", "estimatedPageEighthsTotal"});
 

@@ -84,9 +84,12 @@ TEST(ScreenplayPdf, ImportsLikeItsSource) {
         EXPECT_NE(text.find("won\u2019t"), std::string::npos) << "typographic quote kept";
         EXPECT_EQ(text.find("  "), std::string::npos) << "blank runs collapsed";
     }
-    // The short layout really did break a speech over a page.
+    // The short layout really did break a speech over a page; its (MORE) and page numbers are
+    // page furniture, left out of the text, and the CONT'D cue names the speaker only.
     const std::string broken = extract_pdf_text_bytes(makeScreenplayPdf(source, {14, 1}));
-    EXPECT_NE(broken.find("(MORE)"), std::string::npos);
+    EXPECT_NE(broken.find("(CONT'D)"), std::string::npos);
+    EXPECT_EQ(broken.find("(MORE)"), std::string::npos);
+    EXPECT_EQ(broken.find("\n2.\n"), std::string::npos);
 }
 
 // A PDF is read as one by its signature whatever its name, and by its name whatever it holds.

@@ -55,7 +55,11 @@ function Breakdown() {
           <p className="mt-1 text-sm text-muted-foreground" data-testid="breakdown-figures">
             <span>{breakdown.stats.totalScenes} scenes</span>
             <span className="mx-1.5 opacity-50">·</span>
-            <span>~{breakdown.pageCount} pages</span>
+            <span>
+              {breakdown.pageLength === "estimate"
+                ? `~${breakdown.pageCount} pages`
+                : `${breakdown.pageCount} pages typeset`}
+            </span>
             <span className="mx-1.5 opacity-50">·</span>
             <span data-testid="shot-count">{shots} shots</span>
             {userShots > 0 ? (

@@ -7,15 +7,9 @@ import { Button } from "../shell/ui/Button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "../shell/ui/Card";
 import { PipelineLoading } from "../shell/ui/PipelineLoading";
 import { useGenreLabel } from "../shell/useGenreLabel";
-import { DEMO_FILE_NAME, DEMO_SCREENPLAY, DEMO_TITLE } from "./demoScreenplay";
+import type { PageLength } from "../lib/generated/records";
 import { projectActions, useProject } from "./projectStore";
-import {
-  isDemoRun,
-  MESSAGES,
-  readScriptFile,
-  SCRIPT_FILE_ACCEPT,
-  titleFromFileName,
-} from "./scriptIntake";
+import { MESSAGES, readScriptFile, SCRIPT_FILE_ACCEPT } from "./scriptIntake";
 import { useDraftText } from "./useDraftText";
 
 const PLACEHOLDER = [
@@ -36,6 +30,54 @@ const PIPELINE_STEPS = [
   "Stage match → LED volume shortlist",
   "Strategy → festivals, distribution, ROI",
 ];
+
+const PAGE_LENGTHS: { value: PageLength; label: string; hint: string }[] = [
+  {
+    value: "typeset",
+    label: "Typeset",
+    hint: "Scene lengths as the script prints on standard pages",
+  },
+  { value: "estimate", label: "Estimate", hint: "Scene lengths from the line-count estimate" },
+];
+
+/** The page count by both measures, and the one-click switch between them. */
+function PageLengthSwitch() {
+  const pageLength: PageLength = useProject((s) => s.project.pageLength ?? "estimate");
+  const counts = useProject((s) => s.result?.breakdown.pageCounts ?? null);
+  return (
+    <div className="flex flex-wrap items-center gap-3" data-testid="page-length">
+      <div
+        role="radiogroup"
+        aria-label="Page length"
+        className="inline-flex rounded-md border border-border p-0.5"
+      >
+        {PAGE_LENGTHS.map(({ value, label, hint }) => (
+          <button
+            key={value}
+            type="button"
+            role="radio"
+            aria-checked={pageLength === value}
+            title={hint}
+            onClick={() => void projectActions.setPageLength(value)}
+            className={
+              "rounded px-3 py-1 text-sm focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring " +
+              (pageLength === value
+                ? "bg-secondary font-medium text-foreground"
+                : "text-muted-foreground")
+            }
+          >
+            {label}
+          </button>
+        ))}
+      </div>
+      {counts ? (
+        <span className="text-sm text-muted-foreground" data-testid="page-counts">
+          {counts.typeset} pp typeset · {counts.estimate} pp estimate
+        </span>
+      ) : null}
+    </div>
+  );
+}
 
 function capitalise(text: string): string {
   return text.charAt(0).toUpperCase() + text.slice(1);
@@ -80,12 +122,8 @@ export function ScriptPage() {
 
   const loadDemo = async () => {
     await title.flush();
-    await projectActions.setProjectTitle(DEMO_TITLE);
     goToBreakdown.current = true;
-    await projectActions.loadScript(DEMO_SCREENPLAY, "fountain", DEMO_FILE_NAME, {
-      autoRun: true,
-      scaleDemo: true,
-    });
+    await projectActions.loadDemo();
   };
 
   const uploadAndAnalyze = async () => {
@@ -94,14 +132,11 @@ export function ScriptPage() {
       if (!file) return;
       const imported = await readScriptFile(file);
       await title.flush();
-      const currentTitle = title.draft.trim();
-      if (currentTitle === "" || currentTitle === "Untitled Project") {
-        await projectActions.setProjectTitle(titleFromFileName(imported.name));
-      }
       goToBreakdown.current = true;
+      // An untitled project takes the title page's title, else the file's name.
       await projectActions.loadScript(imported.text, imported.format, imported.name, {
         autoRun: true,
-        scaleDemo: isDemoRun(imported.text, imported.name),
+        titleFromFileName: true,
       });
     } catch (failure) {
       goToBreakdown.current = false;
@@ -114,7 +149,7 @@ export function ScriptPage() {
   const runPipeline = async () => {
     await script.flush();
     goToBreakdown.current = true;
-    await projectActions.runAnalysis(isDemoRun(script.draft, fileName));
+    await projectActions.runAnalysis();
   };
 
   if (status === "running") {
@@ -208,6 +243,7 @@ export function ScriptPage() {
               Local · deterministic · no network required
             </span>
           </div>
+          <PageLengthSwitch />
         </section>
 
         <aside className="flex flex-col gap-5" aria-label="Project and pipeline">

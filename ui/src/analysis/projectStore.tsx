@@ -24,6 +24,7 @@ import type {
   PrevizWorkbenchEntry,
   ProducerLedger,
   ProducerTotals,
+  PageLength,
   Project,
   ScriptFormat,
   Shot,
@@ -164,9 +165,14 @@ export const projectActions = {
     text: string,
     format: ScriptFormat,
     fileName: string | null,
-    options: { autoRun: boolean; scaleDemo: boolean },
+    options: { autoRun: boolean; titleFromFileName?: boolean },
   ) => projectStore.call("loadScript", { text, format, fileName, options }),
-  runAnalysis: (scaleDemo: boolean) => projectStore.call("runAnalysis", { options: { scaleDemo } }),
+  /** The host decides whether a run is a demo run (the demo's own text). */
+  runAnalysis: () => projectStore.call("runAnalysis"),
+  /** The built-in demo: title, text and file name, run stretched to feature length. */
+  loadDemo: () => projectStore.call("loadDemo"),
+  /** How scene lengths are measured; a project with a result is run again. */
+  setPageLength: (pageLength: PageLength) => projectStore.call("setPageLength", { pageLength }),
   setSelectedSceneId: (sceneId: string) => projectStore.call("setSelectedSceneId", { sceneId }),
   addShot: (sceneId: string, shot: Partial<Shot>) =>
     projectStore.call<string | null>("addShot", { sceneId, fields: shot }),

@@ -1,7 +1,5 @@
-import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import { DEMO_SCREENPLAY } from "./demoScreenplay";
-import { formatFromFileName, isDemoRun, isUnusableText, titleFromFileName } from "./scriptIntake";
+import { formatFromFileName, isUnusableText } from "./scriptIntake";
 
 describe("script intake", () => {
   it.each([
@@ -27,28 +25,5 @@ describe("script intake", () => {
     ["diamonds count as bad", "\u2666".repeat(10) + letters(70), true],
   ])("%s", (_name, text, unusable) => {
     expect(isUnusableText(text)).toBe(unusable);
-  });
-
-  it.each([
-    ["ledger-of-the-sea.fountain", "", true],
-    ["Ledger.fountain", "", false],
-    [null, "EXT. THE CASTELLAN WRECK", true],
-    [null, "MIRA VOSS (38)", true],
-    ["pilot.fountain", "INT. KITCHEN - DAY", false],
-  ])("demo run test for %s / %s", (name, text, demo) => {
-    expect(isDemoRun(text, name)).toBe(demo);
-  });
-
-  it("titles a project after the file name without its last extension", () => {
-    expect(titleFromFileName("My Film.v2.fdx")).toBe("My Film.v2");
-    expect(titleFromFileName("noext")).toBe("noext");
-  });
-
-  it("ships the same demo screenplay as the engines' fixture", () => {
-    const fixture = readFileSync(
-      new URL("../../../tests/data/ledger-of-the-sea.fountain", import.meta.url),
-      "utf8",
-    );
-    expect(DEMO_SCREENPLAY).toBe(fixture);
   });
 });

@@ -60,21 +60,6 @@ export function isUnusableText(text: string): boolean {
   return bad / (good + bad) > 0.12;
 }
 
-/** The demo scaling test: a run of the demo screenplay is stretched to feature length. */
-export function isDemoRun(text: string, fileName: string | null): boolean {
-  return (
-    (fileName ?? "").includes("ledger") ||
-    text.includes("THE CASTELLAN") ||
-    text.includes("MIRA VOSS")
-  );
-}
-
-/** The title a fresh project takes from an imported file: its name without the last extension. */
-export function titleFromFileName(name: string): string {
-  const dot = name.lastIndexOf(".");
-  return dot > 0 ? name.slice(0, dot) : name;
-}
-
 export async function extractPdfText(bytes: ArrayBuffer): Promise<string> {
   const text = await invokeCommand<string>("extract_pdf_text_bytes", {
     data: bytesToBase64(bytes),

@@ -118,8 +118,9 @@ function Viewport(props: {
   const move = props.camera ? props.moveLabel(props.camera.move) : "";
   const stableLevels = useMemo(
     () => levels,
+    // eslint-disable-next-line react-hooks/exhaustive-deps
     [levels.key, levels.fill, levels.back, levels.ambient, levels.tempK],
-  ); // eslint-disable-line react-hooks/exhaustive-deps
+  );
   return (
     <Suspense fallback={<LoadingKnot />}>
       <PrevizViewport

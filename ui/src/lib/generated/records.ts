@@ -101,6 +101,10 @@ export type CastTier =
   | "name-lead"
   | "ensemble-names";
 
+export type PageLength =
+  | "typeset"
+  | "estimate";
+
 export type BudgetScenario =
   | "traditional"
   | "hybrid"
@@ -164,6 +168,9 @@ export interface Project {
   preferences: ProjectPreferences;
   script?: ScriptInfo;
   logline?: string;
+  pageLength?: PageLength;
+  author?: string;
+  credit?: string;
 }
 
 export interface SceneFlag {
@@ -236,12 +243,19 @@ export interface BreakdownStats {
   estimatedPageEighthsTotal: number;
 }
 
+export interface PageCounts {
+  typeset: number;
+  estimate: number;
+}
+
 export interface Breakdown {
   engineVersion: string;
   projectId: string;
   parsedAt: string;
   format: ScriptFormat;
   pageCount: number;
+  pageLength: PageLength;
+  pageCounts: PageCounts;
   scenes: Scene[];
   characters: Character[];
   locations: LocationGroup[];
