@@ -172,7 +172,7 @@ KitBlock riskFactors(const KitContext& context) {
 
 KitBlock deliverablesChecklist(const KitContext& context) {
     const MethodologyPlan* plan = kitPlan(context);
-    const int volumeDays = plan ? plan->summary.volumeShootDays : 0;
+    const int volumeDays = kitVolumeDays(context);
     const int environments = plan ? plan->summary.ueEnvironmentsNeeded : 0;
     std::vector<std::string> lines{"DELIVERABLES CHECKLIST",
                                    "PICTURE",

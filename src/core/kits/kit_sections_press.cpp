@@ -16,8 +16,7 @@ std::string titleCard(const KitContext& context, const KitBlock& logline) {
 }
 
 std::string castAndCrew(const KitContext& context) {
-    const MethodologyPlan* plan = kitPlan(context);
-    const bool volumeDays = plan && plan->summary.volumeShootDays > 0;
+    const bool volumeDays = kitVolumeDays(context) > 0;
     return joinLines({"CAST", castRoster(context, KitAudience::Press), "",
                       "KEY CREW (complete before press release)", "Director: [TBD]",
                       "Producer(s): [TBD]", "Writer(s): [TBD]", "Director of Photography: [TBD]",

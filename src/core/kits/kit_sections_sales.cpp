@@ -157,8 +157,7 @@ std::string keyArt(const KitContext& context) {
 std::string socialAngles(const KitContext& context) {
     const std::vector<std::string> world = worldNames(context);
     const std::string hero = heroName(context);
-    const MethodologyPlan* plan = kitPlan(context);
-    const int volumeDays = plan ? plan->summary.volumeShootDays : 0;
+    const int volumeDays = kitVolumeDays(context);
     return joinLines({
         "PLATFORMS",
         "Instagram · TikTok · X · Letterboxd (festival) · YouTube (trailers / process)",
@@ -209,7 +208,7 @@ std::string messageHouse(const KitContext& context, const KitBlock& logline) {
         "PROOF POINTS",
         budget ? topsheetProofPoint(budget->totals) : "• [Attach budget proof]",
         plan ? "• " + std::to_string(plan->summary.ueEnvironmentsNeeded) + " UE environment(s) · " +
-                   std::to_string(plan->summary.volumeShootDays) + " volume day(s)"
+                   std::to_string(kitVolumeDays(context)) + " volume day(s)"
              : "• [Attach methodology proof]",
         "• " + runtimeLine(p) + " package",
         "AVOID",

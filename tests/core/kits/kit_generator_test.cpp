@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "core/common/utf8.hpp"
 #include "kit_fixture.hpp"
 
@@ -153,6 +155,39 @@ TEST(KitGenerator, PressKitCarriesNoFinancials) {
     for (const KitSection& section : investor.sections) all += section.body;
     for (const char* fact : {"$2,400,000", "SAG-AFTRA Modified Low Budget", "$12,345"})
         EXPECT_NE(all.find(fact), std::string::npos) << fact;
+}
+
+// Every number of volume days a kit prints is the budget's priced schedule; the plan's own
+// estimate appears only where it is named as such.
+TEST(KitGenerator, VolumeDaysFollowThePricedSchedule) {
+    KitContext context = kitContextWith({"Pulls the ledger from the flooded archive.", "Out."});
+    auto plan = std::make_shared<MethodologyPlan>(*context.result->plan);
+    plan->summary.volumeShootDays = 5;
+    plan->summary.practicalShootDays = 9;
+    plan->summary.ueEnvironmentsNeeded = 2;
+    context.result->plan = plan;
+    auto budget = std::make_shared<Budget>(*context.result->budget);
+    budget->schedule.hybridVolumeDays = 7;
+    budget->schedule.hybridPracticalDays = 10;
+    budget->schedule.volumePrepDays = 2;
+    context.result->budget = budget;
+    const std::regex days(
+        R"((\d+) volume (?:shoot )?day|[Vv]olume shoot days(?: planned)?: (\d+))");
+    const std::string estimate = "(the plan's estimate: ~9 practical + ~5 volume)";
+    int seen = 0;
+    for (const KitKindInfo& info : kitKinds()) {
+        for (const KitSection& section : generateKit(info.kind, context, FixedClock(0)).sections) {
+            std::string body = section.body;
+            for (std::size_t at; (at = body.find(estimate)) != std::string::npos;)
+                body.erase(at, estimate.size());
+            for (auto it = std::sregex_iterator(body.begin(), body.end(), days);
+                 it != std::sregex_iterator(); ++it, ++seen) {
+                const std::string n = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+                EXPECT_EQ(n, "7") << section.id << ": " << it->str();
+            }
+        }
+    }
+    EXPECT_GE(seen, 4);
 }
 
 TEST(KitGenerator, KindTableInCardOrder) {
