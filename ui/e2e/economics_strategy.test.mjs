@@ -142,12 +142,20 @@ describe("stages and strategy on the demo", () => {
         texts[i],
       );
     });
-    // Ranking: fitting stages first, best score first, then the lower projected spend.
-    const order = matches.map((m) => [m.disqualified ? 1 : 0, -m.fitScore, m.estTotalCost]);
-    assert.deepEqual(
-      order,
-      [...order].sort((a, b) => a[0] - b[0] || a[1] - b[1] || a[2] - b[2]),
-    );
+    // Ranking: qualifying stages first; of those, the ones the wall lines pay for, best score
+    // first; then the ones over the lines, smallest overrun first; ties on the lower spend.
+    const order = matches.map((m) => {
+      const over = !m.disqualified && m.estTotalCost > m.budgetedVolumeSpend;
+      return [
+        m.disqualified ? 1 : 0,
+        over ? 1 : 0,
+        over ? m.estTotalCost : 0,
+        -m.fitScore,
+        m.estTotalCost,
+      ];
+    });
+    const byRule = (a, b) => a.reduce((d, x, i) => d || x - b[i], 0);
+    assert.deepEqual(order, [...order].sort(byRule));
     assert.equal(state.selectedStageId, fit[0].option.id);
     assert.equal(await cards().first().getAttribute("aria-pressed"), "true");
     assert.equal(await shownName(), fit[0].option.name);

@@ -295,20 +295,19 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KitPdfLongSection,
                          });
 
 // ---------------------------------------------------------------------------------------------
-// The document's source note sits 6 mm under the last line and is left out when that is not
-// above 263.4 mm (16 mm from the bottom). Blank lines advance 5.2 × 0.55 = 2.86 mm.
+// A section fills the document page down to its last line (blank lines advance 5.2 × 0.55 =
+// 2.86 mm); the sent PDF carries no note of where a section came from, whatever room is left.
 
 struct NoteCase {
     const char* name;
     int lines;
     int blanks;  // blank lines among them (after the first line)
-    bool note;
     std::size_t sectionPages;
 };
 
 class KitPdfSourceNote : public KitPdfTest, public ::testing::WithParamInterface<NoteCase> {};
 
-TEST_P(KitPdfSourceNote, LeftOutWhenFewerThan16MmRemain) {
+TEST_P(KitPdfSourceNote, PagesFillWithoutASourceNote) {
     const auto& c = GetParam();
     std::string body = "First line";
     for (int b = 0; b < c.blanks; ++b) body += b % 2 == 0 ? "\n" : "\n   ";
@@ -318,20 +317,16 @@ TEST_P(KitPdfSourceNote, LeftOutWhenFewerThan16MmRemain) {
     const Read r = render(kit, Layout::Document, std::string("note-") + c.name);
     ASSERT_EQ(r.pages.size(), 1 + c.sectionPages) << r.info;
     EXPECT_TRUE(has(r.pages.back(), "Line " + std::to_string(c.lines))) << r.pages.back();
-    EXPECT_EQ(has(r.pages.back(), "Placeholder — replace before release"), c.note)
-        << r.pages.back();
+    EXPECT_FALSE(has(r.pages.back(), "Placeholder —")) << r.pages.back();
 }
 
-INSTANTIATE_TEST_SUITE_P(Room, KitPdfSourceNote,
-                         ::testing::Values(NoteCase{"lines41", 41, 0, true, 1},
-                                           NoteCase{"lines42", 42, 0, false, 1},
-                                           NoteCase{"lines43FillThePage", 43, 0, false, 1},
-                                           NoteCase{"lines44OneOnNextPage", 44, 0, true, 2},
-                                           NoteCase{"lines40Blank2", 40, 2, true, 1},
-                                           NoteCase{"lines40Blank3", 40, 3, false, 1}),
-                         [](const ::testing::TestParamInfo<NoteCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Room, KitPdfSourceNote,
+    ::testing::Values(NoteCase{"lines41", 41, 0, 1}, NoteCase{"lines42", 42, 0, 1},
+                      NoteCase{"lines43FillThePage", 43, 0, 1},
+                      NoteCase{"lines44OneOnNextPage", 44, 0, 2},
+                      NoteCase{"lines40Blank2", 40, 2, 1}, NoteCase{"lines40Blank3", 40, 3, 1}),
+    [](const ::testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // A long project and section title: the one-line header, section title and footer are cut with an
