@@ -19,8 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2026-12-14T09:30:05Z, read in UTC.
-const apptest::Environment kFixedTime{{{"ORVEX_FIXED_CLOCK_MS", "1797240605000"}, {"TZ", "UTC"}},
-                                      {}};
+const apptest::Environment kFixedTime{{{"SOURCE_DATE_EPOCH", "1797240605"}, {"TZ", "UTC"}}, {}};
 const std::string kGoldenDir = std::string(ORVEX_TEST_DATA_DIR) + "/exports";
 
 const std::vector<std::string> kDemoFiles{

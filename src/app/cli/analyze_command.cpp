@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,7 @@
 #include <vector>
 
 #include "app/cli/analyze_exports.hpp"
-#include "app/common/system_clock.hpp"
+#include "app/common/program_clock.hpp"
 #include "app/common/system_random.hpp"
 #include "core/analysis/demo_screenplay.hpp"
 #include "core/analysis/labels.hpp"
@@ -35,9 +34,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
     "[--json] [--demo-scale] [--pages typeset|estimate] [--project SETTINGS.json] [--export DIR]";
-
-// Test hook: a fixed clock (milliseconds since the epoch) for reproducible runs and exports.
-constexpr const char* kFixedClockVariable = "ORVEX_FIXED_CLOCK_MS";
 
 struct Options {
     std::string file;
@@ -108,16 +104,6 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
     }
     if (!haveFile) return Failure{std::string("missing FILE; ") + kUsage};
     return o;
-}
-
-std::optional<std::int64_t> fixedClockMs() {
-    const char* value = std::getenv(kFixedClockVariable);
-    if (!value || !*value) return std::nullopt;
-    std::int64_t ms = 0;
-    const char* end = value + std::strlen(value);
-    const auto [ptr, ec] = std::from_chars(value, end, ms);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return ms;
 }
 
 // A PDF script (by format) is read through the host's PDF text extraction, its pages measured.
@@ -233,6 +219,11 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
+    const auto sourceDate = sourceDateEpochMs();
+    if (const auto* problem = std::get_if<std::string>(&sourceDate)) {
+        err << "analyze: " << *problem << '\n';
+        return 2;
+    }
     const auto read = readTextFile(options.file, options.format.value_or(core::formatFromFileName(
                                                      options.file)) == core::ScriptFormat::PdfText);
     if (const auto* f = std::get_if<Failure>(&read)) {
@@ -251,10 +242,8 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
 
     // The same store and operations as the window, over storage that lives only for this run.
-    const SystemClock systemClock;
-    const std::optional<std::int64_t> fixedMs = fixedClockMs();
-    const core::FixedClock fixedClock(fixedMs.value_or(0));
-    const core::Clock& clock = fixedMs ? static_cast<const core::Clock&>(fixedClock) : systemClock;
+    // SOURCE_DATE_EPOCH, when set, makes the run and its exports reproducible.
+    const ProgramClock clock(std::get<std::optional<std::int64_t>>(sourceDate));
     SystemRandom random;
     workspace::InMemoryKeyValueStore memory;
     workspace::SharedUserStorage storage(memory);

@@ -5,15 +5,17 @@
 
 namespace orvex::app {
 
-Program::Program()
-    : storage(host::defaultDataFolder()),
+Program::Program(const std::filesystem::path& dataRoot, std::optional<std::int64_t> sourceDateMs)
+    : clock(sourceDateMs),
+      storage(dataRoot),
       project(clock, random, storage, &scheduler),
       // A change of user re-scopes the storage keys and empties the store (which then restores
       // that user's last project).
-      commands(bridge::buildProgramCommands([this](const std::optional<std::string>& userId) {
-          project.setUserScope(userId);
-          project.reset();
-      })) {
+      commands(
+          bridge::buildProgramCommands(dataRoot, [this](const std::optional<std::string>& userId) {
+              project.setUserScope(userId);
+              project.reset();
+          })) {
     bridge::registerProjectWorkspace(commands, project, push);
 }
 

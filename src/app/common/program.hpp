@@ -2,9 +2,11 @@
 // What every shell runs on: the project store with the signed-in user's storage, the command
 // table that exposes it, the push channel and the timer that the store's delayed save uses.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "app/common/system_clock.hpp"
+#include "app/common/program_clock.hpp"
 #include "app/common/system_random.hpp"
 #include "bridge/common/command_queue.hpp"
 #include "bridge/common/command_table.hpp"
@@ -16,13 +18,16 @@
 namespace orvex::app {
 
 struct Program {
-    Program();
+    // Everything the program keeps lives in the data folder `dataRoot` (host::appDataRoot()).
+    // With `sourceDateMs` (SOURCE_DATE_EPOCH) every result and export is stamped with that moment.
+    explicit Program(const std::filesystem::path& dataRoot,
+                     std::optional<std::int64_t> sourceDateMs = std::nullopt);
     // Writes the project's pending change (a normal exit); the shell's queue is gone by then.
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    SystemClock clock;
+    ProgramClock clock;
     SystemRandom random;
     host::SqliteUserStorage storage;
     bridge::QueueScheduler scheduler;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/common/file_names.hpp"
 #include "core/common/number_text.hpp"
 #include "core/common/time_format.hpp"
 
@@ -28,36 +29,6 @@ constexpr std::array<KindFile, 7> kKindFiles{{{"Budget_Topsheet", "csv"},
 
 constexpr std::string_view kFallbackTitle = "ORVEX-Studio";
 constexpr std::size_t kTitleCut = 48;
-
-bool isAsciiSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// Keeps ASCII letters, digits, "_", "-" and white space; trims; white-space runs become "_".
-std::string cleanNamePart(std::string_view text) {
-    std::string kept;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool alnum =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alnum || c == '_' || c == '-' || isAsciiSpace(c)) kept.push_back(ch);
-    }
-    std::size_t begin = 0, end = kept.size();
-    while (begin < end && isAsciiSpace(static_cast<unsigned char>(kept[begin]))) ++begin;
-    while (end > begin && isAsciiSpace(static_cast<unsigned char>(kept[end - 1]))) --end;
-    std::string out;
-    bool inSpace = false;
-    for (std::size_t i = begin; i < end; ++i) {
-        if (isAsciiSpace(static_cast<unsigned char>(kept[i]))) {
-            if (!inSpace) out.push_back('_');
-            inSpace = true;
-        } else {
-            out.push_back(kept[i]);
-            inSpace = false;
-        }
-    }
-    return out;
-}
 
 std::string num(double value) {
     return numberText(value);
@@ -102,12 +73,12 @@ std::string_view exportExtension(ExportKind kind) {
 
 std::string exportFileName(std::string_view title, std::string_view kind,
                            std::string_view extension, std::int64_t localMs) {
-    std::string cleanTitle = cleanNamePart(title);
-    if (cleanTitle.size() > kTitleCut) cleanTitle.resize(kTitleCut);
+    std::string cleanTitle = fileNameWord(title, kTitleCut);
     if (cleanTitle.empty()) cleanTitle = kFallbackTitle;
     if (extension.starts_with('.')) extension.remove_prefix(1);
     const std::string date = isoTimestamp(localMs).substr(0, 10);
-    return cleanTitle + "_" + cleanNamePart(kind) + "_" + date + "." + std::string(extension);
+    return cleanTitle + "_" + fileNameWord(kind, kind.size()) + "_" + date + "." +
+           std::string(extension);
 }
 
 bool isPlainNumber(std::string_view cell) {

@@ -39,22 +39,4 @@ FileBytes readFileBytes(const std::string& path) {
     return out;
 }
 
-std::string writeFileBytes(const std::string& path, std::string_view contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return osError(errno);
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string error = osError(errno);
-            ::close(fd);
-            return error;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) return osError(errno);
-    return {};
-}
-
 }  // namespace orvex::host

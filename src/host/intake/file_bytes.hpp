@@ -1,9 +1,8 @@
 #pragma once
-// Whole-file reads and writes that report the operating system's error text.
+// Whole-file reads that report the operating system's error text.
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace orvex::host {
@@ -15,8 +14,5 @@ struct FileBytes {
 };
 
 FileBytes readFileBytes(const std::string& path);
-
-// Creates or truncates the file; returns the operating system's error text, empty on success.
-std::string writeFileBytes(const std::string& path, std::string_view contents);
 
 }  // namespace orvex::host

@@ -1,9 +1,13 @@
 #include "host/project/sqlite_key_value_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "host/platform/private_files.hpp"
 
 namespace orvex::host {
 
@@ -31,11 +35,25 @@ bool runStatement(sqlite3* db, const char* sql, std::initializer_list<std::strin
     return rc == SQLITE_DONE;
 }
 
+// The database, its write-ahead log and its shared-memory index are the user's alone. SQLite
+// gives the two side files the database's own mode, so the database is made 0600 before SQLite
+// opens it; side files left by an earlier run are made private too.
+void keepDatabasePrivate(const std::filesystem::path& file) {
+    (void)makePrivateFolder(file.parent_path());
+    const int fd = openPrivateFile(file, O_RDWR);
+    if (fd >= 0) ::close(fd);
+    for (const char* side : {"-wal", "-shm"}) {
+        const std::string path = file.string() + side;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+            ::chmod(path.c_str(), kPrivateFileMode);
+    }
+}
+
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    keepDatabasePrivate(file);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -78,14 +96,6 @@ bool SqliteKeyValueStore::tryPut(const std::string& key, const std::string& valu
                         "INSERT INTO kv (key, value) VALUES (?1, ?2) "
                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                         {key, value}, [](sqlite3_stmt*) {});
-}
-
-std::filesystem::path defaultDataFolder() {
-    if (const char* dir = std::getenv("ORVEX_DATA_DIR"); dir && *dir) return dir;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "ORVEX-Studio";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".config" / "ORVEX-Studio";
 }
 
 namespace {

@@ -37,10 +37,6 @@ class SqliteKeyValueStore final : public workspace::KeyValueStore {
     sqlite3* db_ = nullptr;
 };
 
-// The folder that holds per-user data until the accounts give each user a folder of their own:
-// $ORVEX_DATA_DIR, else $XDG_CONFIG_HOME/ORVEX-Studio (XDG_CONFIG_HOME defaulting to ~/.config).
-std::filesystem::path defaultDataFolder();
-
 // One database per user scope, at <root>/users/<scope>/projects/storage.sqlite3. A scope that is
 // not a plain identifier (letters, digits, "_" and "-") is never turned into a path: it gets an
 // in-memory store for the life of the process.

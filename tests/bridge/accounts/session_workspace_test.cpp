@@ -1,11 +1,10 @@
-#include "bridge/accounts/auth_commands.hpp"
+#include "bridge/accounts/session_workspace.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "../../host/temp_home.hpp"
-#include "bridge/program_commands.hpp"
 
 namespace orvex::bridge {
 namespace {
@@ -13,17 +12,15 @@ namespace {
 namespace fs = std::filesystem;
 using Changes = std::vector<std::optional<std::string>>;
 
-class AuthCommands : public ::testing::Test {
+class SessionCommands : public ::testing::Test {
   protected:
     testing::TempHome temp;
     Changes changes;
     CommandTable table;
     std::vector<Json> results;  // every successful result, for the secrets check
-
-    AuthCommands() {
-        registerAuthCommands(
-            table, [this](const std::optional<std::string>& id) { changes.push_back(id); });
-    }
+    SignedInUser signedIn = registerSessionWorkspace(
+        table, temp.root(),
+        [this](const std::optional<std::string>& id) { changes.push_back(id); });
 
     Json ok(const std::string& command, const Json& args = Json::object()) {
         const Outcome out = table.dispatch(command, args);
@@ -41,56 +38,56 @@ class AuthCommands : public ::testing::Test {
     }
 };
 
-TEST(ProgramCommandsAuth, EveryAuthCommandAndTheSessionAreRegistered) {
-    const CommandTable table = buildProgramCommands();
-    for (const char* name :
-         {"auth_bootstrap", "auth_register", "auth_login", "auth_logout", "auth_current_user",
-          "auth_list_users", "auth_user_paths", "session_state", "session_call"}) {
-        EXPECT_TRUE(table.contains(name)) << name;
-    }
+// Signing in, registering and signing out happen only in the session, which resets the stores
+// of the previous user on every change: no other command can switch the user.
+TEST_F(SessionCommands, TheSessionIsTheOnlyWayIn) {
+    EXPECT_EQ(table.names(), (std::vector<std::string>{"session_call", "session_state"}));
 }
 
-TEST_F(AuthCommands, ArgumentsAreDecodedBeforeAnythingIsWritten) {
+TEST_F(SessionCommands, ArgumentsAreDecodedBeforeAnythingIsWritten) {
     for (const Json& args :
          {Json{{"username", "alex"}}, Json{{"username", "alex"}, {"password", 123456}},
           Json{{"username", "alex"}, {"password", "secret1"}, {"displayName", 5}}}) {
-        EXPECT_NE(failure("auth_register", args).find("auth_register"), std::string::npos) << args;
+        EXPECT_NE(
+            failure("session_call", {{"action", "register"}, {"args", args}}).find("register"),
+            std::string::npos)
+            << args;
     }
     EXPECT_FALSE(fs::exists(temp.root()));
-    const Json registered = ok(
-        "auth_register", {{"username", "alex"}, {"password", "secret1"}, {"displayName", nullptr}});
+    const Json registered = session(
+        "register", {{"username", "alex"}, {"password", "secret1"}, {"displayName", nullptr}});
     EXPECT_EQ(registered["user"]["displayName"], "alex");
 }
 
-TEST_F(AuthCommands, CommandResultsHaveTheirShapes) {
-    const Json boot = ok("auth_bootstrap");
-    EXPECT_EQ(boot, Json({{"users", Json::array()},
-                          {"currentUser", nullptr},
-                          {"migrated", false},
-                          {"dataRoot", temp.root().string()}}));
-    EXPECT_EQ(ok("auth_current_user"), Json(nullptr));
-    EXPECT_EQ(failure("auth_user_paths"), "Not logged in.");
-
-    const Json session =
-        ok("auth_register",
-           {{"username", "Alex"}, {"password", "secret1"}, {"displayName", "Alex M"}});
-    const Json user = session["user"];
+TEST_F(SessionCommands, StatesHaveTheirShapes) {
+    EXPECT_EQ(session("bootstrap"), Json({{"status", "logged_out"},
+                                          {"user", nullptr},
+                                          {"users", Json::array()},
+                                          {"dataRoot", temp.root().string()},
+                                          {"documentsRoot", nullptr},
+                                          {"migrated", false},
+                                          {"error", nullptr},
+                                          {"busy", false}}));
+    EXPECT_EQ(signedIn(), std::nullopt);
+    const Json state = session(
+        "register", {{"username", "Alex"}, {"password", "secret1"}, {"displayName", "Alex M"}});
+    const Json user = state["user"];
     std::vector<std::string> keys;
     for (const auto& [key, value] : user.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"id", "username", "displayName", "createdAt"}));
-    EXPECT_EQ(session["documentsRoot"],
+    EXPECT_EQ(state["documentsRoot"],
               (temp.root() / "users" / user["id"].get<std::string>() / "documents").string());
-    EXPECT_EQ(ok("auth_current_user"), user);
-    EXPECT_EQ(ok("auth_list_users"), Json::array({user}));
-    EXPECT_EQ(ok("auth_user_paths"), session);
-    EXPECT_EQ(ok("auth_logout"), Json(nullptr));
-    EXPECT_EQ(ok("auth_current_user"), Json(nullptr));
-    EXPECT_EQ(failure("auth_login", {{"username", "alex"}, {"password", "secret2"}}),
+    EXPECT_EQ(signedIn(), user["id"].get<std::string>());
+    session("logout");
+    EXPECT_EQ(signedIn(), std::nullopt);
+    EXPECT_EQ(failure("session_call", {{"action", "login"},
+                                       {"args", {{"username", "alex"}, {"password", "secret2"}}}}),
               "Invalid username or password.");
-    EXPECT_EQ(ok("auth_login", {{"username", "ALEX"}, {"password", "secret1"}}), session);
+    EXPECT_EQ(signedIn(), std::nullopt);
+    EXPECT_EQ(session("login", {{"username", "ALEX"}, {"password", "secret1"}})["user"], user);
 }
 
-TEST_F(AuthCommands, TheSessionFollowsSignInRegistrationAndSignOut) {
+TEST_F(SessionCommands, TheSessionFollowsSignInRegistrationAndSignOut) {
     Json state = ok("session_state")["state"];
     EXPECT_EQ(state["status"], "booting");
     state = session("bootstrap");
@@ -140,7 +137,7 @@ TEST_F(AuthCommands, TheSessionFollowsSignInRegistrationAndSignOut) {
     EXPECT_EQ(changes.size(), 6u);
 }
 
-TEST_F(AuthCommands, AStartUpFailureIsTheErrorStatus) {
+TEST_F(SessionCommands, AStartUpFailureIsTheErrorStatus) {
     testing::writeFile(temp.root() / "users.json", "{not json");
     const Json state = session("bootstrap");
     EXPECT_EQ(state["status"], "error");
@@ -149,7 +146,7 @@ TEST_F(AuthCommands, AStartUpFailureIsTheErrorStatus) {
     EXPECT_EQ(session("bootstrap")["status"], "logged_out");
 }
 
-TEST_F(AuthCommands, TheImportNoteCanBeDismissed) {
+TEST_F(SessionCommands, TheImportNoteCanBeDismissed) {
     testing::writeFile(temp.home() / "Documents" / "ORVEX-Studio Documents" / "a.txt", "a");
     setenv("ORVEX_MIGRATION_PASSWORD", "install-secret", 1);
     Json state = session("bootstrap");
@@ -160,7 +157,7 @@ TEST_F(AuthCommands, TheImportNoteCanBeDismissed) {
 }
 
 // After a session of registrations and sign-ins no password or hash is anywhere but users.json.
-TEST_F(AuthCommands, SecretsStayInTheAccountList) {
+TEST_F(SessionCommands, SecretsStayInTheAccountList) {
     const std::vector<std::pair<std::string, std::string>> people = {
         {"carla", "carla-pass-1"}, {"dev", "dev-pass-22"}, {"eli", "      "}};
     ::testing::internal::CaptureStderr();
@@ -174,11 +171,7 @@ TEST_F(AuthCommands, SecretsStayInTheAccountList) {
         session("login", {{"username", name}, {"password", password}});
         failure("session_call", {{"action", "login"},
                                  {"args", {{"username", name}, {"password", password + "x"}}}});
-        ok("auth_login", {{"username", name}, {"password", password}});
-        ok("auth_user_paths");
-        ok("auth_current_user");
-        ok("auth_list_users");
-        ok("auth_bootstrap");
+        session("bootstrap");
         ok("session_state");
     }
     const std::string output =

@@ -3,7 +3,7 @@
 
 #include <sys/types.h>
 
-namespace orvex::app::desktop {
+namespace orvex::app::smoke {
 
 // Milliseconds since this process started (from the kernel's start time).
 double millisecondsSinceProcessStart();
@@ -14,4 +14,4 @@ long residentKiB(pid_t pid);
 // Resident memory of a process plus all its direct children (the web content processes).
 long residentKiBWithChildren(pid_t pid);
 
-}  // namespace orvex::app::desktop
+}  // namespace orvex::app::smoke

@@ -1,4 +1,4 @@
-#include "app/desktop/startup_probe.hpp"
+#include "startup_measures.hpp"
 
 #include <time.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace orvex::app::desktop {
+namespace orvex::app::smoke {
 
 namespace {
 
@@ -67,4 +67,4 @@ long residentKiBWithChildren(pid_t pid) {
     return total;
 }
 
-}  // namespace orvex::app::desktop
+}  // namespace orvex::app::smoke
