@@ -11,6 +11,7 @@ import {
   loadScriptInHost,
   launchBrowser,
   registerUser,
+  relaySocket,
   signInForm,
   startServe,
   takeScreenshots,
@@ -20,6 +21,8 @@ let home;
 let serve;
 let chromium;
 let page;
+// While set, the page's "enterProducerValue" calls reach the host 700 ms late.
+let delayProducerEntry = false;
 
 const screenshots = (name) => takeScreenshots(page, name);
 const hostState = () => hostProjectState(page);
@@ -89,6 +92,14 @@ describe("budget and optimize pages on the demo", () => {
     serve = await startServe({ home });
     chromium = await launchBrowser();
     page = await chromium.browser.newPage({ viewport: SIZES[0] });
+    await relaySocket(page, {
+      toHost: async (call) => {
+        if (delayProducerEntry && call.args?.action === "enterProducerValue") {
+          await new Promise((r) => setTimeout(r, 700));
+        }
+        return true;
+      },
+    });
     await page.goto(serve.url);
     await registerUser(page, { username: "producer" });
   });
@@ -258,12 +269,7 @@ describe("budget and optimize pages on the demo", () => {
   });
 
   test("a typed value survives the store answering late, also when typed again before the answer", async () => {
-    const delayed = async (route) => {
-      const body = route.request().postDataJSON();
-      if (body?.args?.action === "enterProducerValue") await new Promise((r) => setTimeout(r, 700));
-      await route.continue();
-    };
-    await page.route("**/__orvex/invoke", delayed);
+    delayProducerEntry = true;
     try {
       const cell = estimateCell("SOUND");
       await cell.fill("7k");
@@ -289,7 +295,7 @@ describe("budget and optimize pages on the demo", () => {
       assert.equal(await card("producer-actual-card").figure(), "$3,000");
       assert.equal(await card("producer-actual-card").sub(), "1 depts entered");
     } finally {
-      await page.unroute("**/__orvex/invoke", delayed);
+      delayProducerEntry = false;
     }
   });
 

@@ -152,6 +152,24 @@ export async function openSignedIn({ username, serveOptions } = {}) {
   };
 }
 
+/** Passes the page's socket through the test, for pages opened (or reloaded) after the call.
+ * Each call the page sends goes to `toHost(call)` (the parsed message) and each message from the
+ * host to `toPage(message)`: a message goes on when the function's result (or the promise it
+ * returns) is true, and is dropped otherwise. */
+export async function relaySocket(page, { toHost = () => true, toPage = () => true } = {}) {
+  await page.routeWebSocket(/\/__orvex\/socket$/, (ws) => {
+    const host = ws.connectToServer();
+    ws.onMessage(async (text) => {
+      if (await toHost(JSON.parse(text))) host.send(text);
+    });
+    host.onMessage(async (text) => {
+      if (await toPage(JSON.parse(text))) ws.send(text);
+    });
+    ws.onClose((code, reason) => host.close({ code, reason }));
+    host.onClose((code, reason) => ws.close({ code, reason }));
+  });
+}
+
 /** The project store as the host holds it. */
 export async function hostProjectState(page) {
   const reply = await page.evaluate(() => window.__ORVEX__.invoke("project_state", {}));

@@ -164,15 +164,15 @@ TEST(ProjectWorkspace, TypedMoneyIsReadByTheHost) {
 TEST(PushChannel, EverySubscriberGetsEachMessageUntilItLeaves) {
     PushChannel channel;
     std::vector<std::string> a;
+    std::vector<std::string> b;
     const int id = channel.subscribe([&](const std::string& m) { a.push_back(m); });
-    PushSubscription stream(channel);
+    channel.subscribe([&](const std::string& m) { b.push_back(m); });
     channel.push("project", 3);
     channel.unsubscribe(id);
     channel.push("session", 4);
     EXPECT_EQ(a, std::vector<std::string>{R"({"workspace":"project","revision":3})"});
-    EXPECT_EQ(stream.next(std::chrono::milliseconds(0)), a[0]);
-    EXPECT_EQ(stream.next(std::chrono::milliseconds(0)), R"({"workspace":"session","revision":4})");
-    EXPECT_EQ(stream.next(std::chrono::milliseconds(1)), std::nullopt);
+    EXPECT_EQ(b, (std::vector<std::string>{R"({"workspace":"project","revision":3})",
+                                           R"({"workspace":"session","revision":4})"}));
 }
 
 }  // namespace
