@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/location_merges.hpp"
+#include "core/analysis/project_summary.hpp"
 #include "core/analysis/records.hpp"
 #include "core/documents/document_records.hpp"
 #include "core/economics/budget.hpp"
@@ -49,6 +51,9 @@ ORVEX_TS_NAME(SceneFlag)
 ORVEX_TS_NAME(Shot)
 ORVEX_TS_NAME(Scene)
 ORVEX_TS_NAME(LocationGroup)
+ORVEX_TS_NAME(ConfirmedLocation)
+ORVEX_TS_NAME(LocationMergeSuggestion)
+ORVEX_TS_NAME(ProjectSummary)
 ORVEX_TS_NAME(Character)
 ORVEX_TS_NAME(BreakdownStats)
 ORVEX_TS_NAME(PageCounts)
@@ -172,6 +177,9 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(Shot)
     ORVEX_TS_RECORD(Scene)
     ORVEX_TS_RECORD(LocationGroup)
+    ORVEX_TS_RECORD(ConfirmedLocation)
+    ORVEX_TS_RECORD(LocationMergeSuggestion)
+    ORVEX_TS_RECORD(ProjectSummary)
     ORVEX_TS_RECORD(Character)
     ORVEX_TS_RECORD(BreakdownStats)
     ORVEX_TS_RECORD(PageCounts)

@@ -1,6 +1,7 @@
 #include "workspace/project_pipeline.hpp"
 
 #include "core/analysis/demo_rescale.hpp"
+#include "core/analysis/location_merges.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
 #include "core/economics/budget.hpp"
@@ -49,12 +50,13 @@ PipelineResult replan(std::shared_ptr<const core::Breakdown> breakdown,
 
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
                                const core::Project& project, const core::Clock& clock,
-                               const core::PrintedPages* printed) {
+                               const core::PrintedPages* printed,
+                               const std::vector<core::ConfirmedLocation>& locations) {
     const core::AnalyseOptions options{.pageLength = core::pageLengthOf(project),
                                        .printed = printed};
-    return replan(std::make_shared<const core::Breakdown>(
-                      core::analyse(text, format, project.id, clock, options)),
-                  project, clock);
+    core::Breakdown breakdown = core::analyse(text, format, project.id, clock, options);
+    if (!locations.empty()) core::confirmLocations(breakdown, locations);
+    return replan(std::make_shared<const core::Breakdown>(std::move(breakdown)), project, clock);
 }
 
 PipelineResult overrideMethodology(const PipelineResult& result, std::string_view sceneId,

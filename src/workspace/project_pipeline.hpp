@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "core/analysis/location_merges.hpp"
 #include "core/analysis/page_layout.hpp"
 #include "core/analysis/records.hpp"
 #include "core/common/clock.hpp"
@@ -12,11 +14,12 @@
 
 namespace orvex::workspace {
 
-// analyse -> plan -> budget -> stage matches -> strategy. Scene lengths follow the project's
-// page-length setting; `printed` is a PDF script's own pages, when known.
+// analyse -> confirmed locations -> plan -> budget -> stage matches -> strategy. Scene lengths
+// follow the project's page-length setting; `printed` is a PDF script's own pages, when known.
 PipelineResult runFullPipeline(std::string_view text, core::ScriptFormat format,
                                const core::Project& project, const core::Clock& clock,
-                               const core::PrintedPages* printed = nullptr);
+                               const core::PrintedPages* printed = nullptr,
+                               const std::vector<core::ConfirmedLocation>& locations = {});
 
 // The same chain from the planner on, over the given breakdown (a fresh plan: user overrides
 // are dropped).

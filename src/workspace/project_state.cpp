@@ -125,12 +125,18 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
     const auto strategy = state.result ? state.result->strategy : nullptr;
     const auto stages = state.result ? state.result->stages : nullptr;
     pieces.push_back(
-        {"/moneyTexts", nullptr, [budget, ledger, strategy, stages] {
+        {"/moneyTexts", nullptr, [budget, ledger, strategy, stages, projects = state.projects] {
              return Json(core::moneyTexts(
                  budget.get(),
                  core::producerTotals(budget.get(), ledger ? *ledger : core::emptyLedger()),
-                 strategy.get(), stages.get()));
+                 strategy.get(), stages.get(), &projects));
          }});
+    // Written again only when the breakdown changes.
+    const auto breakdown = state.result ? state.result->breakdown : nullptr;
+    pieces.push_back({"/locationSuggestions", breakdown, [breakdown] {
+                          return breakdown ? Json(core::suggestLocationMerges(*breakdown))
+                                           : Json::array();
+                      }});
     return pieces;
 }
 

@@ -9,9 +9,7 @@
 
 namespace orvex::workspace {
 
-namespace {
-
-ProjectState initialState(const core::Clock& clock) {
+ProjectState initialProjectState(const core::Clock& clock) {
     ProjectState s;
     s.project = core::makeNewProject(core::isoNow(clock), core::base36Time(clock));
     s.producerLedger = std::make_shared<const ProducerLedgerRecord>(core::emptyLedger());
@@ -19,15 +17,13 @@ ProjectState initialState(const core::Clock& clock) {
     return s;
 }
 
-}  // namespace
-
 ProjectStore::ProjectStore(const core::Clock& clock, core::Random& random, UserStorage& storage,
                            Scheduler* scheduler)
     : clock_(clock),
       random_(random),
       userStorage_(storage),
       scheduler_(scheduler),
-      state_(initialState(clock)) {
+      state_(initialProjectState(clock)) {
     restoreSaved(state_);
 }
 
@@ -63,7 +59,7 @@ void ProjectStore::publish(ProjectState next) {
 void ProjectStore::markDirty(ProjectState& s) {
     s.saveState = std::string(kSaveStateDirty);
     ++changeGeneration_;
-    scheduleSave();
+    scheduleSave(kSaveDelayMs);
 }
 
 // --- user scope -------------------------------------------------------------------------------
@@ -196,18 +192,19 @@ void ProjectStore::setPageLength(core::PageLength pageLength) {
 
 void ProjectStore::setImportError(const std::string& message) {
     update([&](ProjectState& s) {
-        s.status = std::string(kStatusError);
+        // The last good result stays usable: only a project without one is in error.
+        if (!s.result) s.status = std::string(kStatusError);
         s.error = message;
     });
 }
 
 void ProjectStore::reset() {
     flushSave();
-    ProjectState next = initialState(clock_);
-    next.scenarioView = state_.scenarioView;
+    ProjectState next = freshState();
     editedSceneIds_.clear();
     lastRunScaled_ = false;
     restoreSaved(next);
+    savedGeneration_ = changeGeneration_;
     publish(std::move(next));
 }
 

@@ -11,12 +11,6 @@
 
 namespace orvex::workspace {
 
-void ProjectStore::saveEconomics(const ProjectState& s) {
-    const std::string user = userId_.value_or("");
-    saveLedger(storage(), user, s.project.id, *s.producerLedger);
-    saveCostState(storage(), user, s.project.id, *s.costOptimization);
-}
-
 std::pair<core::ProducerLedger, core::CostOptimizationState> ProjectStore::economicsForRun(
     const ProjectState& s) {
     const std::string user = userId_.value_or("");
@@ -49,7 +43,6 @@ void ProjectStore::storeResult(ProjectState& s, PipelineResult result,
     s.producerLedger = std::make_shared<const ProducerLedgerRecord>(std::move(economics.ledger));
     s.costOptimization =
         std::make_shared<const CostOptimizationRecord>(std::move(economics.costState));
-    saveEconomics(s);
 }
 
 void ProjectStore::reconcileWith(core::CostOptimizationState costState) {
@@ -67,9 +60,9 @@ void ProjectStore::reconcileWith(core::CostOptimizationState costState) {
             std::make_shared<const ProducerLedgerRecord>(std::move(economics.ledger));
         s.costOptimization =
             std::make_shared<const CostOptimizationRecord>(std::move(economics.costState));
-        saveEconomics(s);
         markDirty(s);
     });
+    saveNow();
 }
 
 // --- producer ledger --------------------------------------------------------------------------
@@ -97,9 +90,9 @@ void ProjectStore::setProducerValue(core::LedgerKind kind, core::Department depa
     update([&](ProjectState& s) {
         putLedger(s, core::withLedgerValue(*s.producerLedger, kind, department, amount),
                   kind == core::LedgerKind::Estimate, clock_);
-        saveLedger(storage(), userId_.value_or(""), s.project.id, *s.producerLedger);
         markDirty(s);
     });
+    saveNow();
 }
 
 void ProjectStore::seedProducerEstimatesFromHybrid() {
@@ -107,9 +100,9 @@ void ProjectStore::seedProducerEstimatesFromHybrid() {
     update([&](ProjectState& s) {
         putLedger(s, core::seedEstimatesFromHybrid(*s.producerLedger, *s.result->budget), true,
                   clock_);
-        saveLedger(storage(), userId_.value_or(""), s.project.id, *s.producerLedger);
         markDirty(s);
     });
+    saveNow();
 }
 
 core::ProducerTotals ProjectStore::producerTotals() const {
@@ -124,9 +117,9 @@ void ProjectStore::setCostSlider(core::SliderPosition position) {
         core::CostOptimizationState cost = *s.costOptimization;
         cost.sliderPosition = position;
         s.costOptimization = std::make_shared<const CostOptimizationRecord>(std::move(cost));
-        saveCostState(storage(), userId_.value_or(""), s.project.id, *s.costOptimization);
         markDirty(s);
     });
+    saveNow();
 }
 
 void ProjectStore::applyCostAlternative(const std::string& alternativeId) {

@@ -10,8 +10,8 @@ namespace orvex::workspace {
 
 PipelineResult ProjectStore::computeRun(const ProjectState& s, const core::Project& project,
                                         bool scaleDemo) {
-    PipelineResult result =
-        runFullPipeline(s.scriptText, s.scriptFormat, project, clock_, s.printedPages.get());
+    PipelineResult result = runFullPipeline(s.scriptText, s.scriptFormat, project, clock_,
+                                            s.printedPages.get(), s.confirmedLocations);
     if (scaleDemo) result = rescaleDemoResult(result, project, clock_);
     return result;
 }

@@ -100,8 +100,9 @@ TEST_F(ServeShell, ServesTheInterfaceWithoutTokenCompressedOrPlain) {
     Response plain = request(port, "GET", "/", {{"Accept-Encoding", "identity"}});
     ASSERT_EQ(plain.status, 200);
     EXPECT_EQ(plain.headers["content-type"], "text/html; charset=utf-8");
-    EXPECT_EQ(plain.headers["content-security-policy"],
-              "default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'");
+    EXPECT_EQ(
+        plain.headers["content-security-policy"],
+        "default-src 'self'; img-src 'self' data: blob:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'");
     EXPECT_EQ(plain.headers.count("content-encoding"), 0u);
     EXPECT_NE(plain.body.find("<title>ORVEX-Studio</title>"), std::string::npos);
 

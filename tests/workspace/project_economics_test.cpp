@@ -20,6 +20,7 @@ TEST(ProjectEconomics, RunBuildsTheCatalogFillsTheLedgerAndSavesBoth) {
     rig->setUserScope("usr_7");
     rig->reset();
     rig.runDemo();
+    rig.scheduler.runDue();  // the run's save
     const ProjectState& s = rig->state();
     ASSERT_TRUE(s.costOptimization->catalog.has_value());
     EXPECT_FALSE(s.costOptimization->catalog->alternatives.empty());
@@ -46,7 +47,9 @@ TEST(ProjectEconomics, LeversReconcileFromTheBaseBudgetAndReapplyingChangesNothi
     EXPECT_EQ(rig->costOptSavingsTotal(), lever.estimatedSavings);
     EXPECT_LT(applied.result->budget->totals.hybrid, base->totals.hybrid);
     EXPECT_EQ(applied.result->budget->totals.traditional, base->totals.traditional);
-    EXPECT_EQ(applied.saveState, "dirty");
+    EXPECT_EQ(applied.saveState, "saved");  // a lever change is written at once
+    EXPECT_EQ(loadCostState(rig.memory, "", applied.project.id).appliedAlternativeIds,
+              std::vector{lever.id});
 
     const auto revision = rig->revision();
     const auto budget = applied.result->budget;

@@ -41,7 +41,7 @@ grep -q '"unknownCommand":"command no_such_command not found"' <<<"$report" || f
 grep -q '"path":"/script"' <<<"$report" || fail "the interface did not land on /script"
 [[ -s "$SNAPSHOT" ]] || fail "no snapshot written"
 grep -q '"event":"shrunk","width":1100,"height":700' <<<"$report" || fail "shrinking the window did not stop at 1100x700"
-grep -qF "\"csp\":\"default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'\"" <<<"$report" ||
+grep -qF "\"csp\":\"default-src 'self'; img-src 'self' data: blob:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'\"" <<<"$report" ||
   fail "the page did not arrive with the content-security policy"
 grep -q '"inlineScriptBlocked":true' <<<"$report" || fail "the content-security policy let an inline script run"
 grep -q '"trustedClick":true' <<<"$report" || fail "the host's click did not reach the page as a trusted click"

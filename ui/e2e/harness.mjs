@@ -44,6 +44,7 @@ export async function startServe({ env: extra = {}, prepare, home: givenHome } =
   return {
     ...address,
     home,
+    pid: child.pid,
     log: () => stderr,
     async stop() {
       child.kill("SIGTERM");

@@ -2,7 +2,7 @@
 // pasted script, and a PDF that arrives under a ".txt" name.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { hostProjectState, openSignedIn, takeScreenshots } from "./harness.mjs";
+import { hostProjectState, loadScriptInHost, openSignedIn, takeScreenshots } from "./harness.mjs";
 
 let session;
 let serve;
@@ -115,9 +115,21 @@ describe("script intake in the browser", () => {
     await (
       await chooser
     ).setFiles({ name: "harbour.txt", mimeType: "text/plain", buffer: screenplayPdf() });
-    await page.waitForFunction(
-      () => location.pathname === "/breakdown" || document.querySelector("[role=alert]"),
-    );
+    const landed = () =>
+      page.waitForFunction(
+        () =>
+          location.pathname === "/breakdown" ||
+          document.querySelector("[role=alert]") ||
+          document.querySelector("dialog[open]"),
+      );
+    await landed();
+    // When the open project already has a screenplay, this one goes into a new project.
+    const choice = page.getByRole("dialog", { name: /^Import/ });
+    if (await choice.isVisible()) {
+      await choice.getByRole("button", { name: "Import" }).click();
+      await choice.waitFor({ state: "detached" });
+      await landed();
+    }
     const state = await projectState();
     assert.equal(state.error, null);
     assert.equal(new URL(page.url()).pathname, "/breakdown");
@@ -140,17 +152,24 @@ describe("script intake in the browser", () => {
   });
 
   test("the page length switch shows both counts and runs again with the other measure", async () => {
-    await page.goto(serve.base + "/script");
+    // A project of its own, with no printed pages from an earlier PDF.
+    await page.evaluate(() =>
+      window.__ORVEX__.invoke("project_call", { action: "newProject", args: {} }),
+    );
     const long = SCENES.map(
       ([heading, who, line]) =>
         `${heading}\n\n${"Wind rattles the glass. ".repeat(40)}\n\n${who}\n${line}\n`,
     )
       .join("\n")
       .repeat(3);
-    await page.getByLabel("Screenplay text").fill(long);
-    await page.getByRole("button", { name: "Run full pipeline" }).click();
-    await page.waitForURL(/\/breakdown$/);
-    await page.locator("[data-nav-path='/script']").click();
+    await loadScriptInHost(page, long);
+    await page.waitForFunction(
+      async (n) =>
+        (await window.__ORVEX__.invoke("project_state", {})).state.result?.breakdown.scenes
+          .length === n,
+      SCENES.length * 3,
+    );
+    await page.goto(serve.base + "/script");
     const counts = (await projectState()).result.breakdown.pageCounts;
     assert.notEqual(counts.typeset, counts.estimate);
     const figures = page.getByTestId("page-counts");

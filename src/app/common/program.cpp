@@ -1,5 +1,7 @@
 #include "app/common/program.hpp"
 
+#include <iostream>
+
 #include "bridge/program_commands.hpp"
 #include "bridge/project/project_workspace.hpp"
 
@@ -17,6 +19,8 @@ Program::Program(const std::filesystem::path& dataRoot, std::optional<std::int64
               project.reset();
           })) {
     bridge::registerProjectWorkspace(commands, project, push);
+    // A data folder that cannot be read is said at start, by name (the page shows it too).
+    if (project.state().saveError) std::cerr << *project.state().saveError << "\n";
 }
 
 Program::~Program() {

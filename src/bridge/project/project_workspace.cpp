@@ -3,6 +3,7 @@
 #include "bridge/common/workspace_channel.hpp"
 #include "bridge/exports/export_actions.hpp"
 #include "core/analysis/demo_screenplay.hpp"
+#include "core/analysis/project_settings.hpp"
 #include "core/common/money_entry.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
@@ -96,13 +97,79 @@ void addEconomicsActions(CommandTable& a, ProjectStore& store) {
     a.add("costOptSavingsTotal", [&store]() -> Json { return store.costOptSavingsTotal(); });
 }
 
+// The kind's key in the store's kit edits ("press", ...).
+std::string kitKindKey(core::KitKind kind) {
+    return Json(kind).get<std::string>();
+}
+
 void addKitActions(CommandTable& a, ProjectStore& store) {
+    // A fresh kit; the page lays the kept edits (state "kitEdits") over it.
     a.add(
         "generateKit",
         [&store](core::KitKind kind) {
             return core::generateKit(kind, kitContextOf(store), store.clock());
         },
         required<core::KitKind>("kind"));
+    a.add(
+        "setKitSection",
+        [&store](core::KitKind kind, const Json& section) {
+            store.setKitSection(kitKindKey(kind), recordFrom<core::KitSection>(section, "section"));
+        },
+        required<core::KitKind>("kind"), required<Json>("section"));
+    a.add(
+        "resetKitSection",
+        [&store](core::KitKind kind, const std::string& sectionId) {
+            store.resetKitSection(kitKindKey(kind), sectionId);
+        },
+        required<core::KitKind>("kind"), required<std::string>("sectionId"));
+    a.add(
+        "resetKit", [&store](core::KitKind kind) { store.resetKit(kitKindKey(kind)); },
+        required<core::KitKind>("kind"));
+}
+
+// Settings, confirmed locations and the project list.
+void addWorkActions(CommandTable& a, ProjectStore& store) {
+    a.add("projectSettingsOptions", [] { return core::projectSettingsOptions(); });
+    a.add("projectSettings", [&store] { return core::projectSettings(store.state().project); });
+    a.add(
+        "setProjectSettings",
+        [&store](const Json& settings) { store.setProjectSettings(settings); },
+        required<Json>("settings"));
+    a.add(
+        "mergeLocations",
+        [&store](const std::vector<std::string>& groupIds, const std::optional<std::string>& name) {
+            store.mergeLocations(groupIds, name.value_or(""));
+        },
+        required<std::vector<std::string>>("groupIds"), optional<std::string>("name"));
+    a.add(
+        "splitLocation", [&store](const std::string& id) { store.splitLocation(id); },
+        required<std::string>("groupId"));
+    a.add(
+        "renameLocation",
+        [&store](const std::string& id, const std::string& name) {
+            store.renameLocation(id, name);
+        },
+        required<std::string>("groupId"), required<std::string>("name"));
+    a.add("newProject", [&store] { return store.newProject(); });
+    a.add(
+        "openProject", [&store](const std::string& id) { store.openProject(id); },
+        required<std::string>("projectId"));
+    a.add(
+        "renameProject",
+        [&store](const std::string& id, const std::string& title) {
+            store.renameProject(id, title);
+        },
+        required<std::string>("projectId"), required<std::string>("title"));
+    a.add(
+        "duplicateProject", [&store](const std::string& id) { return store.duplicateProject(id); },
+        required<std::string>("projectId"));
+    a.add(
+        "deleteProject", [&store](const std::string& id) { store.deleteProject(id); },
+        required<std::string>("projectId"));
+    a.add(
+        "restoreProject", [&store](const std::string& id) { store.restoreProject(id); },
+        required<std::string>("projectId"));
+    a.add("saveNow", [&store] { store.saveNow(); });
 }
 
 void addPrevizActions(CommandTable& a, ProjectStore& store) {
@@ -241,6 +308,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
     addEconomicsActions(a, store);
     addPrevizActions(a, store);
     addKitActions(a, store);
+    addWorkActions(a, store);
     addExportActions(a, store);
 }
 

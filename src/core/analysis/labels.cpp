@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/analysis/project_settings.hpp"
 #include "core/common/case_mapping.hpp"
 #include "core/common/utf8.hpp"
 
@@ -85,6 +86,12 @@ std::string regionLabel(std::string_view code) {
     for (const Pair& r : kRegions)
         if (r.code == code) return std::string(r.label);
     return codeToWords(code);
+}
+
+std::vector<std::string> knownRegionCodes() {
+    std::vector<std::string> codes;
+    for (const Pair& r : kRegions) codes.emplace_back(r.code);
+    return codes;
 }
 
 std::string genreLabel(std::string_view key) {

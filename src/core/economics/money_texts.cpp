@@ -104,7 +104,8 @@ std::vector<std::int64_t> moneyTicks(std::int64_t largest) {
 }
 
 MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
-                      const Strategy* strategy, const std::vector<StageMatch>* stages) {
+                      const Strategy* strategy, const std::vector<StageMatch>* stages,
+                      const std::vector<ProjectSummary>* projects) {
     MoneyTexts out;
     TextBook book;
     if (displayed) addBudget(book, out, *displayed);
@@ -116,6 +117,12 @@ MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
             book.plain(m.option.prepDayRate);
             book.plain(m.estTotalCost);
             book.plain(m.budgetedVolumeSpend);
+        }
+    }
+    if (projects) {
+        for (const ProjectSummary& p : *projects) {
+            if (p.traditionalTotal) book.plain(*p.traditionalTotal);
+            if (p.hybridTotal) book.plain(*p.hybridTotal);
         }
     }
     book.writeTo(out);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/project_summary.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/producer_ledger.hpp"
 #include "core/economics/stage_matching.hpp"
@@ -36,8 +37,10 @@ std::vector<std::int64_t> moneyTicks(std::int64_t largest);
 
 // The texts of the displayed budget (departments, totals, lines), the producer totals, the
 // strategy and the stage list; any of them may be absent.
+// `projects` adds the totals the project list shows.
 MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
-                      const Strategy* strategy, const std::vector<StageMatch>* stages);
+                      const Strategy* strategy, const std::vector<StageMatch>* stages,
+                      const std::vector<ProjectSummary>* projects = nullptr);
 
 #define ORVEX_FIELDS_MoneyText(F) F(amount) F(text)
 #define ORVEX_FIELDS_MoneyTexts(F) F(plain) F(delta) F(compact) F(budgetTicks) F(roiTicks)

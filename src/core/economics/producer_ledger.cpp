@@ -140,7 +140,14 @@ ProducerTotals producerTotals(const Budget* displayed, const ProducerLedger& led
     totals.hybridEngine = displayed->totals.hybrid;
     totals.traditionalEngine = displayed->totals.traditional;
     totals.estimateVsHybrid = totals.estimateTotal - totals.hybridEngine;
-    if (actuals.count > 0) totals.actualVsEstimate = actuals.total - totals.estimateTotal;
+    // Actuals are compared with the estimates of the departments that have them, so one
+    // department's actual is not set against the whole film.
+    if (actuals.count > 0) {
+        std::vector<DepartmentSummary> entered;
+        for (const DepartmentSummary& d : displayed->departments)
+            if (ledger.actuals.contains(d.department)) entered.push_back(d);
+        totals.actualVsEstimate = actuals.total - sumEstimates(entered, ledger.estimates);
+    }
     if (totals.estimateTotal <= 0) {
         // Allowed, but nothing can be financed or modelled on it.
         totals.estimateWarning = "The estimate total is " +

@@ -32,8 +32,9 @@ struct ProducerTotals {
     std::int64_t hybridEngine = 0;
     std::int64_t traditionalEngine = 0;
     std::int64_t estimateVsHybrid = 0;
-    std::optional<std::int64_t> actualVsEstimate;  // written as null without entered actuals
-    std::optional<std::string> estimateWarning;    // when the estimate total is 0 or below
+    // Entered actuals minus the estimates of the same departments; null without actuals.
+    std::optional<std::int64_t> actualVsEstimate;
+    std::optional<std::string> estimateWarning;  // when the estimate total is 0 or below
     bool operator==(const ProducerTotals&) const = default;
 };
 

@@ -105,6 +105,10 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
         {{"action", "overrideMethodology"},
          {"args", {{"sceneId", "scn_001"}, {"methodology", "LASER"}}}},
         {{"action", "noSuchAction"}, {"args", Json::object()}},
+        {{"action", "setProjectSettings"}, {"args", {{"settings", {{"virtualAppetite", 101}}}}}},
+        {{"action", "mergeLocations"}, {"args", {{"groupIds", {"loc_1"}}}}},
+        {{"action", "openProject"}, {"args", {{"projectId", "prj_none"}}}},
+        {{"action", "setKitSection"}, {"args", {{"kind", "press"}, {"section", 3}}}},
     };
     for (const Json& call : calls) {
         SCOPED_TRACE(call.dump());
@@ -113,6 +117,11 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
         EXPECT_FALSE(out.error.empty());
         EXPECT_EQ(rig.store->revision(), revision);
     }
+    // The reason reaches the page in the host's words.
+    const Outcome refused = rig.table.dispatch(
+        "project_call",
+        {{"action", "setProjectSettings"}, {"args", {{"settings", {{"budgetCeiling", 10}}}}}});
+    EXPECT_EQ(refused.error, "Budget ceiling must be a number from 50000 to 500000000.");
 }
 
 // A typed figure goes through the host's one parser: an accepted text sets the estimate, a

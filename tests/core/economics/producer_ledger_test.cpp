@@ -48,8 +48,13 @@ TEST(LedgerTotals, ProducerTotalsAgainstTheDisplayedBudget) {
     t = producerTotals(&b, ledger);
     EXPECT_EQ(t.actualTotal, 9500);
     EXPECT_EQ(t.actualEntered, 1);
-    EXPECT_EQ(t.actualVsEstimate, std::optional<std::int64_t>(9500 - 15000));
-    EXPECT_EQ(Json(t).at("actualVsEstimate"), -5500);
+    // Compared with the estimate of the department that has an actual, not the whole film.
+    EXPECT_EQ(t.actualVsEstimate, std::optional<std::int64_t>(9500 - 9000));
+    EXPECT_EQ(Json(t).at("actualVsEstimate"), 500);
+    // A department without an estimate compares with its hybrid figure.
+    ledger.estimates.erase(D::Camera);
+    EXPECT_EQ(producerTotals(&b, ledger).actualVsEstimate, std::optional<std::int64_t>(500));
+    ledger.estimates[D::Camera] = 9000;
 
     // Without a result everything is zero.
     EXPECT_EQ(producerTotals(nullptr, ledger), ProducerTotals{});

@@ -128,7 +128,8 @@ TEST(ReconcileScaledDemo, BalancedApproachThenALeverRemovedWithATypedEstimate) {
     EXPECT_EQ(totals.estimateTotal, 1092817 - 22747 + 25000);
     EXPECT_EQ(totals.estimateVsHybrid, 25000 - 22747);
     EXPECT_EQ(totals.actualTotal, 90000);
-    EXPECT_EQ(totals.actualVsEstimate, std::optional<std::int64_t>(90000 - 1095070));
+    EXPECT_EQ(totals.actualVsEstimate,
+              std::optional<std::int64_t>(90000 - lever.ledger.estimates.at(D::Camera)));
 
     // The strategy plans from the ledger-adjusted total: 1,167,059 − 1,095,070 = 71,989
     // saved, 6.2%.

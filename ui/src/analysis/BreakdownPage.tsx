@@ -1,9 +1,12 @@
 import { FileText } from "lucide-react";
+import { useState } from "react";
 import { Link } from "react-router-dom";
+import { cn } from "../lib/cn";
 import { Button } from "../shell/ui/Button";
 import { EmptyState } from "../shell/ui/EmptyState";
 import { useAnalysisLabels } from "./analysisLabels";
 import { projectActions, useMoney, useProject } from "./projectStore";
+import { LocationsPanel } from "./LocationsPanel";
 import { SceneDetail } from "./SceneDetail";
 import { SceneTable } from "./SceneTable";
 
@@ -33,6 +36,7 @@ function Breakdown() {
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
   const { money } = useMoney();
   const selectedId = useProject((s) => s.selectedSceneId);
+  const [view, setView] = useState<"scenes" | "locations">("scenes");
   const labels = useAnalysisLabels();
   const scenes = breakdown.scenes;
   const selected = scenes.find((scene) => scene.id === selectedId) ?? scenes[0] ?? null;
@@ -49,9 +53,39 @@ function Breakdown() {
           <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
             F1 · Breakdown
           </p>
-          <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
-            Scene list
-          </h2>
+          <div className="flex flex-wrap items-center justify-between gap-3">
+            <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
+              {view === "scenes" ? "Scene list" : "Locations"}
+            </h2>
+            <div
+              role="tablist"
+              aria-label="Breakdown view"
+              className="flex rounded-md border border-border p-0.5"
+            >
+              {(
+                [
+                  ["scenes", `Scenes (${scenes.length})`],
+                  ["locations", `Locations (${breakdown.locations.length})`],
+                ] as const
+              ).map(([key, label]) => (
+                <button
+                  key={key}
+                  type="button"
+                  role="tab"
+                  aria-selected={view === key}
+                  onClick={() => setView(key)}
+                  className={cn(
+                    "rounded px-3 py-1 text-xs",
+                    view === key
+                      ? "bg-secondary text-foreground ring-1 ring-border"
+                      : "text-muted-foreground hover:text-foreground",
+                  )}
+                >
+                  {label}
+                </button>
+              ))}
+            </div>
+          </div>
           <p className="mt-1 text-sm text-muted-foreground" data-testid="breakdown-figures">
             <span>{breakdown.stats.totalScenes} scenes</span>
             <span className="mx-1.5 opacity-50">·</span>
@@ -76,9 +110,15 @@ function Breakdown() {
             </span>
           </p>
         </div>
-        <SceneTable scenes={scenes} selectedId={selected?.id ?? null} onSelect={selectScene} />
+        {view === "scenes" ? (
+          <SceneTable scenes={scenes} selectedId={selected?.id ?? null} onSelect={selectScene} />
+        ) : (
+          <LocationsPanel />
+        )}
       </section>
-      {selected ? <SceneDetail key={selected.id} scene={selected} labels={labels} /> : null}
+      {selected && view === "scenes" ? (
+        <SceneDetail key={selected.id} scene={selected} labels={labels} />
+      ) : null}
     </div>
   );
 }

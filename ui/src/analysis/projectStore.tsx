@@ -13,8 +13,11 @@ import type {
   Department,
   EconomicsView,
   EnvironmentClass,
+  ConfirmedLocation,
   Kit,
   KitKind,
+  KitSection,
+  LocationMergeSuggestion,
   Methodology,
   MethodologyPlan,
   MoneyTexts,
@@ -26,6 +29,7 @@ import type {
   ProducerTotals,
   PageLength,
   Project,
+  ProjectSummary,
   ScriptFormat,
   Shot,
   SliderPosition,
@@ -63,12 +67,59 @@ export interface ProjectState {
   saveState: SaveState;
   producerLedger: ProducerLedger;
   costOptimization: CostOptimizationState;
+  /** The last storage failure, until a save succeeds. */
+  saveError: string | null;
+  /** The user's projects, the trash included (entries with deletedAt). */
+  projects: ProjectSummary[];
+  confirmedLocations: ConfirmedLocation[];
+  /** Edited kit sections per kind. */
+  kitEdits: Partial<Record<KitKind, KitSection[]>>;
   /** Derived by the host from the displayed budget and the ledger. */
   producerTotals: ProducerTotals;
   /** Derived by the host: the savings card and the lever lists with their labels and texts. */
   economicsView: EconomicsView;
   /** Derived by the host: every money figure the pages show, as text. */
   moneyTexts: MoneyTexts;
+  /** Derived by the host: location groups that look like one place. */
+  locationSuggestions: LocationMergeSuggestion[];
+}
+
+/** The project settings the producer changes (the keys of "setProjectSettings"). */
+export interface ProjectSettings {
+  genre: string;
+  subGenres: string[];
+  format: string;
+  targetRuntimeMin: number;
+  homeRegion: string;
+  acceptableStageRegions: string[];
+  castTier: string;
+  unionStatus: string;
+  virtualAppetite: number;
+  budgetCeiling: number;
+  contingencyPct: number;
+}
+
+export interface SettingChoice {
+  value: string;
+  label: string;
+}
+export interface SettingRange {
+  label: string;
+  min: number;
+  max: number;
+  step: number;
+}
+/** The host's choices and ranges for each setting. */
+export interface ProjectSettingsOptions {
+  genres: SettingChoice[];
+  formats: SettingChoice[];
+  regions: SettingChoice[];
+  castTiers: SettingChoice[];
+  unionStatuses: SettingChoice[];
+  targetRuntimeMin: SettingRange;
+  budgetCeiling: SettingRange;
+  virtualAppetite: SettingRange;
+  contingencyPct: SettingRange;
 }
 
 const NEW_PROJECT: Project = {
@@ -112,6 +163,11 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   saveState: "saved",
   producerLedger: { estimates: {}, actuals: {} },
   costOptimization: { sliderPosition: "balanced", appliedAlternativeIds: [], catalog: null },
+  saveError: null,
+  projects: [],
+  confirmedLocations: [],
+  kitEdits: {},
+  locationSuggestions: [],
   producerTotals: {
     estimateTotal: 0,
     actualTotal: 0,
@@ -204,8 +260,33 @@ export const projectActions = {
   applyRecommendedApproach: () => projectStore.call("applyRecommendedApproach"),
   clearCostAlternatives: () => projectStore.call("clearCostAlternatives"),
   costOptSavingsTotal: () => projectStore.call<number>("costOptSavingsTotal"),
-  // Industry kits: a fresh kit of the kind from the current project (nothing is stored).
+  // Industry kits: a fresh kit of the kind from the current project, with the edits kept.
   generateKit: (kind: KitKind) => projectStore.call<Kit>("generateKit", { kind }),
+  setKitSection: (kind: KitKind, section: KitSection) =>
+    projectStore.call("setKitSection", { kind, section }),
+  resetKitSection: (kind: KitKind, sectionId: string) =>
+    projectStore.call("resetKitSection", { kind, sectionId }),
+  resetKit: (kind: KitKind) => projectStore.call("resetKit", { kind }),
+  // Settings and confirmed locations.
+  projectSettingsOptions: () => projectStore.call<ProjectSettingsOptions>("projectSettingsOptions"),
+  projectSettings: () => projectStore.call<ProjectSettings>("projectSettings"),
+  setProjectSettings: (settings: Partial<ProjectSettings>) =>
+    projectStore.call("setProjectSettings", { settings }),
+  mergeLocations: (groupIds: string[], name?: string) =>
+    projectStore.call("mergeLocations", { groupIds, name }),
+  splitLocation: (groupId: string) => projectStore.call("splitLocation", { groupId }),
+  renameLocation: (groupId: string, name: string) =>
+    projectStore.call("renameLocation", { groupId, name }),
+  // The project list.
+  newProject: () => projectStore.call<string>("newProject"),
+  openProject: (projectId: string) => projectStore.call("openProject", { projectId }),
+  renameProject: (projectId: string, title: string) =>
+    projectStore.call("renameProject", { projectId, title }),
+  duplicateProject: (projectId: string) =>
+    projectStore.call<string>("duplicateProject", { projectId }),
+  deleteProject: (projectId: string) => projectStore.call("deleteProject", { projectId }),
+  restoreProject: (projectId: string) => projectStore.call("restoreProject", { projectId }),
+  saveNow: () => projectStore.call("saveNow"),
   // Previz workbench of one scene.
   refreshPreviz: () => projectStore.call("refreshPreviz"),
   setSceneReferenceImage: (sceneId: string, imageUrl: string | null, label?: string) =>

@@ -1,3 +1,5 @@
+import { ChevronDown } from "lucide-react";
+import { useNavigate } from "react-router-dom";
 import { useMoney, useProjectStore, type ScenarioView } from "../analysis/projectStore";
 import { useAuthStore } from "../accounts/authStore";
 import { cn } from "../lib/cn";
@@ -28,16 +30,26 @@ export function Header() {
   const savings = result ? store.economicsView.savings : undefined;
   const genreLabel = useGenreLabel(project.genre);
   const { money } = useMoney();
+  const navigate = useNavigate();
 
   return (
     <header className="flex h-16 shrink-0 items-center gap-6 border-b border-border bg-card/90 px-6 backdrop-blur">
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-3">
-          <h1
-            className="truncate font-display text-[20px] font-semibold leading-tight"
-            data-testid="project-title"
-          >
-            {project.title}
+          <h1 className="min-w-0 font-display text-[20px] font-semibold leading-tight">
+            <Tooltip content="Your projects: open, rename, duplicate or start a new one">
+              <button
+                type="button"
+                onClick={() => navigate("/projects")}
+                aria-label={`${project.title} — open the project list`}
+                className="flex max-w-full items-center gap-1.5 rounded-md text-left hover:text-film-gold focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+              >
+                <span className="truncate" data-testid="project-title">
+                  {project.title}
+                </span>
+                <ChevronDown className="h-4 w-4 shrink-0 opacity-60" aria-hidden />
+              </button>
+            </Tooltip>
           </h1>
           {status === "ready" && result ? (
             <Tooltip content="Scene count and approximate page count from the breakdown">

@@ -9,6 +9,7 @@ export function BudgetStats() {
   const producer = useProject((s) => s.producerTotals);
   const savings = useProject((s) => s.economicsView.savings);
   const money = useMoney();
+  const departmentCount = useProject((s) => s.result!.budget.departments.length);
   return (
     <div
       className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6"
@@ -51,7 +52,11 @@ export function BudgetStats() {
       <StatCard
         caption="Estimate vs actual"
         figure={deltaFigure(producer.actualVsEstimate, money)}
-        sub={estimateVsActualSubline(producer.actualVsEstimate)}
+        sub={
+          producer.actualEntered > 0
+            ? `${estimateVsActualSubline(producer.actualVsEstimate)} · ${producer.actualEntered} of ${departmentCount} depts compared`
+            : estimateVsActualSubline(producer.actualVsEstimate)
+        }
         testId="estimate-vs-actual-card"
       />
     </div>

@@ -9,6 +9,7 @@ import {
   estimateVsActualSubline,
   figureColumns,
   lineDrivers,
+  savingsAccent,
 } from "./budgetView";
 
 function line(id: number, fields: Partial<BudgetLineItem>): BudgetLineItem {
@@ -125,5 +126,15 @@ describe("producer card wording", () => {
   ])("actual vs estimate %s", (difference, sub, figure) => {
     expect(estimateVsActualSubline(difference)).toBe(sub);
     expect(deltaFigure(difference, money)).toBe(figure);
+  });
+});
+
+describe("savings colour", () => {
+  test.each([
+    [1000, "text-savings"],
+    [0, "text-savings"],
+    [-1, "text-cost-up"],
+  ])("a saving of %s is drawn %s", (savings, accent) => {
+    expect(savingsAccent(savings)).toBe(accent);
   });
 });

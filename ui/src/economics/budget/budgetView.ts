@@ -63,3 +63,9 @@ export function deltaTone(delta: number): string {
   if (delta > 0) return "text-cost-up";
   return "text-muted-foreground";
 }
+
+/** A saving is drawn in the savings colour; a negative one (the hybrid costs more) in the
+ * warning colour. */
+export function savingsAccent(savings: number): string {
+  return savings < 0 ? "text-cost-up" : "text-savings";
+}

@@ -226,6 +226,27 @@ export interface LocationGroup {
   volumeAmortizes: boolean;
 }
 
+export interface ConfirmedLocation {
+  name: string;
+  keys: string[];
+}
+
+export interface LocationMergeSuggestion {
+  name: string;
+  groupIds: string[];
+  reason: string;
+}
+
+export interface ProjectSummary {
+  id: string;
+  title: string;
+  pageCount?: number;
+  updatedAt: string;
+  traditionalTotal?: number;
+  hybridTotal?: number;
+  deletedAt?: string;
+}
+
 export interface Character {
   name: string;
   sceneCount: number;
