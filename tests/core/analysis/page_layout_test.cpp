@@ -231,7 +231,8 @@ TEST(PageLayout, DualDialogueTakesTheTallerSide) {
 TEST(PageLayout, EighthsOfLines) {
     const struct {
         int lines, eighths;
-    } cases[] = {{0, 1}, {1, 1}, {3, 1}, {10, 1}, {17, 2}, {18, 3}, {27, 4}, {55, 8}, {62, 9}, {110, 16}};
+    } cases[] = {{0, 1},  {1, 1},  {3, 1},  {10, 1}, {17, 2},
+                 {18, 3}, {27, 4}, {55, 8}, {62, 9}, {110, 16}};
     for (const auto& c : cases) EXPECT_EQ(eighthsOfLines(c.lines), c.eighths) << c.lines;
 }
 
