@@ -12,6 +12,8 @@
 #include "core/documents/document_records.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/cost_catalog.hpp"
+#include "core/economics/economics_view.hpp"
+#include "core/economics/money_texts.hpp"
 #include "core/economics/producer_ledger.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/economics/stage_matching.hpp"
@@ -106,6 +108,13 @@ ORVEX_TS_NAME(CostCatalog)
 ORVEX_TS_NAME(CostOptimizationState)
 ORVEX_TS_NAME(ProducerLedger)
 ORVEX_TS_NAME(ProducerTotals)
+ORVEX_TS_NAME(SavingsCard)
+ORVEX_TS_NAME(LeverView)
+ORVEX_TS_NAME(PostureChoice)
+ORVEX_TS_NAME(OptimizeView)
+ORVEX_TS_NAME(EconomicsView)
+ORVEX_TS_NAME(MoneyText)
+ORVEX_TS_NAME(MoneyTexts)
 ORVEX_TS_NAME(PrevizFootprint)
 ORVEX_TS_NAME(PrevizEnvironment)
 ORVEX_TS_NAME(PrevizEntity)
@@ -254,7 +263,15 @@ inline void registerAllTypes(TsWriter& out) {
     out.field<std::int64_t>("traditionalEngine");
     out.field<std::int64_t>("estimateVsHybrid");
     out.field<std::optional<std::int64_t>>("actualVsEstimate", true);
+    out.field<std::optional<std::string>>("estimateWarning");
     out.endRecord();
+    ORVEX_TS_RECORD(SavingsCard)
+    ORVEX_TS_RECORD(LeverView)
+    ORVEX_TS_RECORD(PostureChoice)
+    ORVEX_TS_RECORD(OptimizeView)
+    ORVEX_TS_RECORD(EconomicsView)
+    ORVEX_TS_RECORD(MoneyText)
+    ORVEX_TS_RECORD(MoneyTexts)
     ORVEX_TS_RECORD(PrevizFootprint)
     // The environment class is written under the key "class".
     out.beginRecord("PrevizEnvironment");

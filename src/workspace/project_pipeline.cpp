@@ -102,6 +102,14 @@ PipelineResult rescaleDemoResult(const PipelineResult& result, const core::Proje
                   project, clock);
 }
 
+PipelineResult priceAtStage(PipelineResult result, const std::optional<std::string>& stageId,
+                            const core::Project& project, const core::Clock& clock) {
+    const core::StageOption* stage = stageId ? core::findStage(*stageId) : nullptr;
+    result.budget = std::make_shared<const core::Budget>(
+        core::buildBudget(*result.breakdown, *result.plan, core::kRateCard, project, clock, stage));
+    return result;
+}
+
 std::optional<std::string> preferredStageId(const StageMatchList& stages) {
     if (stages.empty()) return std::nullopt;
     for (const core::StageMatch& match : stages) {

@@ -53,6 +53,12 @@ PipelineResult overrideMethodology(const PipelineResult& result, std::string_vie
 PipelineResult rescaleDemoResult(const PipelineResult& result, const core::Project& project,
                                  const core::Clock& clock);
 
+// The result with its budget priced again: the selected stage's rates on the LED wall lines, or
+// the rate card's tier rates when no catalog stage has the id (or there is none). Stage matches
+// stay ranked against the rate card's budget.
+PipelineResult priceAtStage(PipelineResult result, const std::optional<std::string>& stageId,
+                            const core::Project& project, const core::Clock& clock);
+
 // Stage option id of the first match that is not disqualified, else of the first match.
 std::optional<std::string> preferredStageId(const StageMatchList& stages);
 

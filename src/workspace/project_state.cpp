@@ -1,5 +1,8 @@
 #include "workspace/project_state.hpp"
 
+#include "core/economics/economics_view.hpp"
+#include "core/economics/money_texts.hpp"
+
 namespace orvex::workspace {
 
 using core::getField;
@@ -115,6 +118,22 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
                           return Json(core::producerTotals(budget.get(),
                                                            ledger ? *ledger : core::emptyLedger()));
                       }});
+    // Derived for the Budget and Optimize pages: the savings card, lever lists and their texts.
+    const auto cost = state.costOptimization;
+    pieces.push_back({"/economicsView", nullptr, [budget, cost] {
+                          return Json(core::economicsView(budget.get(),
+                                                          cost ? *cost : core::defaultCostState()));
+                      }});
+    // Every money figure the pages show, written by the host's one formatter.
+    const auto strategy = state.result ? state.result->strategy : nullptr;
+    const auto stages = state.result ? state.result->stages : nullptr;
+    pieces.push_back(
+        {"/moneyTexts", nullptr, [budget, ledger, strategy, stages, projects = state.projects] {
+             return Json(core::moneyTexts(
+                 budget.get(),
+                 core::producerTotals(budget.get(), ledger ? *ledger : core::emptyLedger()),
+                 strategy.get(), stages.get(), &projects));
+         }});
     // Written again only when the breakdown changes.
     const auto breakdown = state.result ? state.result->breakdown : nullptr;
     pieces.push_back({"/locationSuggestions", breakdown, [breakdown] {

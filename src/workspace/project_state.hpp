@@ -102,9 +102,11 @@ struct ProjectState {
 };
 
 // Field lists in wire order (the interface's generated types read them). Absent values of the
-// state are written as null. The state's JSON also carries two derived fields: "producerTotals"
-// (the ledger against the displayed budget) and "locationSuggestions" (merges the Breakdown page
-// offers).
+// state are written as null. The state's JSON also carries derived fields: "producerTotals" (the
+// ledger against the displayed budget), "economicsView" (core/economics/economics_view.hpp: the
+// savings card and lever lists from the displayed budget and the cost state), "moneyTexts"
+// (core/economics/money_texts.hpp: every money figure the pages show, as text) and
+// "locationSuggestions" (merges the Breakdown page offers).
 #define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
 // clang-format off
 #define ORVEX_FIELDS_ProjectState(F)                                                       \

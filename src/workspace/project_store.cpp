@@ -5,6 +5,7 @@
 #include "core/analysis/parser.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
+#include "workspace/project_pipeline.hpp"
 
 namespace orvex::workspace {
 
@@ -124,6 +125,12 @@ void ProjectStore::setSelectedSceneId(std::optional<std::string> sceneId) {
 void ProjectStore::setSelectedStageId(std::optional<std::string> stageId) {
     update([&](ProjectState& s) {
         s.selectedStageId = std::move(stageId);
+        if (s.result) {
+            // The wall lines follow the selection; clearing it returns to the rate card's tier.
+            storeResult(s, priceAtStage(*s.result, s.selectedStageId, s.project, clock_),
+                        *s.producerLedger, *s.costOptimization);
+            markDirty(s);
+        }
         refreshPrevizIn(s, &state_);
     });
 }

@@ -4,7 +4,9 @@
 
 #include "core/economics/cost_apply.hpp"
 #include "core/economics/reconcile.hpp"
+#include "core/economics/stage_catalog.hpp"
 #include "workspace/economics_storage.hpp"
+#include "workspace/project_pipeline.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::workspace {
@@ -26,6 +28,9 @@ std::pair<core::ProducerLedger, core::CostOptimizationState> ProjectStore::econo
 void ProjectStore::storeResult(ProjectState& s, PipelineResult result,
                                const core::ProducerLedger& ledger,
                                core::CostOptimizationState costState) {
+    // The selected stage prices the wall lines of the base budget.
+    if (s.selectedStageId && core::findStage(*s.selectedStageId))
+        result = priceAtStage(std::move(result), s.selectedStageId, s.project, clock_);
     // A fresh catalog for the new figures: reconcile builds it when the state has none.
     costState.catalog.reset();
     core::ReconciledEconomics economics =

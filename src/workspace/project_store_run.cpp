@@ -63,13 +63,13 @@ void ProjectStore::finishRun(const core::Project& project, PipelineResult result
         next.project.updatedAt = project.updatedAt;
         next.project.script = project.script;
         next.project.script->pageCount = result.breakdown->pageCount;
+        next.selectedStageId = preferredStageId(*result.stages);
         auto [ledger, cost] = economicsForRun(next);
         storeResult(next, std::move(result), ledger, std::move(cost));
         const core::Breakdown& breakdown = *next.result->breakdown;
         next.selectedSceneId = breakdown.scenes.empty()
                                    ? std::nullopt
                                    : std::optional<std::string>(breakdown.scenes.front().id);
-        next.selectedStageId = preferredStageId(*next.result->stages);
         next.status = std::string(kStatusReady);
         next.progress.reset();
         lastRunScaled_ = scaleDemo;

@@ -148,7 +148,7 @@ TEST_F(ExportFolder, ProjectSettingsReachTheFiles) {
     EXPECT_NE(run.out.find("Batch & Co\n"), std::string::npos) << run.out;
     const std::string packet = readFile(out() / "Batch_Co_Investor_Packet_2026-12-14.html");
     EXPECT_NE(packet.find("<h1>Batch &amp; Co</h1>"), std::string::npos);
-    EXPECT_NE(packet.find("Investor Packet · horror · short · Generated 12/14/2026, 9:30:05 AM"),
+    EXPECT_NE(packet.find("Investor Packet · Horror · Short · Generated 12/14/2026, 9:30:05 AM"),
               std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 #include "core/analysis/demo_screenplay.hpp"
 #include "core/analysis/project_settings.hpp"
 #include "core/analysis/script_size.hpp"
+#include "core/common/money_entry.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
 #include "host/intake/printed_pages.hpp"
@@ -42,19 +43,39 @@ T recordFrom(const Json& value, const char* what) {
     }
 }
 
+// The ledger cell an action names: its figure kind and department.
+std::pair<core::LedgerKind, core::Department> ledgerCell(const std::string& kind,
+                                                         const std::string& department) {
+    const auto k = core::ledgerKindFromString(kind);
+    if (!k) throw ArgumentError("The ledger figure must be \"estimate\" or \"actual\".");
+    const auto d = core::departmentFromKey(department);
+    if (!d) throw ArgumentError("Unknown department \"" + department + "\".");
+    return {*k, *d};
+}
+
 void addEconomicsActions(CommandTable& a, ProjectStore& store) {
     a.add(
         "setProducerValue",
         [&store](const std::string& kind, const std::string& department,
                  const std::optional<double>& amount) {
-            const auto k = core::ledgerKindFromString(kind);
-            if (!k) throw ArgumentError("The ledger figure must be \"estimate\" or \"actual\".");
-            const auto d = core::departmentFromKey(department);
-            if (!d) throw ArgumentError("Unknown department \"" + department + "\".");
-            store.setProducerValue(*k, *d, amount);
+            const auto [k, d] = ledgerCell(kind, department);
+            store.setProducerValue(k, d, amount);
         },
         required<std::string>("kind"), required<std::string>("department"),
         optional<double>("amount"));
+    // The text the producer typed, read by the one money-entry parser; a text it refuses fails
+    // the call with its message and leaves the figure as it was.
+    a.add(
+        "enterProducerValue",
+        [&store](const std::string& kind, const std::string& department, const std::string& text) {
+            const auto [k, d] = ledgerCell(kind, department);
+            const core::MoneyEntry entry = core::parseMoneyEntry(text);
+            if (!entry.accepted) throw CommandError(entry.message);
+            store.setProducerValue(
+                k, d, entry.amount ? std::optional<double>(*entry.amount) : std::nullopt);
+        },
+        required<std::string>("kind"), required<std::string>("department"),
+        required<std::string>("text"));
     a.add("seedProducerEstimatesFromHybrid", [&store] { store.seedProducerEstimatesFromHybrid(); });
     a.add("producerTotals", [&store]() -> Json { return store.producerTotals(); });
     a.add(

@@ -81,13 +81,44 @@ std::string exportFileName(std::string_view title, std::string_view kind,
            std::string(extension);
 }
 
+bool isPlainNumber(std::string_view cell) {
+    std::size_t i = 0;
+    if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < cell.size(); ++i) {
+        if (cell[i] >= '0' && cell[i] <= '9') {
+            ++digits;
+        } else if (cell[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+std::string spreadsheetSafeCell(std::string_view cell) {
+    if (cell.empty() || isPlainNumber(cell)) return std::string(cell);
+    switch (cell.front()) {
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r':
+            return "'" + std::string(cell);
+        default:
+            return std::string(cell);
+    }
+}
+
 std::string toCsv(const std::vector<std::vector<std::string>>& rows) {
     std::string out;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r > 0) out += "\r\n";
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) out.push_back(',');
-            const std::string& cell = rows[r][c];
+            const std::string cell = spreadsheetSafeCell(row[c]);
             if (cell.find_first_of("\",\r\n") == std::string::npos) {
                 out += cell;
                 continue;
@@ -99,6 +130,7 @@ std::string toCsv(const std::vector<std::vector<std::string>>& rows) {
             }
             out.push_back('"');
         }
+        out += "\r\n";
     }
     return out;
 }
@@ -160,12 +192,17 @@ std::string localDateTimeText(std::int64_t localMs) {
 std::string budgetTopsheetCsv(const ExportInputs& in) {
     std::vector<std::vector<std::string>> rows;
     appendTopsheetRows(in, rows);
-    if (in.appliedSavings > 0) {
+    const auto levers = appliedLevers(*in.cost);
+    if (!levers.empty()) {
+        // A table of its own below the topsheet, so no lever figure sits in a topsheet column.
         rows.emplace_back();
-        rows.push_back(
-            {"Cost optimization savings (applied)", num(in.appliedSavings), "", "", "", ""});
-        for (const CostAlternative* lever : appliedLevers(*in.cost))
-            rows.push_back({"  · " + lever->title, num(lever->estimatedSavings), "", "", "", ""});
+        rows.push_back({"Applied lever", "Category", "Quality Impact", "Reduction"});
+        for (const CostAlternative* lever : levers) {
+            rows.push_back({lever->title, std::string(costCategoryLabel(lever->category)),
+                            std::string(qualityImpactLabel(lever->qualityImpact)),
+                            num(lever->estimatedSavings)});
+        }
+        rows.push_back({"Total of applied levers", "", "", num(in.appliedSavings)});
     }
     return toCsv(rows);
 }
@@ -180,9 +217,17 @@ std::string fullBudgetCsv(const ExportInputs& in) {
                         std::string(toString(line.scenario)), line.source,
                         line.notes.value_or("")});
     }
+    // The department roll-up is a second table after a blank row, with its own header and the
+    // line items' column count, so sorting the line items leaves it whole.
+    const std::size_t columns = rows.front().size();
+    std::vector<std::vector<std::string>> rollup;
+    appendTopsheetRows(in, rollup);
+    rollup.front().front() = "Rollup Department";
     rows.emplace_back();
-    rows.push_back({"--- DEPARTMENT ROLLUP ---"});
-    appendTopsheetRows(in, rows);
+    for (std::vector<std::string>& row : rollup) {
+        row.resize(columns);
+        rows.push_back(std::move(row));
+    }
     return toCsv(rows);
 }
 

@@ -6,6 +6,7 @@
 
 #include "../../workspace/store_fixture.hpp"
 #include "core/analysis/script_size.hpp"
+#include "core/common/money_entry.hpp"
 
 namespace orvex::bridge {
 namespace {
@@ -166,6 +167,52 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
         "project_call",
         {{"action", "setProjectSettings"}, {"args", {{"settings", {{"budgetCeiling", 10}}}}}});
     EXPECT_EQ(refused.error, "Budget ceiling must be a number from 50000 to 500000000.");
+}
+
+// A typed figure goes through the host's one parser: an accepted text sets the estimate, a
+// refused one fails with the parser's message and keeps the previous figure, an empty one clears.
+TEST(ProjectWorkspace, TypedMoneyIsReadByTheHost) {
+    BridgeRig rig;
+    rig.store.runDemo();
+    const auto estimate = [&rig]() -> std::optional<std::int64_t> {
+        const auto& e = rig.store->state().producerLedger->estimates;
+        const auto it = e.find(core::Department::Locations);
+        if (it == e.end()) return std::nullopt;
+        return it->second;
+    };
+    const auto enter = [&rig](const std::string& text) {
+        return rig.table.dispatch(
+            "project_call",
+            {{"action", "enterProducerValue"},
+             {"args", {{"kind", "estimate"}, {"department", "LOCATIONS"}, {"text", text}}}});
+    };
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> stored;  // none: refused, the previous figure stays
+    } cases[] = {
+        {"$1,200", 1200},         {"12.500", std::nullopt},   {"12.5k", 12500},
+        {"1.2M", 1200000},        {"5 000,00", std::nullopt}, {"1.2 million", 1200000},
+        {"(5,000)", -5000},       {"1,2k", std::nullopt},     {"\u22125,000", -5000},
+        {"€1,200", std::nullopt},
+    };
+    std::optional<std::int64_t> previous = estimate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto revision = rig.store->revision();
+        const Outcome out = enter(c.text);
+        EXPECT_EQ(out.ok, c.stored.has_value());
+        if (c.stored) {
+            EXPECT_EQ(estimate(), c.stored);
+            previous = c.stored;
+        } else {
+            EXPECT_EQ(out.error, core::parseMoneyEntry(c.text).message);
+            EXPECT_NE(out.error.find(c.text), std::string::npos) << out.error;
+            EXPECT_EQ(estimate(), previous);
+            EXPECT_EQ(rig.store->revision(), revision);
+        }
+    }
+    ASSERT_TRUE(enter("").ok);
+    EXPECT_EQ(estimate(), std::nullopt);
 }
 
 TEST(PushChannel, EverySubscriberGetsEachMessageUntilItLeaves) {

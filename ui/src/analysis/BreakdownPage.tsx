@@ -2,11 +2,10 @@ import { FileText } from "lucide-react";
 import { useState } from "react";
 import { Link } from "react-router-dom";
 import { cn } from "../lib/cn";
-import { formatMoney } from "../lib/format";
 import { Button } from "../shell/ui/Button";
 import { EmptyState } from "../shell/ui/EmptyState";
 import { useAnalysisLabels } from "./analysisLabels";
-import { projectActions, useProject } from "./projectStore";
+import { projectActions, useMoney, useProject } from "./projectStore";
 import { LocationsPanel } from "./LocationsPanel";
 import { SceneDetail } from "./SceneDetail";
 import { SceneTable } from "./SceneTable";
@@ -35,6 +34,7 @@ const selectScene = (sceneId: string) => void projectActions.setSelectedSceneId(
 function Breakdown() {
   const breakdown = useProject((s) => s.result!.breakdown);
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
+  const { money } = useMoney();
   const selectedId = useProject((s) => s.selectedSceneId);
   const [view, setView] = useState<"scenes" | "locations">("scenes");
   const labels = useAnalysisLabels();
@@ -106,7 +106,7 @@ function Breakdown() {
             ) : null}
             <span className="mx-1.5 opacity-50">·</span>
             <span className="text-savings" data-testid="breakdown-hybrid">
-              Hybrid {formatMoney(hybridTotal)}
+              Hybrid {money(hybridTotal)}
             </span>
           </p>
         </div>

@@ -2,14 +2,16 @@
 // through the "project" workspace; pages read slices of its state with `useProject(selector)` and
 // change it only through `projectActions`.
 
-import { createContext, useContext, useEffect, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, type ReactNode } from "react";
 import { createHostWorkspace, followHost } from "../lib/hostWorkspace";
+import { moneyOf, type Money } from "../lib/money";
 import { useWorkspace } from "../lib/workspace";
 import type {
-  Budget,
   Breakdown,
+  Budget,
   CostOptimizationState,
   Department,
+  EconomicsView,
   EnvironmentClass,
   ConfirmedLocation,
   Kit,
@@ -18,6 +20,7 @@ import type {
   LocationMergeSuggestion,
   Methodology,
   MethodologyPlan,
+  MoneyTexts,
   PrevizCameraTweak,
   PrevizLightingLevels,
   PrevizScene,
@@ -82,6 +85,10 @@ export interface ProjectState {
   kitEdits: Partial<Record<KitKind, KitSection[]>>;
   /** Derived by the host from the displayed budget and the ledger. */
   producerTotals: ProducerTotals;
+  /** Derived by the host: the savings card and the lever lists with their labels and texts. */
+  economicsView: EconomicsView;
+  /** Derived by the host: every money figure the pages show, as text. */
+  moneyTexts: MoneyTexts;
   /** Derived by the host: location groups that look like one place. */
   locationSuggestions: LocationMergeSuggestion[];
 }
@@ -180,6 +187,8 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
     estimateVsHybrid: 0,
     actualVsEstimate: null,
   },
+  economicsView: {},
+  moneyTexts: { plain: [], delta: [], compact: [], budgetTicks: [0], roiTicks: [0] },
 };
 
 function complete(raw: unknown): ProjectState {
@@ -203,6 +212,12 @@ export function useProject<T>(
   isEqual?: (a: T, b: T) => boolean,
 ): T {
   return useWorkspace(projectStore, selector, isEqual);
+}
+
+/** The host's money texts of the current state, looked up by amount. */
+export function useMoney(): Money {
+  const texts = useProject((s) => s.moneyTexts);
+  return useMemo(() => moneyOf(texts), [texts]);
 }
 
 /** The store's actions, run in the host. Each resolves with the action's value. */
@@ -242,6 +257,9 @@ export const projectActions = {
   // Producer ledger: an amount of null clears the figure.
   setProducerValue: (kind: "estimate" | "actual", department: Department, amount: number | null) =>
     projectStore.call("setProducerValue", { kind, department, amount }),
+  // The text a producer typed, read by the host; a text it cannot read fails with its message.
+  enterProducerValue: (kind: "estimate" | "actual", department: Department, text: string) =>
+    projectStore.call("enterProducerValue", { kind, department, text }),
   seedProducerEstimatesFromHybrid: () => projectStore.call("seedProducerEstimatesFromHybrid"),
   // Cost optimization.
   setCostSlider: (position: SliderPosition) => projectStore.call("setCostSlider", { position }),

@@ -4,9 +4,8 @@
 import { Copy, FolderOpen, Pencil, Plus, RotateCcw, Settings2, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { projectActions, useProject } from "../analysis/projectStore";
+import { projectActions, useMoney, useProject } from "../analysis/projectStore";
 import type { ProjectSummary } from "../lib/generated/records";
-import { formatMoney } from "../lib/format";
 import { useCommand } from "../lib/useCommand";
 import { Button } from "../shell/ui/Button";
 import { StatusLine } from "../shell/ui/StatusLine";
@@ -36,6 +35,7 @@ function Row({
   onOpen: () => void;
   run: ReturnType<typeof useCommand>["run"];
 }) {
+  const { money } = useMoney();
   const [renaming, setRenaming] = useState<string | null>(null);
   const commitRename = () => {
     const title = renaming?.trim();
@@ -107,10 +107,10 @@ function Row({
       </td>
       <td className="px-3 text-sm text-muted-foreground">{when(entry.updatedAt)}</td>
       <td className="money whitespace-nowrap px-3 text-right text-sm">
-        {entry.traditionalTotal != null ? formatMoney(entry.traditionalTotal) : "—"}
+        {entry.traditionalTotal != null ? money(entry.traditionalTotal) : "—"}
       </td>
       <td className="money whitespace-nowrap px-3 text-right text-sm text-film-gold">
-        {entry.hybridTotal != null ? formatMoney(entry.hybridTotal) : "—"}
+        {entry.hybridTotal != null ? money(entry.hybridTotal) : "—"}
       </td>
       <td className="whitespace-nowrap py-2 pl-1 pr-2 text-right">
         <div className="inline-flex gap-1">

@@ -1,10 +1,8 @@
 import { ChevronDown } from "lucide-react";
 import { useNavigate } from "react-router-dom";
-import { useProjectStore, type ScenarioView } from "../analysis/projectStore";
+import { useMoney, useProjectStore, type ScenarioView } from "../analysis/projectStore";
 import { useAuthStore } from "../accounts/authStore";
 import { cn } from "../lib/cn";
-import { savingsAccent } from "../economics/budget/budgetView";
-import { formatMoney } from "../lib/format";
 import { Badge } from "./ui/Badge";
 import { Tooltip } from "./ui/Tooltip";
 import { useGenreLabel } from "./useGenreLabel";
@@ -24,18 +22,14 @@ const SCENARIOS: ReadonlyArray<{ view: ScenarioView; label: string; tooltip: str
   { view: "compare", label: "Compare", tooltip: "Compare traditional and hybrid side by side" },
 ];
 
-/** One decimal, from a percentage such as 12.34. */
-function percentOneDecimal(value: number): string {
-  return (Math.round(value * 10) / 10).toFixed(1);
-}
-
 export function Header() {
   const store = useProjectStore();
   const { user } = useAuthStore();
   const { project, result, status, saveState, scenarioView } = store;
   const dirty = saveState === "dirty";
-  const totals = result?.budget?.totals;
+  const savings = result ? store.economicsView.savings : undefined;
   const genreLabel = useGenreLabel(project.genre);
+  const { money } = useMoney();
   const navigate = useNavigate();
 
   return (
@@ -90,16 +84,15 @@ export function Header() {
 
       {result ? (
         <div className="hidden items-center gap-5 lg:flex" data-testid="header-totals">
-          {totals ? (
+          {savings ? (
             <Tooltip content="Difference between traditional and hybrid topsheet totals">
               {/* Below 1280 px the title needs the room; the Budget page shows the savings too. */}
-              <div className="hidden xl:block">
+              <div className="hidden xl:block" data-testid="header-savings">
                 <div className="text-[11px] uppercase tracking-wider text-muted-foreground">
-                  Hybrid savings
+                  {savings.increase ? "Hybrid costs more" : "Hybrid savings"}
                 </div>
-                <div className={`money ${savingsAccent(totals.savings)}`}>
-                  {formatMoney(totals.savings)}{" "}
-                  <span className="text-xs">({percentOneDecimal(totals.savingsPct)}%)</span>
+                <div className={savings.increase ? "money text-cost-up" : "money text-savings"}>
+                  {savings.figure} <span className="text-xs">({savings.share})</span>
                 </div>
               </div>
             </Tooltip>
@@ -108,7 +101,7 @@ export function Header() {
           <Tooltip content="Your working producer estimate total from the Budget ledger">
             <div className="text-producer-estimate">
               <div className="text-[11px] uppercase tracking-wider">Producer est.</div>
-              <div className="money">{formatMoney(store.producerTotals.estimateTotal)}</div>
+              <div className="money">{money(store.producerTotals.estimateTotal)}</div>
             </div>
           </Tooltip>
           <div className="h-8 w-px bg-border" />

@@ -1,12 +1,5 @@
-import { useProject } from "../../analysis/projectStore";
-import { formatMoney } from "../../lib/format";
-import {
-  actualSubline,
-  deltaFigure,
-  estimateSubline,
-  estimateVsActualSubline,
-  savingsAccent,
-} from "./budgetView";
+import { useMoney, useProject } from "../../analysis/projectStore";
+import { actualSubline, deltaFigure, estimateSubline, estimateVsActualSubline } from "./budgetView";
 import { StatCard } from "./StatCard";
 
 /** The six figures over the table: the engine's totals beside the producer's own. */
@@ -14,6 +7,8 @@ export function BudgetStats() {
   const totals = useProject((s) => s.result!.budget.totals);
   const schedule = useProject((s) => s.result!.budget.schedule);
   const producer = useProject((s) => s.producerTotals);
+  const savings = useProject((s) => s.economicsView.savings);
+  const money = useMoney();
   const departmentCount = useProject((s) => s.result!.budget.departments.length);
   return (
     <div
@@ -22,38 +17,41 @@ export function BudgetStats() {
     >
       <StatCard
         caption="Traditional total"
-        figure={formatMoney(totals.traditional)}
+        figure={money.money(totals.traditional)}
         sub={`${schedule.traditionalShootDays} shoot days`}
       />
       <StatCard
         caption="Hybrid total"
-        figure={formatMoney(totals.hybrid)}
+        figure={money.money(totals.hybrid)}
         sub={`${schedule.hybridPracticalDays} prac + ${schedule.hybridVolumeDays} vol · incl. cost-opt`}
         accent="text-primary"
       />
-      <StatCard
-        caption="Engine + opt savings"
-        figure={formatMoney(totals.savings)}
-        sub={`${totals.savingsPct.toFixed(1)}% of traditional`}
-        accent={savingsAccent(totals.savings)}
-      />
+      {savings ? (
+        <StatCard
+          caption={savings.caption}
+          figure={savings.figure}
+          sub={savings.sub}
+          accent={savings.increase ? "text-cost-up" : "text-savings"}
+          testId="savings-card"
+        />
+      ) : null}
       <StatCard
         caption="Producer estimate"
-        figure={formatMoney(producer.estimateTotal)}
-        sub={estimateSubline(producer)}
+        figure={money.money(producer.estimateTotal)}
+        sub={estimateSubline(producer, money)}
         accent="text-producer-estimate"
         testId="producer-estimate-card"
       />
       <StatCard
         caption="Producer actual"
-        figure={producer.actualEntered > 0 ? formatMoney(producer.actualTotal) : "—"}
+        figure={producer.actualEntered > 0 ? money.money(producer.actualTotal) : "—"}
         sub={actualSubline(producer)}
         accent="text-producer-actual"
         testId="producer-actual-card"
       />
       <StatCard
         caption="Estimate vs actual"
-        figure={deltaFigure(producer.actualVsEstimate)}
+        figure={deltaFigure(producer.actualVsEstimate, money)}
         sub={
           producer.actualEntered > 0
             ? `${estimateVsActualSubline(producer.actualVsEstimate)} · ${producer.actualEntered} of ${departmentCount} depts compared`

@@ -535,6 +535,9 @@ export interface StageMatch {
   disqualified: boolean;
   reasons: string[];
   estTotalCost: number;
+  budgetedVolumeSpend: number;
+  dayRateText: string;
+  spendNote: string;
 }
 
 export interface SubmissionWindow {
@@ -672,6 +675,57 @@ export interface ProducerTotals {
   traditionalEngine: number;
   estimateVsHybrid: number;
   actualVsEstimate: number | null;
+  estimateWarning?: string;
+}
+
+export interface SavingsCard {
+  caption: string;
+  figure: string;
+  sub: string;
+  share: string;
+  increase: boolean;
+}
+
+export interface LeverView {
+  lever: CostAlternative;
+  categoryLabel: string;
+  impactLabel: string;
+  savingsText: string;
+  applied: boolean;
+  recommended: boolean;
+}
+
+export interface PostureChoice {
+  position: SliderPosition;
+  label: string;
+}
+
+export interface OptimizeView {
+  postures: PostureChoice[];
+  postureLabel: string;
+  smart: LeverView[];
+  applied: LeverView[];
+  appliedSavings: number;
+  appliedSavingsText: string;
+  combinedSavingsText: string;
+}
+
+export interface EconomicsView {
+  savings?: SavingsCard;
+  optimize?: OptimizeView;
+}
+
+export interface MoneyText {
+  amount: number;
+  text: string;
+}
+
+export interface MoneyTexts {
+  plain: MoneyText[];
+  delta: MoneyText[];
+  compact: MoneyText[];
+  budgetTicks: number[];
+  roiTicks: number[];
 }
 
 export interface PrevizFootprint {
