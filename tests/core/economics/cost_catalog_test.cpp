@@ -246,7 +246,8 @@ TEST(CostCatalog, NightExteriorsOnTheWallPayForTheirVolumeDays) {
         return f;
     };
     // Eight eighths at 5.5 pages a volume day: one day. 2,800 of savings less 1,000.
-    const CostAlternative* night = find(catalogOf(filmWithWallRate(1000)), "vfx_night_to_volume");
+    const CostCatalog netted = catalogOf(filmWithWallRate(1000));
+    const CostAlternative* night = find(netted, "vfx_night_to_volume");
     ASSERT_NE(night, nullptr);
     EXPECT_EQ(impactOn(*night, D::VirtualProduction), -1000);
     EXPECT_EQ(night->estimatedSavings, 1800);
