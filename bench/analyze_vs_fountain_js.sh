@@ -20,7 +20,7 @@ const Fountain = m.Fountain ?? m.default?.Fountain ?? m.default;
 const output = new Fountain().parse(readFileSync(process.argv[2], "utf8"), true);
 process.stdout.write(JSON.stringify(output));
 JS
-export ORVEX_DATA_DIR="$tmp/data"
+export XDG_CONFIG_HOME="$tmp/config"
 measure() {  # prints "seconds kib": wall time to the tenth of a millisecond, peak resident memory
   local t0=$EPOCHREALTIME
   /usr/bin/time -f '%M' -o "$tmp/time" "$@" >/dev/null

@@ -2,12 +2,14 @@
 # Start-up of the desktop window under Xvfb: time from process start to the interface's first
 # painted frame, and resident memory after load (the window process alone, and with WebKit's
 # web and network processes). Runs the window RUNS times (default 5) and prints each run and the
-# median.
+# median. The window is the program's own, run by the smoke harness (orvex-studio-smoke, built
+# with the tests) that measures it.
 #   bench/desktop_startup.sh [BINARY] [RUNS]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BINARY="${1:-$ROOT/build/orvex-studio}"
 RUNS="${2:-5}"
+SMOKE="$(dirname "$BINARY")/orvex-studio-smoke"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 # Signed in already, so the first frame is the workspace.
@@ -15,8 +17,8 @@ trap 'rm -rf "$home"' EXIT
 frames=() rss=() total=() loads=()
 for ((i = 1; i <= RUNS; i++)); do
   line="$(HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config" \
-    ORVEX_SMOKE_SNAPSHOT="$home/shot.png" timeout 120 \
-    xvfb-run -a -s "-screen 0 1600x1000x24" "$BINARY" 2>/dev/null | grep '"event":"bridge"')"
+    timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$SMOKE" --snapshot "$home/shot.png" \
+    2>/dev/null | grep '"event":"bridge"')"
   frame="$(grep -o '"firstFrameMs":[0-9.]*' <<<"$line" | cut -d: -f2)"
   load="$(grep -o '"loadFinishedMs":[0-9.]*' <<<"$line" | cut -d: -f2)"
   kib="$(grep -o '"rssKiB":[0-9]*' <<<"$line" | cut -d: -f2)"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bridge/common/base64.hpp"
-#include "bridge/program_commands.hpp"
+#include "bridge/intake/intake_commands.hpp"
 #include "tests/host/screenplay_pdf.hpp"
 
 extern char** environ;
@@ -49,7 +49,8 @@ const std::vector<std::uint8_t>& screenplayPdf() {
 }
 
 void BM_ExtractPdfTextBytesCommand(benchmark::State& state) {
-    const orvex::bridge::CommandTable table = orvex::bridge::buildProgramCommands();
+    orvex::bridge::CommandTable table;
+    orvex::bridge::registerIntakeCommands(table);
     const orvex::bridge::Json args = {{"data", orvex::bridge::encodeBase64(screenplayPdf())}};
     // The engine binding is made once per process; make it before timing.
     (void)table.dispatch("extract_pdf_text_bytes", args);

@@ -9,8 +9,15 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
-process.env.ORVEX_BINARY ??= process.argv[2] ?? join(here, "../build/orvex-studio");
-const { launchBrowser, loadScriptInHost, registerUser, startServe } = await import("../ui/e2e/harness.mjs");
+process.env.ORVEX_BINARY ??=
+  process.argv[2] ?? join(here, "../build/orvex-studio");
+const {
+  launchBrowser,
+  loadScriptInHost,
+  registerUser,
+  relaySocket,
+  startServe,
+} = await import("../ui/e2e/harness.mjs");
 
 const corpus = join(here, "../../shared/corpus/big-fish.fountain");
 if (!existsSync(corpus)) {
@@ -22,12 +29,14 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const serve = await startServe();
 const chromium = await launchBrowser();
 try {
-  const page = await chromium.browser.newPage({ viewport: { width: 1440, height: 900 } });
-  // No push stream. It tells a page about changes made elsewhere; the bridge part below calls the
-  // host directly, past the page's store, so each push would make the store fetch that change a
-  // second time — a round trip the page never makes for its own actions, whose replies carry the
-  // change. (With the stream on, the bridge median is about 11 ms higher for this reason.)
-  await page.route("**/api/events", (route) => route.abort());
+  const page = await chromium.browser.newPage({
+    viewport: { width: 1440, height: 900 },
+  });
+  // No pushes reach the page. They tell a page about changes made elsewhere; the bridge part below
+  // calls the host directly, past the page's store, so each push would make the store fetch that
+  // change a second time — a round trip the page never makes for its own actions, whose replies
+  // carry the change.
+  await relaySocket(page, { toPage: (message) => !message.push });
   await page.goto(serve.url);
   await registerUser(page, { username: "bench" });
   const text = readFileSync(corpus, "utf8");
@@ -48,7 +57,11 @@ try {
       const t0 = performance.now();
       const reply = await window.__ORVEX__.invoke("project_call", {
         action: "updateShot",
-        args: { sceneId: scene.id, shotId: shot.id, changes: { setupMinutes: 20 + (i % 2) } },
+        args: {
+          sceneId: scene.id,
+          shotId: shot.id,
+          changes: { setupMinutes: 20 + (i % 2) },
+        },
         since,
       });
       since = reply.revision;
@@ -65,7 +78,10 @@ try {
   });
 
   // Key presses on the first shot's Technique select.
-  await page.locator("ul[aria-label=Shots] li button[aria-expanded]").first().click();
+  await page
+    .locator("ul[aria-label=Shots] li button[aria-expanded]")
+    .first()
+    .click();
   const technique = page.getByTestId("shot-editor").getByLabel("Technique");
   await technique.selectOption("handheld");
   await page.waitForTimeout(300);
@@ -80,14 +96,21 @@ try {
       const before = figures.textContent;
       window.__keyTiming = new Promise((resolve) => {
         let t0 = 0;
-        document.addEventListener("keydown", () => (t0 = performance.now()), { once: true, capture: true });
+        document.addEventListener("keydown", () => (t0 = performance.now()), {
+          once: true,
+          capture: true,
+        });
         const observer = new MutationObserver(() => {
           if (t0 && figures.textContent !== before) {
             observer.disconnect();
             resolve(performance.now() - t0);
           }
         });
-        observer.observe(figures, { subtree: true, childList: true, characterData: true });
+        observer.observe(figures, {
+          subtree: true,
+          childList: true,
+          characterData: true,
+        });
         setTimeout(() => {
           observer.disconnect();
           resolve(Number.NaN);
@@ -102,7 +125,10 @@ try {
   console.log(
     JSON.stringify({
       scenes: await rows.count(),
-      bridgeShotEditMs: { median: +median(bridge.times).toFixed(2), max: +Math.max(...bridge.times).toFixed(2) },
+      bridgeShotEditMs: {
+        median: +median(bridge.times).toFixed(2),
+        max: +Math.max(...bridge.times).toFixed(2),
+      },
       bridgeNoChangeMs: { median: +median(bridge.idle).toFixed(2) },
       keyPressToHeaderTotalMs: {
         median: +median(keyTimes.filter((t) => !Number.isNaN(t))).toFixed(2),

@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "host/accounts/account_service.hpp"
 #include "host/accounts/password_hash.hpp"
+#include "host/platform/local_clock.hpp"
 
 namespace {
 
@@ -23,9 +23,9 @@ BENCHMARK(BM_PasswordVerify)->Unit(benchmark::kMillisecond);
 void BM_SignIn(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
     const std::filesystem::path home = mkdtemp(pattern.data());
-    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     std::ostringstream log;
-    orvex::host::HostAccounts accounts(log);
+    const orvex::host::UtcWallClock clock;
+    orvex::host::HostAccounts accounts(home / "ORVEX-Studio", clock, log);
     accounts.registerUser("bench", "bench-password", std::nullopt);
     for (auto _ : state) {
         benchmark::DoNotOptimize(accounts.login("bench", "bench-password"));

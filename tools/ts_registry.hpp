@@ -6,10 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/location_merges.hpp"
+#include "core/analysis/project_summary.hpp"
 #include "core/analysis/records.hpp"
 #include "core/documents/document_records.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/cost_catalog.hpp"
+#include "core/economics/economics_view.hpp"
+#include "core/economics/money_texts.hpp"
 #include "core/economics/producer_ledger.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/economics/stage_matching.hpp"
@@ -51,6 +55,9 @@ ORVEX_TS_NAME(CastMember)
 ORVEX_TS_NAME(Shot)
 ORVEX_TS_NAME(Scene)
 ORVEX_TS_NAME(LocationGroup)
+ORVEX_TS_NAME(ConfirmedLocation)
+ORVEX_TS_NAME(LocationMergeSuggestion)
+ORVEX_TS_NAME(ProjectSummary)
 ORVEX_TS_NAME(Character)
 ORVEX_TS_NAME(BreakdownStats)
 ORVEX_TS_NAME(PageCounts)
@@ -105,6 +112,13 @@ ORVEX_TS_NAME(CostCatalog)
 ORVEX_TS_NAME(CostOptimizationState)
 ORVEX_TS_NAME(ProducerLedger)
 ORVEX_TS_NAME(ProducerTotals)
+ORVEX_TS_NAME(SavingsCard)
+ORVEX_TS_NAME(LeverView)
+ORVEX_TS_NAME(PostureChoice)
+ORVEX_TS_NAME(OptimizeView)
+ORVEX_TS_NAME(EconomicsView)
+ORVEX_TS_NAME(MoneyText)
+ORVEX_TS_NAME(MoneyTexts)
 ORVEX_TS_NAME(PrevizFootprint)
 ORVEX_TS_NAME(PrevizEnvironment)
 ORVEX_TS_NAME(PrevizEntity)
@@ -171,6 +185,9 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(Shot)
     ORVEX_TS_RECORD(Scene)
     ORVEX_TS_RECORD(LocationGroup)
+    ORVEX_TS_RECORD(ConfirmedLocation)
+    ORVEX_TS_RECORD(LocationMergeSuggestion)
+    ORVEX_TS_RECORD(ProjectSummary)
     ORVEX_TS_RECORD(Character)
     ORVEX_TS_RECORD(BreakdownStats)
     ORVEX_TS_RECORD(PageCounts)
@@ -254,7 +271,15 @@ inline void registerAllTypes(TsWriter& out) {
     out.field<std::int64_t>("traditionalEngine");
     out.field<std::int64_t>("estimateVsHybrid");
     out.field<std::optional<std::int64_t>>("actualVsEstimate", true);
+    out.field<std::optional<std::string>>("estimateWarning");
     out.endRecord();
+    ORVEX_TS_RECORD(SavingsCard)
+    ORVEX_TS_RECORD(LeverView)
+    ORVEX_TS_RECORD(PostureChoice)
+    ORVEX_TS_RECORD(OptimizeView)
+    ORVEX_TS_RECORD(EconomicsView)
+    ORVEX_TS_RECORD(MoneyText)
+    ORVEX_TS_RECORD(MoneyTexts)
     ORVEX_TS_RECORD(PrevizFootprint)
     // The environment class is written under the key "class".
     out.beginRecord("PrevizEnvironment");

@@ -14,12 +14,16 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "app/cli/analyze_command.hpp"
 #include "app/common/app_context.hpp"
 #include "app/common/program.hpp"
 #include "app/serve/serve_shell.hpp"
+#include "host/platform/data_root.hpp"
+#include "host/platform/private_files.hpp"
 
 #if defined(ORVEX_WITH_MIMALLOC)
 #include <mimalloc.h>
@@ -45,6 +49,27 @@ orvex::app::AppContext contextOrExit() {
     return std::get<orvex::app::AppContext>(std::move(built));
 }
 
+// What the window and serve shells share: the data folder and the moment results are stamped
+// with. Either missing or unusable ends the process before anything is shown.
+struct ProgramSettings {
+    std::filesystem::path dataRoot;
+    std::optional<std::int64_t> sourceDateMs;
+};
+
+std::optional<ProgramSettings> programSettings() {
+    const auto root = orvex::host::appDataRoot();
+    if (!root) {
+        std::cerr << "orvex-studio: " << orvex::host::kNoDataRoot << std::endl;
+        return std::nullopt;
+    }
+    const auto sourceDate = orvex::app::sourceDateEpochMs();
+    if (const auto* problem = std::get_if<std::string>(&sourceDate)) {
+        std::cerr << "orvex-studio: " << *problem << std::endl;
+        return std::nullopt;
+    }
+    return ProgramSettings{*root, std::get<std::optional<std::int64_t>>(sourceDate)};
+}
+
 int serve(int argc, char** argv, const char* notice) {
     orvex::app::serve::ServeOptions options;
     if (const std::string error = orvex::app::serve::parseServeOptions(argc, argv, options);
@@ -52,8 +77,10 @@ int serve(int argc, char** argv, const char* notice) {
         std::cerr << "orvex-studio serve: " << error << "\n" << kUsage;
         return 2;
     }
+    const auto settings = programSettings();
+    if (!settings) return 1;
     contextOrExit();
-    orvex::app::Program program;
+    orvex::app::Program program(settings->dataRoot, settings->sourceDateMs);
     if (notice) std::cout << notice << std::endl;
     return orvex::app::serve::runServe(options, program, std::cout, std::cerr);
 }
@@ -72,12 +99,16 @@ using RunDesktopFn = int (*)(const orvex::app::AppContext*, orvex::app::Program*
 
 // A command-line run is short and touches a few tens of megabytes once: backing its heap with 2 MiB
 // pages (where the kernel grants them) saves most of its page faults, which cost it more than the
-// analysis itself. The allocator takes its first memory while the shared libraries start, before
-// main, so the choice is made from the executable's pre-initialisation hook, which runs before any
-// library's initialisers and is given the arguments. The long-lived shells keep ordinary pages.
+// analysis itself. `serve` does the same: a long screenplay's state is written, compared and sent
+// as hundreds of megabytes of short-lived JSON values, and with ordinary pages more than half of
+// a load's time went to faulting their memory in. The allocator takes its first memory while the
+// shared libraries start, before main, so the choice is made from the executable's
+// pre-initialisation hook, which runs before any library's initialisers and is given the
+// arguments. The window keeps ordinary pages.
 #if defined(ORVEX_WITH_MIMALLOC)
 void preferLargePagesForCommandLine(int argc, char** argv, char**) {
-    if (argc >= 2 && argv && argv[1] && std::strcmp(argv[1], "analyze") == 0)
+    if (argc >= 2 && argv && argv[1] &&
+        (std::strcmp(argv[1], "analyze") == 0 || std::strcmp(argv[1], "serve") == 0))
         mi_option_enable(mi_option_large_os_pages);
 }
 [[gnu::used, gnu::section(".preinit_array")]] void (*const preferLargePagesHook)(
@@ -87,6 +118,7 @@ void preferLargePagesForCommandLine(int argc, char** argv, char**) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    orvex::host::keepNewFilesPrivate();
     if (argc >= 2 && std::strcmp(argv[1], "analyze") == 0) {
         return orvex::app::cli::runAnalyze(argc - 2, argv + 2, std::cout, std::cerr);
     }
@@ -112,7 +144,9 @@ int main(int argc, char** argv) {
                      "No display is available, so ORVEX-Studio runs in the browser instead: "
                      "open the address below.");
     }
+    const auto settings = programSettings();
+    if (!settings) return 1;
     const auto context = contextOrExit();
-    orvex::app::Program program;
+    orvex::app::Program program(settings->dataRoot, settings->sourceDateMs);
     return runDesktop(&context, &program);
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bridge/accounts/auth_commands.hpp"
+#include "bridge/accounts/session_workspace.hpp"
 #include "bridge/analysis/label_commands.hpp"
 #include "bridge/common/app_commands.hpp"
 #include "bridge/documents/document_commands.hpp"
@@ -11,32 +11,30 @@
 #include "bridge/kits/kit_commands.hpp"
 #include "bridge/kits/kit_pdf_commands.hpp"
 #include "bridge/library/library_commands.hpp"
-#include "host/accounts/account_service.hpp"
+#include "host/platform/data_root.hpp"
 
 namespace orvex::bridge {
 
-namespace {
-
-// The signed-in user's document library; a folder given in the environment wins (tests).
-std::optional<std::filesystem::path> signedInLibraryRoot() {
-    if (auto fromEnvironment = libraryRootFromEnvironment()) return fromEnvironment;
-    return host::signedInDocumentsDir();
-}
-
-}  // namespace
-
-CommandTable buildProgramCommands(workspace::UserChangeHook onUserChange) {
+CommandTable buildProgramCommands(const std::filesystem::path& dataRoot,
+                                  workspace::UserChangeHook onUserChange) {
     CommandTable table;
     registerAppCommands(table);
     registerLabelCommands(table);
-    registerAuthCommands(table, std::move(onUserChange));
+    const SignedInUser signedIn =
+        registerSessionWorkspace(table, dataRoot, std::move(onUserChange));
     registerIntakeCommands(table);
     registerDocumentCommands(table);
-    registerLibraryCommands(table, signedInLibraryRoot);
+    // The library is always the signed-in user's own, as the session knows them.
+    registerLibraryCommands(table, [signedIn, dataRoot]() -> std::optional<std::filesystem::path> {
+        if (const auto id = signedIn()) return host::userDocumentsDir(dataRoot, *id);
+        return std::nullopt;
+    });
     registerExportCommands(table);
     registerKitCommands(table);
     registerKitPdfCommands(table);
     // Each subsystem adds its registration call here as its commands land.
+    table.requireSignIn([signedIn] { return signedIn().has_value(); },
+                        {std::begin(kSignedOutCommands), std::end(kSignedOutCommands)});
     return table;
 }
 

@@ -50,6 +50,11 @@ ORVEX_RECORD_JSON(SessionState, ORVEX_FIELDS_SessionState)
 AuthSessionStore::AuthSessionStore(AccountPort& accounts, UserChangeHook onUserChange)
     : accounts_(accounts), onUserChange_(std::move(onUserChange)) {}
 
+std::optional<std::string> AuthSessionStore::signedInUserId() const {
+    if (state_.status != SessionStatus::LoggedIn || !state_.user) return std::nullopt;
+    return state_.user->id;
+}
+
 void AuthSessionStore::switchUser(const std::optional<std::string>& userId) {
     scope_ = userId;
     if (onUserChange_) onUserChange_(userId);

@@ -45,6 +45,8 @@ class AuthSessionStore {
     AuthSessionStore(AccountPort& accounts, UserChangeHook onUserChange);
 
     const SessionState& state() const { return state_; }
+    // The signed-in user's id; nothing before start-up, while signed out or after a failure.
+    std::optional<std::string> signedInUserId() const;
 
     // Reads the accounts and the remembered user from the host. Failures land in the state.
     void bootstrap();

@@ -11,25 +11,14 @@ namespace {
 
 using core::Json;
 
-// The stored JSON value, or nothing when the store has none, cannot read it, or it is not JSON.
+// The stored JSON value, or nothing when the store has none or it is not JSON. A storage that
+// cannot be read throws StorageError.
 std::optional<Json> readStored(KeyValueStore& store, const std::string& key) {
-    try {
-        const std::optional<std::string> text = store.get(key);
-        if (!text) return std::nullopt;
-        Json value = Json::parse(*text, nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-void writeStored(KeyValueStore& store, const std::string& key, const Json& value) {
-    try {
-        store.put(key, core::dumpCompact(value));
-    } catch (...) {
-        // Storage full or unavailable: the value simply is not kept.
-    }
+    const std::optional<std::string> text = store.get(key);
+    if (!text) return std::nullopt;
+    Json value = Json::parse(*text, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
 }
 
 std::string ledgerKey(std::string_view userId, std::string_view projectId) {
@@ -49,9 +38,14 @@ core::ProducerLedger loadLedger(KeyValueStore& store, std::string_view userId,
     return value->get<core::ProducerLedger>();
 }
 
+KeyWrite ledgerWrite(std::string_view userId, std::string_view projectId,
+                     const core::ProducerLedger& ledger) {
+    return {ledgerKey(userId, projectId), core::dumpCompact(Json(ledger))};
+}
+
 void saveLedger(KeyValueStore& store, std::string_view userId, std::string_view projectId,
                 const core::ProducerLedger& ledger) {
-    writeStored(store, ledgerKey(userId, projectId), Json(ledger));
+    store.write({ledgerWrite(userId, projectId, ledger)});
 }
 
 core::CostOptimizationState loadCostState(KeyValueStore& store, std::string_view userId,
@@ -73,12 +67,21 @@ core::CostOptimizationState loadCostState(KeyValueStore& store, std::string_view
     return state;
 }
 
-void saveCostState(KeyValueStore& store, std::string_view userId, std::string_view projectId,
-                   const core::CostOptimizationState& state) {
+KeyWrite costStateWrite(std::string_view userId, std::string_view projectId,
+                        const core::CostOptimizationState& state) {
     Json value = Json::object();
     value["sliderPosition"] = state.sliderPosition;
     value["appliedAlternativeIds"] = state.appliedAlternativeIds;
-    writeStored(store, costKey(userId, projectId), value);
+    return {costKey(userId, projectId), core::dumpCompact(value)};
+}
+
+void saveCostState(KeyValueStore& store, std::string_view userId, std::string_view projectId,
+                   const core::CostOptimizationState& state) {
+    store.write({costStateWrite(userId, projectId, state)});
+}
+
+std::vector<std::string> economicsKeys(std::string_view userId, std::string_view projectId) {
+    return {ledgerKey(userId, projectId), costKey(userId, projectId)};
 }
 
 }  // namespace orvex::workspace

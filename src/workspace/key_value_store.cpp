@@ -8,8 +8,13 @@ std::optional<std::string> InMemoryKeyValueStore::get(const std::string& key) {
     return it->second;
 }
 
-void InMemoryKeyValueStore::put(const std::string& key, const std::string& value) {
-    values_[key] = value;
+void InMemoryKeyValueStore::write(const std::vector<KeyWrite>& writes) {
+    for (const KeyWrite& w : writes) {
+        if (w.value)
+            values_[w.key] = *w.value;
+        else
+            values_.erase(w.key);
+    }
 }
 
 std::string scopedKey(std::string_view prefix, std::string_view userId,

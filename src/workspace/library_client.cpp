@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/common/case_mapping.hpp"
+#include "core/common/file_names.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
 #include "core/documents/document_dates.hpp"
@@ -84,35 +85,6 @@ std::string mimeTypeFor(const std::string& fileName) {
         core::toLower(dot == std::string::npos ? fileName : fileName.substr(dot + 1));
     const auto it = types.find(ext);
     return it == types.end() ? "application/octet-stream" : it->second;
-}
-
-std::string cleanFileName(const std::string& name) {
-    std::string collapsed;
-    bool inSpace = false;
-    for (std::size_t pos = 0; pos < name.size();) {
-        char32_t c = core::decodeUtf8(name, pos);
-        if (c <= 0x1F || c == U'<' || c == U'>' || c == U':' || c == U'/' || c == U'\\' ||
-            c == U'|' || c == U'?' || c == U'*' || c == U'"') {
-            c = U'-';
-        }
-        if (core::isJsWhitespace(c)) {
-            if (!inSpace) collapsed += ' ';
-            inSpace = true;
-            continue;
-        }
-        inSpace = false;
-        core::appendUtf8(collapsed, c);
-    }
-    const std::string_view trimmed = core::trimJs(collapsed);
-    std::string out;
-    std::size_t units = 0;
-    for (std::size_t pos = 0; pos < trimmed.size();) {
-        const char32_t c = core::decodeUtf8(trimmed, pos);
-        units += c > 0xFFFF ? 2 : 1;
-        if (units > 180) break;
-        core::appendUtf8(out, c);
-    }
-    return out;
 }
 
 namespace {
@@ -215,7 +187,7 @@ void LibraryClient::uploadFiles(const std::vector<UploadFile>& files, const std:
         const std::string stamp = now();
         std::vector<core::StudioDocument> added;
         for (const UploadFile& file : files) {
-            const std::string n = cleanFileName(file.name);
+            const std::string n = core::cleanFileName(file.name);
             const std::string p = port_.storeFileBytes(category, n, file.bytes);
             core::StudioDocument d;
             d.id = newDocumentId();
@@ -280,10 +252,12 @@ void LibraryClient::createFromTemplate(const std::string& templateId,
         const core::TemplateFill fill = completeFill(given);
         const auto tpl = core::findTemplate(templateId, fill);
         if (!tpl) throw std::runtime_error(kUnknownTemplate);
+        if (auto problem = core::fillLengthProblem(fill, signatures))
+            throw std::runtime_error(*problem);
         (void)port_.ensureLibrary();
         const std::vector<std::uint8_t> pdf = port_.renderTemplatePdf(
             *tpl, fill, core::templateBlocks(templateId, fill, localClock_), signatures);
-        const std::string n = cleanFileName(core::templatePdfFileName(*tpl, fill));
+        const std::string n = core::cleanFileName(core::templatePdfFileName(*tpl, fill));
         const std::string p = port_.storeFileBytes(tpl->category, n, pdf);
 
         const std::string stamp = now();
@@ -337,7 +311,7 @@ void LibraryClient::renameDocument(const std::string& id, const std::string& new
     try {
         const auto dot = doc->fileName.rfind('.');
         const std::string ext = dot == std::string::npos ? "" : doc->fileName.substr(dot);
-        const std::string base = cleanFileName(withoutExtension(newName));
+        const std::string base = core::cleanFileName(withoutExtension(newName));
         const std::string p = port_.renameFile(doc->path, base + ext);
         core::DocumentsManifest next = state_.manifest;
         const std::string stamp = now();

@@ -56,10 +56,6 @@ inline constexpr const char* kUnknownTemplate = "Unknown template.";
 // Media type by the text after the last "." (lower-cased); "application/octet-stream" otherwise.
 std::string mimeTypeFor(const std::string& fileName);
 
-// Forbidden characters (< > : / \ | ? * ", U+0000-U+001F) become hyphens, white-space runs one
-// space, trimmed, at most 180 UTF-16 units.
-std::string cleanFileName(const std::string& name);
-
 class LibraryClient {
   public:
     // `clock` stamps the manifest (UTC); `localClock` gives the producer's calendar date for

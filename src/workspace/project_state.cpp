@@ -1,6 +1,13 @@
 #include "workspace/project_state.hpp"
 
+#include "core/economics/economics_view.hpp"
+#include "core/economics/money_texts.hpp"
+
 namespace orvex::workspace {
+
+using core::getField;
+using core::putField;
+ORVEX_RECORD_JSON(RunProgress, ORVEX_FIELDS_RunProgress)
 
 namespace {
 
@@ -48,22 +55,6 @@ bool sameExceptScenes<core::MethodologyPlan>(const void* held, const void* next)
            a.summary == b.summary;
 }
 
-// The record's JSON with its scene list empty, in field order; the scenes are not written.
-#define ORVEX_SHELL_FIELD(name)              \
-    if (std::string_view(#name) == "scenes") \
-        j[#name] = Json::array();            \
-    else                                     \
-        core::putField(j, #name, r.name);
-Json shellJson(const core::Breakdown& r) {
-    Json j = Json::object();
-    ORVEX_FIELDS_Breakdown(ORVEX_SHELL_FIELD) return j;
-}
-Json shellJson(const core::MethodologyPlan& r) {
-    Json j = Json::object();
-    ORVEX_FIELDS_MethodologyPlan(ORVEX_SHELL_FIELD) return j;
-}
-#undef ORVEX_SHELL_FIELD
-
 template <class Record>
 void addSceneListPieces(Pieces& pieces, const std::string& pointer,
                         const std::shared_ptr<const Record>& record) {
@@ -97,6 +88,21 @@ void addPiece(Pieces& pieces, std::string pointer,
 
 }  // namespace
 
+#define ORVEX_SHELL_FIELD(name)              \
+    if (std::string_view(#name) == "scenes") \
+        j[#name] = Json::array();            \
+    else                                     \
+        core::putField(j, #name, r.name);
+Json shellJson(const core::Breakdown& r) {
+    Json j = Json::object();
+    ORVEX_FIELDS_Breakdown(ORVEX_SHELL_FIELD) return j;
+}
+Json shellJson(const core::MethodologyPlan& r) {
+    Json j = Json::object();
+    ORVEX_FIELDS_MethodologyPlan(ORVEX_SHELL_FIELD) return j;
+}
+#undef ORVEX_SHELL_FIELD
+
 std::vector<StatePiece> statePieces(const ProjectState& state) {
     Pieces pieces;
     const std::size_t scenes =
@@ -111,6 +117,28 @@ std::vector<StatePiece> statePieces(const ProjectState& state) {
     pieces.push_back({"/producerTotals", nullptr, [budget, ledger] {
                           return Json(core::producerTotals(budget.get(),
                                                            ledger ? *ledger : core::emptyLedger()));
+                      }});
+    // Derived for the Budget and Optimize pages: the savings card, lever lists and their texts.
+    const auto cost = state.costOptimization;
+    pieces.push_back({"/economicsView", nullptr, [budget, cost] {
+                          return Json(core::economicsView(budget.get(),
+                                                          cost ? *cost : core::defaultCostState()));
+                      }});
+    // Every money figure the pages show, written by the host's one formatter.
+    const auto strategy = state.result ? state.result->strategy : nullptr;
+    const auto stages = state.result ? state.result->stages : nullptr;
+    pieces.push_back(
+        {"/moneyTexts", nullptr, [budget, ledger, strategy, stages, projects = state.projects] {
+             return Json(core::moneyTexts(
+                 budget.get(),
+                 core::producerTotals(budget.get(), ledger ? *ledger : core::emptyLedger()),
+                 strategy.get(), stages.get(), &projects));
+         }});
+    // Written again only when the breakdown changes.
+    const auto breakdown = state.result ? state.result->breakdown : nullptr;
+    pieces.push_back({"/locationSuggestions", breakdown, [breakdown] {
+                          return breakdown ? Json(core::suggestLocationMerges(*breakdown))
+                                           : Json::array();
                       }});
     return pieces;
 }

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/location_merges.hpp"
 #include "core/analysis/page_layout.hpp"
+#include "core/analysis/project_summary.hpp"
 #include "core/analysis/records.hpp"
 #include "core/common/json.hpp"
 #include "core/economics/budget.hpp"
@@ -23,6 +25,7 @@
 #include "core/economics/producer_ledger.hpp"
 #include "core/economics/stage_matching.hpp"
 #include "core/economics/strategy_records.hpp"
+#include "core/kits/kit_records.hpp"
 #include "core/previz/previz_records.hpp"
 #include "workspace/state_pieces.hpp"
 
@@ -36,6 +39,10 @@ using PrevizRecord = core::PrevizScene;
 using PrevizWorkbenchRecord = core::PrevizWorkbenchEntry;
 using ProducerLedgerRecord = core::ProducerLedger;
 using CostOptimizationRecord = core::CostOptimizationState;
+using ProjectList = std::vector<core::ProjectSummary>;
+using ConfirmedLocationList = std::vector<core::ConfirmedLocation>;
+// The producer's edits of the kits: per kind key ("press", ...), the sections she edited.
+using KitEdits = std::map<std::string, std::vector<core::KitSection>>;
 
 struct PipelineResult {
     std::shared_ptr<const core::Breakdown> breakdown;
@@ -53,12 +60,25 @@ inline constexpr std::string_view kStatusError = "error";
 inline constexpr std::string_view kSaveStateSaved = "saved";
 inline constexpr std::string_view kSaveStateDirty = "dirty";
 
+// Where a full run is: the step under way (its label), its number from 1 and the step count.
+struct RunProgress {
+    std::string step;
+    int stepNumber = 0;
+    int stepCount = 0;
+    bool operator==(const RunProgress&) const = default;
+};
+#define ORVEX_FIELDS_RunProgress(F) F(step) F(stepNumber) F(stepCount)
+void to_json(Json& j, const RunProgress& v);
+void from_json(const Json& j, RunProgress& v);
+
 struct ProjectState {
     core::Project project;
     std::string scriptText;
     core::ScriptFormat scriptFormat = core::ScriptFormat::Fountain;
     std::optional<std::string> fileName;
     std::string status{kStatusIdle};
+    // While status is "running": the step under way; null otherwise.
+    std::optional<RunProgress> progress;
     std::optional<std::string> error;
     std::shared_ptr<const PipelineResult> result;
     std::shared_ptr<const core::Budget> baseBudget;
@@ -70,14 +90,23 @@ struct ProjectState {
     std::string saveState{kSaveStateSaved};
     std::shared_ptr<const ProducerLedgerRecord> producerLedger;
     std::shared_ptr<const CostOptimizationRecord> costOptimization;
+    // The last storage failure, until a save succeeds; the page shows it.
+    std::optional<std::string> saveError;
+    // The user's projects, the trash included (entries with deletedAt).
+    ProjectList projects;
+    ConfirmedLocationList confirmedLocations;
+    KitEdits kitEdits;
     // Where each line of a PDF script's text was printed (kept with that text only; not part of
     // the state the pages read).
     std::shared_ptr<const core::PrintedPages> printedPages;
 };
 
 // Field lists in wire order (the interface's generated types read them). Absent values of the
-// state are written as null. The state's JSON also carries "producerTotals", derived from the
-// displayed budget and the ledger.
+// state are written as null. The state's JSON also carries derived fields: "producerTotals" (the
+// ledger against the displayed budget), "economicsView" (core/economics/economics_view.hpp: the
+// savings card and lever lists from the displayed budget and the cost state), "moneyTexts"
+// (core/economics/money_texts.hpp: every money figure the pages show, as text) and
+// "locationSuggestions" (merges the Breakdown page offers).
 #define ORVEX_FIELDS_PipelineResult(F) F(breakdown) F(plan) F(budget) F(stages) F(strategy)
 // clang-format off
 #define ORVEX_FIELDS_ProjectState(F)                                                       \
@@ -86,11 +115,18 @@ struct ProjectState {
     F(scriptFormat)                                                                        \
     F(fileName)                                                                            \
     F(status)                                                                              \
+    F(progress)                                                                            \
     F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
-        F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)
+        F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)    \
+            F(saveError) F(projects) F(confirmedLocations) F(kitEdits)
 // clang-format on
 
 std::vector<StatePiece> statePieces(const ProjectState& state);
+
+// A breakdown's or a plan's JSON with its scene list written empty, its other fields in order
+// (the scenes go out one by one).
+Json shellJson(const core::Breakdown& breakdown);
+Json shellJson(const core::MethodologyPlan& plan);
 
 Json toJson(const PipelineResult& result);
 Json toJson(const ProjectState& state);

@@ -5,12 +5,11 @@
 #include "core/analysis/parser.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
+#include "workspace/project_pipeline.hpp"
 
 namespace orvex::workspace {
 
-namespace {
-
-ProjectState initialState(const core::Clock& clock) {
+ProjectState initialProjectState(const core::Clock& clock) {
     ProjectState s;
     s.project = core::makeNewProject(core::isoNow(clock), core::base36Time(clock));
     s.producerLedger = std::make_shared<const ProducerLedgerRecord>(core::emptyLedger());
@@ -18,20 +17,19 @@ ProjectState initialState(const core::Clock& clock) {
     return s;
 }
 
-}  // namespace
-
 ProjectStore::ProjectStore(const core::Clock& clock, core::Random& random, UserStorage& storage,
                            Scheduler* scheduler)
     : clock_(clock),
       random_(random),
       userStorage_(storage),
       scheduler_(scheduler),
-      state_(initialState(clock)) {
+      state_(initialProjectState(clock)) {
     restoreSaved(state_);
 }
 
 ProjectStore::~ProjectStore() {
     *alive_ = false;
+    supersedeRun();
 }
 
 int ProjectStore::subscribe(Listener listener) {
@@ -62,7 +60,7 @@ void ProjectStore::publish(ProjectState next) {
 void ProjectStore::markDirty(ProjectState& s) {
     s.saveState = std::string(kSaveStateDirty);
     ++changeGeneration_;
-    scheduleSave();
+    scheduleSave(kSaveDelayMs);
 }
 
 // --- user scope -------------------------------------------------------------------------------
@@ -127,6 +125,12 @@ void ProjectStore::setSelectedSceneId(std::optional<std::string> sceneId) {
 void ProjectStore::setSelectedStageId(std::optional<std::string> stageId) {
     update([&](ProjectState& s) {
         s.selectedStageId = std::move(stageId);
+        if (s.result) {
+            // The wall lines follow the selection; clearing it returns to the rate card's tier.
+            storeResult(s, priceAtStage(*s.result, s.selectedStageId, s.project, clock_),
+                        *s.producerLedger, *s.costOptimization);
+            markDirty(s);
+        }
         refreshPrevizIn(s, &state_);
     });
 }
@@ -146,6 +150,7 @@ std::string withoutExtension(const std::string& name) {
 
 void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format,
                               std::optional<std::string> fileName, LoadScriptOptions options) {
+    supersedeRun();
     if (fileName != state_.fileName) {
         // Another script: its scenes are not the ones the edits and numbers were made for.
         elementEdits_.clear();
@@ -157,6 +162,7 @@ void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format
         s.fileName = std::move(fileName);
         s.printedPages = format == core::ScriptFormat::PdfText ? options.printed : nullptr;
         s.status = std::string(kStatusIdle);
+        s.progress.reset();
         s.error.reset();
         if (options.pageLength) {
             s.project.pageLength = options.pageLength;
@@ -193,21 +199,30 @@ void ProjectStore::setPageLength(core::PageLength pageLength) {
 }
 
 void ProjectStore::setImportError(const std::string& message) {
+    supersedeRun();
     update([&](ProjectState& s) {
-        s.status = std::string(kStatusError);
+        // The last good result stays usable: only a project without one is in error. A run that
+        // was under way is over.
+        if (!s.result) {
+            s.status = std::string(kStatusError);
+        } else if (s.status == kStatusRunning) {
+            s.status = std::string(kStatusReady);
+        }
+        s.progress.reset();
         s.error = message;
     });
 }
 
 void ProjectStore::reset() {
+    supersedeRun();
     flushSave();
-    ProjectState next = initialState(clock_);
-    next.scenarioView = state_.scenarioView;
+    ProjectState next = freshState();
     editedSceneIds_.clear();
     elementEdits_.clear();
     castNumbers_.clear();
     lastRunScaled_ = false;
     restoreSaved(next);
+    savedGeneration_ = changeGeneration_;
     publish(std::move(next));
 }
 

@@ -8,13 +8,16 @@
 // and the previous state. The store is not thread-safe: every action and every scheduled task
 // runs on one thread (the shells' command thread).
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/analysis/elements.hpp"
 #include "core/analysis/parser.hpp"
@@ -23,22 +26,37 @@
 #include "core/common/clock.hpp"
 #include "core/economics/producer_ledger.hpp"
 #include "core/previz/workbench.hpp"
+#include "workspace/background_work.hpp"
 #include "workspace/key_value_store.hpp"
+#include "workspace/project_pipeline.hpp"
 #include "workspace/project_state.hpp"
 #include "workspace/scheduler.hpp"
 #include "workspace/user_storage.hpp"
 
 namespace orvex::workspace {
 
-// Key prefix of the saved project: scopedKey(kProjectPrefix, user).
+// Storage keys. A user's project list: scopedKey(kProjectListPrefix, user). A project's record
+// (its settings, its draft, the producer's work): scopedKey(kProjectPrefix, user, project id);
+// its ledger and lever choices sit under their own prefixes with the same parts. Before the list
+// existed a user had one project under scopedKey(kProjectPrefix, user); it becomes the first
+// project of the list.
+inline constexpr std::string_view kProjectListPrefix = "orvex-studio:projects";
 inline constexpr std::string_view kProjectPrefix = "orvex-studio:project";
-// How long after a change the project is written.
+// The deadline of a save, counted from the first change that is not on disk (a continuous burst
+// of changes is still written within it).
 inline constexpr std::int64_t kSaveDelayMs = 500;
+// While saving fails, how often it is tried again.
+inline constexpr std::int64_t kSaveRetryMs = 2000;
+// How long a deleted project stays in the trash.
+inline constexpr std::int64_t kTrashKeepMs = 30LL * 24 * 3600 * 1000;
 
 inline constexpr std::string_view kBlankScriptError =
     "Paste or upload a script before running analysis.";
 inline constexpr std::string_view kPipelineFailed = "Pipeline failed";
 inline constexpr std::string_view kDefaultScriptFileName = "script.fountain";
+
+// A new project's state: every field at its initial value.
+ProjectState initialProjectState(const core::Clock& clock);
 
 struct LoadScriptOptions {
     bool autoRun = false;
@@ -69,6 +87,10 @@ class ProjectStore {
     int subscribe(Listener listener);
     void unsubscribe(int id);
 
+    // Full runs are made on `worker` when there is one and a scheduler to hand the outcome back
+    // through (the shells); otherwise at once. The worker must outlive the store.
+    void setBackgroundWork(BackgroundWork* worker) { background_ = worker; }
+
     // --- user scope -------------------------------------------------------------------------
     // The id used in storage keys: the signed-in user's id, or none ("anonymous"). A change
     // writes any pending change of the project under the previous user first.
@@ -88,8 +110,13 @@ class ProjectStore {
     void setSelectedSceneId(std::optional<std::string> sceneId);
     void setSelectedStageId(std::optional<std::string> stageId);
     // With autoRun the full run follows at once (the caller has already shown the idle state).
+    // A run still under way for the previous text is dropped.
     void loadScript(const std::string& text, core::ScriptFormat format,
                     std::optional<std::string> fileName, LoadScriptOptions options);
+    // Publishes status "running" with its progress, then the result (status "ready") when the
+    // pipeline is done: at once without a worker, else when the worker's outcome is taken in on
+    // this thread. A newer run, a new script and a reset each supersede the run under way, whose
+    // outcome is then dropped.
     void runAnalysis(bool scaleDemo);
     // The built-in demo: its title, text and file name, measured by the estimate, run stretched.
     void loadDemo();
@@ -98,8 +125,13 @@ class ProjectStore {
     void setPageLength(core::PageLength pageLength);
     // Whether the last run stretched the demo.
     bool lastRunScaled() const { return lastRunScaled_; }
-    // A failed import: status "error" with the import's message; the result stays.
+    // A failed import: the message is shown; the status and the last result stay.
     void setImportError(const std::string& message);
+    // Genre, format, runtime, regions, cast tier, union status, VP appetite, ceiling and
+    // contingency (keys as in the project record; others are refused). Results are recomputed
+    // keeping the producer's work, as a re-run does. Throws std::invalid_argument with the
+    // reason for a value out of range.
+    void setProjectSettings(const Json& settings);
     // Every field back to its initial value except the scenario view, with a new project; then
     // the current user's saved project, if any, is restored and recomputed.
     void reset();
@@ -154,21 +186,90 @@ class ProjectStore {
     void deleteStoryboardView(const std::string& sceneId, const std::string& viewId);
     void applyStoryboardView(const std::string& sceneId, const std::string& viewId);
 
+    // --- confirmed locations (nothing without a result) ---------------------------------------
+    // One location from the given groups of the breakdown, named `name` (or as the first).
+    void mergeLocations(const std::vector<std::string>& groupIds, const std::string& name);
+    // The groups a confirmed location was made of, each as parsed again.
+    void splitLocation(const std::string& groupId);
+    void renameLocation(const std::string& groupId, const std::string& name);
+
+    // --- kit edits --------------------------------------------------------------------------
+    // Keeps one edited section of a kit kind; resetKitSection drops it, resetKit all of a kind.
+    void setKitSection(const std::string& kind, const core::KitSection& section);
+    void resetKitSection(const std::string& kind, const std::string& sectionId);
+    void resetKit(const std::string& kind);
+
+    // --- the project list --------------------------------------------------------------------
+    // Each writes at once and throws StorageError when that fails (nothing then changes).
+    // A new empty project becomes the current one; returns its id.
+    std::string newProject();
+    void openProject(const std::string& projectId);
+    void renameProject(const std::string& projectId, const std::string& title);
+    // A copy with its work, ledger and levers under a new id; returns the id.
+    std::string duplicateProject(const std::string& projectId);
+    // To the trash; a deleted current project gives way to the latest other (or a new one).
+    void deleteProject(const std::string& projectId);
+    void restoreProject(const std::string& projectId);
+
     // --- persistence of the project ---------------------------------------------------------
-    // Writes the current project now if it has unsaved changes (at exit, at a user change).
-    void flushSave();
+    // Writes the current project now if it has unsaved changes. Returns false when that failed:
+    // the state then says why (saveError) and stays "dirty".
+    bool flushSave();
+    // flushSave that throws StorageError when the changes could not be written.
+    void saveNow();
 
   private:
     // One update: applies `change` to a copy of the state and publishes it.
     void update(const std::function<void(ProjectState&)>& change);
     void publish(ProjectState next);
     void markDirty(ProjectState& s);
-    void scheduleSave();
-    // Restores the current user's saved project (if any) into `s` and recomputes its results.
+    void scheduleSave(std::int64_t delayMs);
+    // Restores the current user's list and current project into `s` and recomputes its results;
+    // a storage that cannot be read is said in `s.saveError`.
     void restoreSaved(ProjectState& s);
-    Json savedProject() const;
-    // The full chain for the state's text and format over `project`; throws on failure.
-    PipelineResult computeRun(const ProjectState& s, const core::Project& project, bool scaleDemo);
+    // Reads a project record into `s` (results recomputed); false when it cannot be used.
+    bool restoreRecord(ProjectState& s, const Json& saved);
+    Json savedProject(const ProjectState& s) const;
+    // The scene edits and methodology overrides of the state's result, keyed by scene id.
+    Json sceneWork(const ProjectState& s) const;
+    // Lays scene edits and overrides (as sceneWork writes them) over a fresh result.
+    PipelineResult applySceneWork(PipelineResult result, const core::Project& project,
+                                  const Json& work, std::set<std::string>& edited);
+    // Keeps the selected scene and stage when the result still has them, else the defaults.
+    void keepSelections(ProjectState& s) const;
+    // The writes that put the state's project on disk (unchanged values left out).
+    std::vector<KeyWrite> projectWrites(const ProjectState& s, const ProjectList& list);
+    void writeAll(const std::vector<KeyWrite>& writes);
+    Json listJson(const ProjectList& list, const std::string& currentId) const;
+    // The list with the state's project summarised afresh, first.
+    ProjectList listWithCurrent(const ProjectState& s) const;
+    std::optional<Json> readJson(const std::string& key);
+    // The list as stored (or made from the single project kept before lists existed); purges
+    // the trash of entries older than kTrashKeepMs.
+    ProjectList loadProjectList(std::string& currentId);
+    std::string uniqueProjectId(const ProjectList& list) const;
+    ProjectState freshState() const;
+    // Recomputes the result after a change of settings or locations, keeping the work.
+    void recomputeKeepingWork(const std::function<void(ProjectState&)>& change);
+    // Switches to a state made for another project (publishes it).
+    void switchTo(ProjectState next);
+    // The full chain for a text and format over `project`; throws on failure. Touches no state,
+    // so a worker may run it.
+    static PipelineResult computeRun(const std::string& text, core::ScriptFormat format,
+                                     const core::PrintedPages* printed,
+                                     const std::vector<core::ConfirmedLocation>& locations,
+                                     const core::Project& project, bool scaleDemo,
+                                     const core::Clock& clock, const RunSteps& steps = {});
+    PipelineResult computeRun(const ProjectState& s, const core::Project& project, bool scaleDemo) {
+        return computeRun(s.scriptText, s.scriptFormat, s.printedPages.get(), s.confirmedLocations,
+                          project, scaleDemo, clock_);
+    }
+    // Takes a finished run in: `project` is the run's copy of the project (time and script record).
+    void finishRun(const core::Project& project, PipelineResult result, bool scaleDemo);
+    void failRun(const std::string& message);
+    void showRunStep(RunStep step);
+    // Makes any run under way stale; returns the number of the next run.
+    std::uint64_t supersedeRun() { return ++*latestRun_; }
     // Stores a freshly priced result: its budget becomes the base budget, a fresh lever catalog
     // is built, and the given ledger and cost choices are reconciled against it and saved.
     void storeResult(ProjectState& s, PipelineResult result, const core::ProducerLedger& ledger,
@@ -179,7 +280,6 @@ class ProjectStore {
         const ProjectState& s);
     // Recomputes the displayed budget and strategy from the base budget with `costState`.
     void reconcileWith(core::CostOptimizationState costState);
-    void saveEconomics(const ProjectState& s);
     // Applies `change` to the scene's workbench entry; with `refresh` the previz follows.
     void editWorkbench(
         const std::string& sceneId,
@@ -209,6 +309,9 @@ class ProjectStore {
     // Save bookkeeping: the generation of the newest change and of the last written one.
     std::uint64_t changeGeneration_ = 0;
     std::uint64_t savedGeneration_ = 0;
+    bool saveScheduled_ = false;
+    // The values last written per key: an unchanged value is not written again.
+    std::map<std::string, std::string> written_;
     // What a restore needs beyond the state: how the last run was made and the scenes edited.
     bool lastRunScaled_ = false;
     std::set<std::string> editedSceneIds_;
@@ -216,6 +319,11 @@ class ProjectStore {
     core::ElementEdits elementEdits_;
     core::CastNumbers castNumbers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Full runs on the worker: the number of the newest run; an older run stops at its next step
+    // and its outcome is dropped.
+    BackgroundWork* background_ = nullptr;
+    std::shared_ptr<std::atomic<std::uint64_t>> latestRun_ =
+        std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 }  // namespace orvex::workspace

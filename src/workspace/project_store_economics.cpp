@@ -4,16 +4,12 @@
 
 #include "core/economics/cost_apply.hpp"
 #include "core/economics/reconcile.hpp"
+#include "core/economics/stage_catalog.hpp"
 #include "workspace/economics_storage.hpp"
+#include "workspace/project_pipeline.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::workspace {
-
-void ProjectStore::saveEconomics(const ProjectState& s) {
-    const std::string user = userId_.value_or("");
-    saveLedger(storage(), user, s.project.id, *s.producerLedger);
-    saveCostState(storage(), user, s.project.id, *s.costOptimization);
-}
 
 std::pair<core::ProducerLedger, core::CostOptimizationState> ProjectStore::economicsForRun(
     const ProjectState& s) {
@@ -32,6 +28,9 @@ std::pair<core::ProducerLedger, core::CostOptimizationState> ProjectStore::econo
 void ProjectStore::storeResult(ProjectState& s, PipelineResult result,
                                const core::ProducerLedger& ledger,
                                core::CostOptimizationState costState) {
+    // The selected stage prices the wall lines of the base budget.
+    if (s.selectedStageId && core::findStage(*s.selectedStageId))
+        result = priceAtStage(std::move(result), s.selectedStageId, s.project, clock_);
     applyPaperwork(result);
     // A fresh catalog for the new figures: reconcile builds it when the state has none.
     costState.catalog.reset();
@@ -45,7 +44,6 @@ void ProjectStore::storeResult(ProjectState& s, PipelineResult result,
     s.producerLedger = std::make_shared<const ProducerLedgerRecord>(std::move(economics.ledger));
     s.costOptimization =
         std::make_shared<const CostOptimizationRecord>(std::move(economics.costState));
-    saveEconomics(s);
 }
 
 void ProjectStore::reconcileWith(core::CostOptimizationState costState) {
@@ -63,9 +61,9 @@ void ProjectStore::reconcileWith(core::CostOptimizationState costState) {
             std::make_shared<const ProducerLedgerRecord>(std::move(economics.ledger));
         s.costOptimization =
             std::make_shared<const CostOptimizationRecord>(std::move(economics.costState));
-        saveEconomics(s);
         markDirty(s);
     });
+    saveNow();
 }
 
 // --- producer ledger --------------------------------------------------------------------------
@@ -93,9 +91,9 @@ void ProjectStore::setProducerValue(core::LedgerKind kind, core::Department depa
     update([&](ProjectState& s) {
         putLedger(s, core::withLedgerValue(*s.producerLedger, kind, department, amount),
                   kind == core::LedgerKind::Estimate, clock_);
-        saveLedger(storage(), userId_.value_or(""), s.project.id, *s.producerLedger);
         markDirty(s);
     });
+    saveNow();
 }
 
 void ProjectStore::seedProducerEstimatesFromHybrid() {
@@ -103,9 +101,9 @@ void ProjectStore::seedProducerEstimatesFromHybrid() {
     update([&](ProjectState& s) {
         putLedger(s, core::seedEstimatesFromHybrid(*s.producerLedger, *s.result->budget), true,
                   clock_);
-        saveLedger(storage(), userId_.value_or(""), s.project.id, *s.producerLedger);
         markDirty(s);
     });
+    saveNow();
 }
 
 core::ProducerTotals ProjectStore::producerTotals() const {
@@ -120,9 +118,9 @@ void ProjectStore::setCostSlider(core::SliderPosition position) {
         core::CostOptimizationState cost = *s.costOptimization;
         cost.sliderPosition = position;
         s.costOptimization = std::make_shared<const CostOptimizationRecord>(std::move(cost));
-        saveCostState(storage(), userId_.value_or(""), s.project.id, *s.costOptimization);
         markDirty(s);
     });
+    saveNow();
 }
 
 void ProjectStore::applyCostAlternative(const std::string& alternativeId) {

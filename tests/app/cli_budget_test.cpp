@@ -29,10 +29,10 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
         EXPECT_EQ(budget["lineItems"][0]["id"], "bli_1");
         EXPECT_EQ(budget["departments"].size(), 23u);  // every department has money here
         const Json expectedTotals =
-            scaled ? Json::parse(R"({"traditional":1167059,"hybrid":1153668,"savings":13391,)"
-                                 R"("savingsPct":1.1})")
-                   : Json::parse(R"({"traditional":517260,"hybrid":579605,"savings":-62345,)"
-                                 R"("savingsPct":-12.1})");
+            scaled ? Json::parse(R"({"traditional":1167059,"hybrid":1144242,"savings":22817,)"
+                                 R"("savingsPct":2})")
+                   : Json::parse(R"({"traditional":517260,"hybrid":577766,"savings":-60506,)"
+                                 R"("savingsPct":-11.7})");
         EXPECT_EQ(budget["totals"], expectedTotals);
     }
 }
@@ -61,9 +61,9 @@ TEST(AnalyzeCliBudget, JsonCarriesThePrevizOfTheFirstSceneOnTheFirstQualifyingSt
 TEST(AnalyzeCliBudget, SummaryShowsBothTotalsAndTheSavings) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--demo-scale"},
-         "Budget: traditional $1,167,059 · hybrid $1,153,668 · savings $13,391 (1.1%)\n"},
+         "Budget: traditional $1,167,059 · hybrid $1,144,242 · savings $22,817 (2.0%)\n"},
         // The plain demo's hybrid costs more: the savings are negative.
-        {{}, "Budget: traditional $517,260 · hybrid $579,605 · savings -$62,345 (-12.1%)\n"},
+        {{}, "Budget: traditional $517,260 · hybrid $577,766 · savings −$60,506 (-11.7%)\n"},
     };
     for (const auto& [args, line] : cases) {
         const Output run = analyzeDemo(args);

@@ -21,8 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2026-12-14T09:30:05Z, read in UTC.
-const apptest::Environment kFixedTime{{{"ORVEX_FIXED_CLOCK_MS", "1797240605000"}, {"TZ", "UTC"}},
-                                      {}};
+const apptest::Environment kFixedTime{{{"SOURCE_DATE_EPOCH", "1797240605"}, {"TZ", "UTC"}}, {}};
 const std::string kGoldenDir = std::string(ORVEX_TEST_DATA_DIR) + "/exports";
 
 const std::vector<std::string> kDemoFiles{
@@ -187,7 +186,7 @@ TEST_F(ExportFolder, ProjectSettingsReachTheFiles) {
     EXPECT_NE(run.out.find("Batch & Co\n"), std::string::npos) << run.out;
     const std::string packet = readFile(out() / "Batch_Co_Investor_Packet_2026-12-14.html");
     EXPECT_NE(packet.find("<h1>Batch &amp; Co</h1>"), std::string::npos);
-    EXPECT_NE(packet.find("Investor Packet · horror · short · Generated 12/14/2026, 9:30:05 AM"),
+    EXPECT_NE(packet.find("Investor Packet · Horror · Short · Generated 12/14/2026, 9:30:05 AM"),
               std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 // Runs the built program's analyze command and checks exit status, stdout and stderr.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +55,8 @@ TEST_F(AnalyzeCli, JsonHoldsTheBreakdown) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
     const auto doc = nlohmann::ordered_json::parse(r.out);
+    // Written scene by scene, the text is still the document's two-space pretty form.
+    EXPECT_EQ(r.out, doc.dump(2) + "\n");
     ASSERT_TRUE(doc.contains("breakdown"));
     const auto& b = doc["breakdown"];
     EXPECT_EQ(b["format"], "fountain");  // from the file name
@@ -114,6 +117,29 @@ TEST_F(AnalyzeCli, FailuresGiveOneLineAndStatusTwo) {
         {{kDemo, kDemo}, "two files"},
     };
     for (const auto& c : cases) expectUsageFailure(analyze(c.args), c.what);
+}
+
+// Only regular files up to the script limit are read: a pipe without a writer would block the
+// run and /dev/zero never ends; each fails at once with its reason.
+TEST_F(AnalyzeCli, ReadsOnlyRegularFilesUpToTheLimit) {
+    const fs::path pipe = dir_ / "pipe.fountain";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path big = write("big.fountain", "INT. ROOM - DAY\n");
+    fs::resize_file(big, 16u * 1024u * 1024u + 1u);  // sparse: no room taken on the disk
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {pipe.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir_.string(), "it is a directory"},
+        {big.string(), "larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = analyze({c.file, "--json"});
+        expectUsageFailure(r, c.file);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
 }
 
 // A one-page PDF with each line drawn in Courier, its cross-reference table at true offsets.

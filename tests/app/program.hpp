@@ -34,9 +34,12 @@ class Program {
             dup2(in, 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
-            // The program's per-user storage goes to a fresh folder, never the real one.
-            char data[] = "/tmp/orvex-app-test-XXXXXX";
-            if (mkdtemp(data)) setenv("ORVEX_DATA_DIR", data, 1);
+            // The program's data folder is a fresh one, never the real one.
+            char home[] = "/tmp/orvex-app-test-XXXXXX";
+            if (mkdtemp(home)) {
+                setenv("HOME", home, 1);
+                setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+            }
             for (const auto& name : env.unset) unsetenv(name.c_str());
             for (const auto& [name, value] : env.set) setenv(name.c_str(), value.c_str(), 1);
             std::string binary = ORVEX_BINARY;

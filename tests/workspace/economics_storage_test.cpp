@@ -15,11 +15,9 @@ using core::SliderPosition;
 class FailingStore final : public KeyValueStore {
   public:
     std::optional<std::string> get(const std::string&) override {
-        throw std::runtime_error("storage unavailable");
+        throw StorageError("storage unavailable");
     }
-    void put(const std::string&, const std::string&) override {
-        throw std::runtime_error("storage full");
-    }
+    void write(const std::vector<KeyWrite>&) override { throw StorageError("storage full"); }
 };
 
 TEST(LedgerStorage, SavedUnderTheUserAndProjectKeyAndReadBack) {
@@ -99,14 +97,15 @@ TEST(CostStateStorage, MissingOrMalformedMembersTakeTheirDefaults) {
     }
 }
 
-TEST(EconomicsStorage, AFailingStoreIsSilentAndReadsAsDefaults) {
+TEST(EconomicsStorage, AFailingStoreReachesTheCaller) {
+    // Nothing reads as empty because it could not be read, and no write is dropped unsaid.
     FailingStore store;
     core::ProducerLedger ledger;
     ledger.estimates = {{Department::Sound, 1}};
-    EXPECT_NO_THROW(saveLedger(store, "usr_1", "prj_1", ledger));
-    EXPECT_NO_THROW(saveCostState(store, "usr_1", "prj_1", core::defaultCostState()));
-    EXPECT_EQ(loadLedger(store, "usr_1", "prj_1"), core::emptyLedger());
-    EXPECT_EQ(loadCostState(store, "usr_1", "prj_1"), core::defaultCostState());
+    EXPECT_THROW(saveLedger(store, "usr_1", "prj_1", ledger), StorageError);
+    EXPECT_THROW(saveCostState(store, "usr_1", "prj_1", core::defaultCostState()), StorageError);
+    EXPECT_THROW(loadLedger(store, "usr_1", "prj_1"), StorageError);
+    EXPECT_THROW(loadCostState(store, "usr_1", "prj_1"), StorageError);
 }
 
 }  // namespace

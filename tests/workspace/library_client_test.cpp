@@ -309,6 +309,17 @@ TEST_F(CreateFromTemplateTest, FailuresLeaveTheLibraryAsItWas) {
     client.createFromTemplate("tpl_missing", {}, std::nullopt);
     EXPECT_EQ(client.state().error, "Unknown template.");
     EXPECT_TRUE(port.calls.empty());
+    // A field longer than a form holds is refused by name before anything is drawn.
+    core::TemplateFill huge;
+    huge.partyName = std::string(100000, 'x');
+    client.createFromTemplate("tpl_nda", huge, std::nullopt);
+    EXPECT_EQ(client.state().error, "The primary party is too long: at most 200 characters.");
+    EXPECT_TRUE(port.calls.empty());
+    core::CapturedSignature longName;
+    longName.signerName = std::string(201, 's');
+    client.createFromTemplate("tpl_nda", {}, std::nullopt, {longName});
+    EXPECT_EQ(client.state().error, "A signer's name is too long: at most 200 characters.");
+    EXPECT_TRUE(port.calls.empty());
     port.failEnsure = "Not logged in. Sign in to access the documents library.";
     client.createFromTemplate("tpl_nda", {}, std::nullopt);
     EXPECT_EQ(client.state().error, port.failEnsure);
@@ -317,10 +328,7 @@ TEST_F(CreateFromTemplateTest, FailuresLeaveTheLibraryAsItWas) {
     EXPECT_TRUE(port.files.empty());
 }
 
-TEST(CleanFileName, ReplacesCollapsesAndCuts) {
-    EXPECT_EQ(cleanFileName("  a<b>  \u00A0 c?.pdf "), "a-b- c-.pdf");
-    EXPECT_EQ(cleanFileName("a\tb"), "a-b");
-    EXPECT_EQ(cleanFileName(std::string(200, 'z')), std::string(180, 'z'));
+TEST(MimeTypeFor, ReadsTheExtension) {
     EXPECT_EQ(mimeTypeFor("REPORT.DOCX"),
               "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
     EXPECT_EQ(mimeTypeFor("pdf"), "application/pdf");

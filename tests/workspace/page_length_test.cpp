@@ -70,7 +70,7 @@ TEST(PageLength, SavedProjectsWithoutTheSettingKeepTheEstimate) {
                     {.autoRun = true});
     rig->flushSave();
     // The saved record as an older version wrote it: no pageLength.
-    const std::string key = "orvex-studio:project:anonymous";
+    const std::string key = scopedKey(kProjectPrefix, "", {rig->state().project.id});
     Json saved = Json::parse(*rig.memory.get(key));
     saved["project"].erase("pageLength");
     rig.memory.put(key, saved.dump());

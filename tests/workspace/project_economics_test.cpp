@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/economics/stage_catalog.hpp"
 #include "store_fixture.hpp"
 #include "workspace/economics_storage.hpp"
 #include "workspace/project_store.hpp"
@@ -19,6 +20,7 @@ TEST(ProjectEconomics, RunBuildsTheCatalogFillsTheLedgerAndSavesBoth) {
     rig->setUserScope("usr_7");
     rig->reset();
     rig.runDemo();
+    rig.scheduler.runDue();  // the run's save
     const ProjectState& s = rig->state();
     ASSERT_TRUE(s.costOptimization->catalog.has_value());
     EXPECT_FALSE(s.costOptimization->catalog->alternatives.empty());
@@ -45,7 +47,9 @@ TEST(ProjectEconomics, LeversReconcileFromTheBaseBudgetAndReapplyingChangesNothi
     EXPECT_EQ(rig->costOptSavingsTotal(), lever.estimatedSavings);
     EXPECT_LT(applied.result->budget->totals.hybrid, base->totals.hybrid);
     EXPECT_EQ(applied.result->budget->totals.traditional, base->totals.traditional);
-    EXPECT_EQ(applied.saveState, "dirty");
+    EXPECT_EQ(applied.saveState, "saved");  // a lever change is written at once
+    EXPECT_EQ(loadCostState(rig.memory, "", applied.project.id).appliedAlternativeIds,
+              std::vector{lever.id});
 
     const auto revision = rig->revision();
     const auto budget = applied.result->budget;
@@ -141,6 +145,47 @@ TEST(ProjectEconomics, LedgerAndLeverActionsNeedAResult) {
     EXPECT_EQ(rig->revision(), revision);
     EXPECT_EQ(rig->producerTotals(), core::ProducerTotals{});
     EXPECT_EQ(rig->costOptSavingsTotal(), 0);
+}
+
+const core::BudgetLineItem& wallLine(const core::Budget& budget, std::string_view account) {
+    const auto it =
+        std::find_if(budget.lineItems.begin(), budget.lineItems.end(),
+                     [&](const auto& line) { return line.account.starts_with(account); });
+    EXPECT_NE(it, budget.lineItems.end()) << account;
+    return *it;
+}
+
+// The stage the producer selects prices the wall lines at its own rates, and its name is in their
+// notes; clearing the selection returns them to the rate card's tier rates.
+TEST(ProjectEconomics, TheSelectedStagePricesTheWallLines) {
+    StoreRig rig;
+    rig.runDemo(/*scaleDemo=*/true);
+    const auto pick = [&rig](std::optional<std::string> id) {
+        rig->setSelectedStageId(std::move(id));
+        return rig->state().result->budget;
+    };
+    const auto cleared = pick(std::nullopt);
+    const core::BudgetLineItem tierShoot = wallLine(*cleared, "4400 ");
+    EXPECT_TRUE(tierShoot.source.starts_with("RC:volume.")) << tierShoot.source;
+    for (const char* id : {"stg_atl02", "stg_chi01"}) {
+        SCOPED_TRACE(id);
+        const core::StageOption& stage = *core::findStage(id);
+        const auto budget = pick(std::string(id));
+        const core::BudgetLineItem& shoot = wallLine(*budget, "4400 ");
+        const core::BudgetLineItem& prep = wallLine(*budget, "4401 ");
+        EXPECT_EQ(shoot.rate, stage.dayRate);
+        EXPECT_EQ(prep.rate, stage.prepDayRate);
+        EXPECT_EQ(shoot.total, static_cast<std::int64_t>(shoot.quantity) * stage.dayRate);
+        ASSERT_TRUE(shoot.notes.has_value());
+        EXPECT_NE(shoot.notes->find(stage.name), std::string::npos) << *shoot.notes;
+        EXPECT_EQ(*rig->state().baseBudget, *budget);  // nothing applied
+        EXPECT_EQ(core::volumeStageLinesTotal(*budget),
+                  static_cast<std::int64_t>(shoot.quantity) * stage.dayRate +
+                      static_cast<std::int64_t>(prep.quantity) * stage.prepDayRate);
+    }
+    const auto back = pick(std::nullopt);
+    EXPECT_EQ(wallLine(*back, "4400 ").rate, tierShoot.rate);
+    EXPECT_EQ(back->totals, cleared->totals);
 }
 
 TEST(ProjectPreviz, FollowsTheSelectedSceneAndTheWorkbench) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "store_fixture.hpp"
+#include "workspace/economics_storage.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::workspace {
@@ -9,46 +10,83 @@ namespace {
 
 using testing::StoreRig;
 
-// Storage whose writes can be made to fail; counts the writes that land.
-class FlakyStore final : public KeyValueStore {
-  public:
-    std::optional<std::string> get(const std::string& key) override { return inner.get(key); }
-    void put(const std::string& key, const std::string& value) override { tryPut(key, value); }
-    bool tryPut(const std::string& key, const std::string& value) override {
-        if (failing) return false;
-        ++writes;
-        inner.put(key, value);
-        return true;
-    }
-    InMemoryKeyValueStore inner;
-    bool failing = false;
-    int writes = 0;
-};
+using testing::FaultyStore;
+using testing::TimedScheduler;
 
-TEST(ProjectPersistence, ChangesStayDirtyUntilTheDebouncedWriteLands) {
+// The stored record of a project, as JSON.
+Json storedRecord(KeyValueStore& store, const std::string& user, const std::string& id) {
+    return Json::parse(store.get(scopedKey(kProjectPrefix, user, {id})).value());
+}
+
+TEST(ProjectPersistence, ChangesStayDirtyUntilTheWriteLands) {
     StoreRig rig;
-    FlakyStore flaky;
-    SharedUserStorage storage(flaky);
+    FaultyStore faulty;
+    SharedUserStorage storage(faulty);
     ProjectStore store(rig.clock, rig.random, storage, &rig.scheduler);
     store.setProjectTitle("Ledger");
     store.setProjectTitle("Ledger of the Sea");
     EXPECT_EQ(store.state().saveState, "dirty");
-    EXPECT_EQ(flaky.writes, 0);
+    EXPECT_EQ(faulty.writeCount, 0);
+    EXPECT_EQ(rig.scheduler.tasks.size(), 1u);  // one deadline for the burst
 
-    flaky.failing = true;
+    faulty.failWrites = true;
     rig.scheduler.runDue();
-    EXPECT_EQ(store.state().saveState, "dirty");  // the write did not land
+    EXPECT_EQ(store.state().saveState, "dirty");
+    EXPECT_EQ(store.state().saveError, "Saving failed: database or disk is full");
+    EXPECT_EQ(rig.scheduler.tasks.size(), 1u);  // tried again later
 
-    flaky.failing = false;
+    faulty.failWrites = false;
     store.setScenarioView("hybrid");  // not a change of the project
-    EXPECT_TRUE(rig.scheduler.tasks.empty());
-    store.setScriptText("INT. HOLD - NIGHT\n");
     rig.scheduler.runDue();
-    EXPECT_EQ(flaky.writes, 1);  // one write for the newest change
+    EXPECT_EQ(faulty.writeCount, 1);
     EXPECT_EQ(store.state().saveState, "saved");
-    const auto saved = Json::parse(flaky.inner.get("orvex-studio:project:anonymous").value());
+    EXPECT_EQ(store.state().saveError, std::nullopt);
+    const Json saved = storedRecord(faulty.inner, "", store.state().project.id);
     EXPECT_EQ(saved["project"]["title"], "Ledger of the Sea");
-    EXPECT_EQ(saved["scriptText"], "INT. HOLD - NIGHT\n");
+}
+
+TEST(ProjectPersistence, AFailedLedgerSaveAnswersTheFailureAndKeepsTheEdit) {
+    StoreRig rig;
+    FaultyStore faulty;
+    SharedUserStorage storage(faulty);
+    ProjectStore store(rig.clock, rig.random, storage, &rig.scheduler);
+    store.loadScript(testing::demoScript(), core::ScriptFormat::Fountain, std::nullopt,
+                     {.autoRun = true});
+    store.flushSave();
+    faulty.failWrites = true;
+    EXPECT_THROW(store.setProducerValue(core::LedgerKind::Actual, core::Department::Camera, 1234),
+                 StorageError);
+    EXPECT_EQ(store.state().producerLedger->actuals.at(core::Department::Camera), 1234);
+    EXPECT_EQ(store.state().saveState, "dirty");
+    EXPECT_TRUE(store.state().saveError.has_value());
+    // Sign-out and close write at once: the failure reaches them too.
+    EXPECT_THROW(store.saveNow(), StorageError);
+
+    faulty.failWrites = false;
+    store.saveNow();
+    EXPECT_EQ(store.state().saveState, "saved");
+    EXPECT_EQ(store.state().saveError, std::nullopt);
+    EXPECT_EQ(
+        loadLedger(faulty.inner, "", store.state().project.id).actuals.at(core::Department::Camera),
+        1234);
+}
+
+// A burst of 40 edits 0.2 s apart: every acknowledged edit is on disk within 1 s of being made,
+// though the burst never leaves a quiet moment.
+TEST(ProjectPersistence, EveryEditOfAContinuousBurstIsOnDiskWithinASecond) {
+    StoreRig rig;
+    TimedScheduler timed(rig.clock);
+    ProjectStore store(rig.clock, rig.random, rig.storage, &timed);
+    const std::string id = store.state().project.id;
+    for (int i = 1; i <= 40; ++i) {
+        store.setProjectTitle("Draft " + std::to_string(i));
+        timed.advance(200);
+        // Edits made 1 s ago or earlier (i - 5 and before) are on disk.
+        if (i < 5) continue;
+        const Json saved = storedRecord(rig.memory, "", id);
+        const int onDisk = std::stoi(saved["project"]["title"].get<std::string>().substr(6));
+        EXPECT_GE(onDisk, i - 4) << "after edit " << i;
+    }
 }
 
 TEST(ProjectPersistence, RestartRestoresTheProjectAndRecomputesItsResults) {
@@ -105,8 +143,8 @@ TEST(ProjectPersistence, AnotherUserNeverSeesTheProject) {
     rig->reset();
     EXPECT_EQ(rig->state().project.title, "Untitled Project");
     EXPECT_EQ(rig->state().result, nullptr);
-    EXPECT_TRUE(rig.memory.get("orvex-studio:project:usr_a").has_value());
-    EXPECT_FALSE(rig.memory.get("orvex-studio:project:usr_b").has_value());
+    EXPECT_TRUE(rig.memory.get("orvex-studio:projects:usr_a").has_value());
+    EXPECT_FALSE(rig.memory.get("orvex-studio:projects:usr_b").has_value());
 
     rig->setUserScope("usr_a");
     rig->reset();
@@ -115,11 +153,15 @@ TEST(ProjectPersistence, AnotherUserNeverSeesTheProject) {
 }
 
 TEST(ProjectPersistence, UnreadableSavedProjectGivesAFreshOne) {
-    const char* values[] = {"not json", "{}", R"({"version":1,"project":3})", "[]"};
+    const char* values[] = {"not json", "{}", R"({"version":1,"project":3})", "[]",
+                            R"({"version":2,"project":{}})"};
     for (const char* value : values) {
         SCOPED_TRACE(value);
         StoreRig rig;
-        rig.memory.put("orvex-studio:project:anonymous", value);
+        rig.memory.put("orvex-studio:projects:anonymous",
+                       R"({"version":1,"currentProjectId":"prj_x","projects":[{"id":"prj_x",)"
+                       R"("title":"X","updatedAt":"2026-07-01T12:00:00.000Z"}]})");
+        rig.memory.put("orvex-studio:project:anonymous:prj_x", value);
         rig.store = rig.makeStore();
         EXPECT_EQ(rig->state().project.title, "Untitled Project");
         EXPECT_EQ(rig->state().result, nullptr);

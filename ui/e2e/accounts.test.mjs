@@ -38,9 +38,7 @@ describe("accounts in the browser", () => {
     page = await chromium.browser.newPage({ viewport: SIZES[1] });
     page.on("console", (m) => m.type() === "error" && problems.push(m.text()));
     page.on("pageerror", (e) => problems.push(String(e)));
-    page.on("request", (r) => {
-      if (new URL(r.url()).pathname === "/__orvex/invoke") invokes += 1;
-    });
+    page.on("websocket", (socket) => socket.on("framesent", () => (invokes += 1)));
     await page.goto(serve.url);
   });
 

@@ -140,10 +140,10 @@ describe("analysis pages on the demo", () => {
     await card.getByText("override").waitFor();
     await changed(() => page.getByTestId("live-hybrid-total").innerText(), total);
     assert.equal(await page.getByTestId("plan-headline").innerText(), headline);
-    assert.equal(
-      (await page.getByTestId("plan-legend").innerText()).replace(/Live hybrid total.*/, ""),
-      legend.replace(/Live hybrid total.*/, ""),
-    );
+    // The priced days and the live total follow the override; the plan's own figures do not.
+    const planOnly = (text) =>
+      text.replace(/Live hybrid total.*/, "").replace(/· \d+ vol days · \d+ practical\n/, "");
+    assert.equal(planOnly(await page.getByTestId("plan-legend").innerText()), planOnly(legend));
 
     await page
       .getByRole("link", { name: /Breakdown/ })

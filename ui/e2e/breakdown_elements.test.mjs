@@ -150,7 +150,7 @@ describe("breakdown elements on the demo", () => {
 
   test("the project element list shows every element with its scenes, filtered by category", async () => {
     await page.goto(serve.base + "/breakdown");
-    await page.getByRole("button", { name: "Elements", exact: true }).click();
+    await page.getByRole("tab", { name: "Elements", exact: true }).click();
     await page.getByRole("heading", { name: "Element list" }).waitFor();
     const rows = page.locator("table[aria-label='Project elements'] tbody tr");
     await rows.first().waitFor();
@@ -168,7 +168,7 @@ describe("breakdown elements on the demo", () => {
       "only cast rows",
     );
     await takeScreenshots(page, "breakdown-element-list");
-    await page.getByRole("button", { name: "Scenes", exact: true }).click();
+    await page.getByRole("tab", { name: /^Scenes/ }).click();
   });
 
   test("the edits survive a re-run, a restart of serve and a sign-out; another user never sees them", async () => {

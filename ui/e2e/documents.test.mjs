@@ -173,11 +173,17 @@ describe("documents page", () => {
     const talent = dialog.getByRole("region", { name: "Talent signature" });
     const witness = dialog.getByRole("region", { name: "Producer witness (optional)" });
     assert.equal(await talent.getByLabel("Signer legal name").inputValue(), "Zoë Ålvarez");
+    // Nothing captured yet: the signed PDF cannot be made.
+    assert.equal(
+      await dialog.getByRole("button", { name: "Create signed PDF" }).isDisabled(),
+      true,
+    );
     await drawOn(talent.getByTestId("signature-surface"));
     await talent.getByTestId("captured-note").waitFor();
     await witness.getByRole("button", { name: "Type" }).click();
-    await witness.getByLabel("Signature style (typed)").fill("M. Films");
-    assert.equal(await witness.getByTestId("typed-preview").innerText(), "M. Films");
+    // Choosing "Type" signs with the pre-filled name the preview shows.
+    await witness.getByTestId("captured-note").waitFor();
+    assert.equal(await witness.getByTestId("typed-preview").innerText(), "Moth Films");
     await dialog
       .getByText(
         "2 signature(s) ready — preview appears on the PDF and an attestation page is appended.",
@@ -203,7 +209,7 @@ describe("documents page", () => {
     assert.match(text, /Signature attestation/);
     assert.match(text, /Drawn signature/);
     assert.match(text, /Signer name: Moth Films/);
-    assert.match(text, /M\. Films/);
+    assert.match(text, /Typed signature/);
     await screenshots("documents-library");
   });
 

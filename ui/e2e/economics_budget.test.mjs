@@ -11,6 +11,7 @@ import {
   loadScriptInHost,
   launchBrowser,
   registerUser,
+  relaySocket,
   signInForm,
   startServe,
   takeScreenshots,
@@ -20,6 +21,8 @@ let home;
 let serve;
 let chromium;
 let page;
+// While set, the page's "enterProducerValue" calls reach the host 700 ms late.
+let delayProducerEntry = false;
 
 const screenshots = (name) => takeScreenshots(page, name);
 const hostState = () => hostProjectState(page);
@@ -89,6 +92,14 @@ describe("budget and optimize pages on the demo", () => {
     serve = await startServe({ home });
     chromium = await launchBrowser();
     page = await chromium.browser.newPage({ viewport: SIZES[0] });
+    await relaySocket(page, {
+      toHost: async (call) => {
+        if (delayProducerEntry && call.args?.action === "enterProducerValue") {
+          await new Promise((r) => setTimeout(r, 700));
+        }
+        return true;
+      },
+    });
     await page.goto(serve.url);
     await registerUser(page, { username: "producer" });
   });
@@ -153,49 +164,118 @@ describe("budget and optimize pages on the demo", () => {
     assert.equal(money(await estimateCard.figure()), state.result.budget.totals.hybrid);
   });
 
-  test("an em dash, a hyphen, empty text and letters remove the estimate; the placeholder shows the hybrid figure", async () => {
+  test("the host reads what is typed: refused text keeps the figure and says why; empty text removes it", async () => {
     const state = await hostState();
     const department = state.result.budget.departments.find(
       (d) => d.hybrid > 0 && d.department !== "CAMERA",
     );
     const cell = estimateCell(department.department);
+    const error = page.getByTestId("money-entry-error");
     const matching = await estimateCard.figure();
+    await cell.fill("5000");
+    await cell.press("Enter");
+    const withEstimate = await until(
+      estimateCard.figure,
+      (t) => t !== matching,
+      "estimate card after 5000",
+    );
+    // Forms whose meaning depends on the writer's locale, and text that is no amount at all.
     for (const [text, leave] of [
-      ["—", "Tab"],
-      ["-", "Enter"],
-      ["", "Tab"],
-      ["abc", "Enter"],
+      ["12.500", "Tab"],
+      ["5 000,00", "Enter"],
+      ["1,2k", "Tab"],
+      ["—", "Enter"],
+      ["abc", "Tab"],
     ]) {
-      await cell.fill("5000");
-      await cell.press("Enter");
-      await until(estimateCard.figure, (t) => t !== matching, `estimate card after 5000 (${text})`);
       await cell.fill(text);
       await cell.press(leave);
-      // Without an entry the estimate total counts the department's hybrid figure again.
+      // The message names this text: the previous one may still show until the host answers.
       await until(
-        estimateCard.figure,
-        (t) => t === matching,
-        `estimate card after ${JSON.stringify(text)}`,
+        () => error.innerText().catch(() => ""),
+        (t) => t.startsWith(`\u201c${text}\u201d is not an amount this field can read.`),
+        `message after ${JSON.stringify(text)}`,
       );
-      assert.equal(await cell.inputValue(), "", `cell after ${JSON.stringify(text)}`);
-      assert.equal(await cell.getAttribute("placeholder"), String(department.hybrid));
-      assert.equal(department.department in (await hostState()).producerLedger.estimates, false);
-      assert.equal(await estimateCard.sub(), "Matches hybrid engine");
+      await until(
+        () => cell.inputValue(),
+        (v) => v === "5000",
+        `figure kept after ${JSON.stringify(text)}`,
+      );
+      assert.equal(await cell.getAttribute("aria-invalid"), "true");
+      assert.equal((await hostState()).producerLedger.estimates[department.department], 5000);
+      assert.equal(await estimateCard.figure(), withEstimate);
     }
+    await screenshots(
+      "budget-refused-entry",
+      page.locator("table[aria-label='Department budget']"),
+    );
+    // The forms producers type are read; the message goes.
+    for (const [text, amount] of [
+      ["$1,200", 1200],
+      ["1.2M", 1_200_000],
+      ["1.2 million", 1_200_000],
+      ["(5,000)", -5000],
+      ["\u22125,000", -5000],
+      ["12.5k", 12500],
+    ]) {
+      await cell.fill(text);
+      await cell.press("Enter");
+      await until(
+        async () => (await hostState()).producerLedger.estimates[department.department],
+        (v) => v === amount,
+        `stored ${text}`,
+      );
+      await until(
+        () => cell.inputValue(),
+        (v) => v === String(amount),
+        `cell after ${text}`,
+      );
+      assert.equal(await error.count(), 0);
+    }
+    // Empty text removes the estimate: the total counts the department's hybrid figure again.
+    await cell.fill("");
+    await cell.press("Tab");
+    await until(estimateCard.figure, (t) => t === matching, "estimate card after empty text");
+    assert.equal(await cell.inputValue(), "");
+    assert.equal(await cell.getAttribute("placeholder"), String(department.hybrid));
+    assert.equal(department.department in (await hostState()).producerLedger.estimates, false);
+    assert.equal(await estimateCard.sub(), "Matches hybrid engine");
+  });
+
+  test("an estimate total of zero or less is kept with a warning, and the strategy has no budget to model", async () => {
+    const state = await hostState();
+    const department = state.result.budget.departments[0].department;
+    const current =
+      state.producerLedger.estimates[department] ?? state.result.budget.departments[0].hybrid;
+    const others = state.producerTotals.estimateTotal - current;
+    const cell = estimateCell(department);
+    await cell.fill(`(${(others + 1000).toLocaleString("en-US")})`);
+    await cell.press("Enter");
+    const warning = page.getByTestId("estimate-warning");
+    await warning.waitFor();
+    assert.equal(
+      await warning.innerText(),
+      "The estimate total is \u2212$1,000: the strategy has no budget to model until it is above $0.",
+    );
+    await screenshots("budget-negative-estimate");
+    await go("/strategy");
+    await page.getByRole("tab", { name: "ROI waterfall" }).click();
+    const note = await page.getByTestId("sensitivity-note").innerText();
+    assert.ok(note.startsWith("The plan has no budget to model"), note);
+    assert.equal(await page.getByTestId("roi-scenario").count(), 0);
+    await screenshots("strategy-no-budget");
+    await go("/budget");
+    await page.getByRole("button", { name: "Reset estimates to hybrid" }).click();
+    await warning.waitFor({ state: "detached" });
   });
 
   test("a typed value survives the store answering late, also when typed again before the answer", async () => {
-    const delayed = async (route) => {
-      const body = route.request().postDataJSON();
-      if (body?.args?.action === "setProducerValue") await new Promise((r) => setTimeout(r, 700));
-      await route.continue();
-    };
-    await page.route("**/__orvex/invoke", delayed);
+    delayProducerEntry = true;
     try {
       const cell = estimateCell("SOUND");
       await cell.fill("7k");
       await cell.press("Tab");
-      assert.equal(await cell.inputValue(), "7000");
+      // The host reads the text: it stays as typed until the store answers.
+      assert.equal(await cell.inputValue(), "7k");
       // The actual cell of the same row has the focus now: type there while the estimate is on its way.
       await page.keyboard.type("3k");
       await page.keyboard.press("Shift+Tab");
@@ -215,7 +295,7 @@ describe("budget and optimize pages on the demo", () => {
       assert.equal(await card("producer-actual-card").figure(), "$3,000");
       assert.equal(await card("producer-actual-card").sub(), "1 depts entered");
     } finally {
-      await page.unroute("**/__orvex/invoke", delayed);
+      delayProducerEntry = false;
     }
   });
 

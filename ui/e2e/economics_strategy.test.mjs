@@ -133,14 +133,29 @@ describe("stages and strategy on the demo", () => {
         m.disqualified ? /\bDQ\b/ : new RegExp(`\\b${m.fitScore} fit\\b`, "i"),
       );
       assert.ok(texts[i].includes(`Wall ${m.option.wall.widthM}×${m.option.wall.heightM}m`));
-      assert.ok(texts[i].includes(money(m.estTotalCost)));
+      // The day rate as money and the projected spend against the budget's wall lines.
+      assert.ok(texts[i].includes(m.dayRateText), texts[i]);
+      assert.ok(
+        texts[i].includes(
+          `projected ${money(m.estTotalCost)} vs ${money(m.budgetedVolumeSpend)} budgeted`,
+        ),
+        texts[i],
+      );
     });
-    // Ranking: fitting stages first, best score first.
-    const order = matches.map((m) => [m.disqualified ? 1 : 0, -m.fitScore]);
-    assert.deepEqual(
-      order,
-      [...order].sort((a, b) => a[0] - b[0] || a[1] - b[1]),
-    );
+    // Ranking: qualifying stages first; of those, the ones the wall lines pay for, best score
+    // first; then the ones over the lines, smallest overrun first; ties on the lower spend.
+    const order = matches.map((m) => {
+      const over = !m.disqualified && m.estTotalCost > m.budgetedVolumeSpend;
+      return [
+        m.disqualified ? 1 : 0,
+        over ? 1 : 0,
+        over ? m.estTotalCost : 0,
+        -m.fitScore,
+        m.estTotalCost,
+      ];
+    });
+    const byRule = (a, b) => a.reduce((d, x, i) => d || x - b[i], 0);
+    assert.deepEqual(order, [...order].sort(byRule));
     assert.equal(state.selectedStageId, fit[0].option.id);
     assert.equal(await cards().first().getAttribute("aria-pressed"), "true");
     assert.equal(await shownName(), fit[0].option.name);
@@ -310,11 +325,12 @@ describe("stages and strategy on the demo", () => {
     // The equity stack is 60% and the soft money 15% of the estimate total.
     assert.ok(stats[4].includes("$5,400,000"), stats[4]);
     assert.ok(stats[5].includes("$1,350,000"), stats[5]);
-    // At the "elevated" band (multiple 1.25) a drama grosses 9,000,000 × 1.25 × 0.55, × 1 and × 2.1.
+    // At the "elevated" band (multiple 1.25) a drama grosses 9,000,000 × 1.25 × the scenario
+    // factor, itself 1.25 × 0.55, 1.25 and 1.25 × 2.1.
     assert.deepEqual(await page.getByTestId("gross-ultimates").allInnerTexts(), [
-      "$6,187,500",
-      "$11,250,000",
-      "$23,625,000",
+      "$7,734,375",
+      "$14,062,500",
+      "$29,531,250",
     ]);
     const roiAfter = await page.getByTestId("roi-scenario").allInnerTexts();
     roiAfter.forEach((text, i) => assert.notEqual(text, roiBefore[i]));

@@ -36,6 +36,23 @@ function state(overrides) {
     saveState: "dirty",
     scenarioView: "hybrid",
     producerTotals: { estimateTotal: 2500 },
+    // The host writes the savings card and every money figure as text.
+    economicsView: {
+      savings: {
+        caption: "Hybrid savings",
+        figure: "$123,456",
+        sub: "12.3% of traditional",
+        share: "12.3%",
+        increase: false,
+      },
+    },
+    moneyTexts: {
+      plain: [{ amount: 2500, text: "$2,500" }],
+      delta: [],
+      compact: [],
+      budgetTicks: [],
+      roiTicks: [],
+    },
     ...overrides,
   };
 }

@@ -43,7 +43,9 @@ export async function startServe({ env: extra = {}, prepare, home: givenHome } =
   });
   return {
     ...address,
+    pid: child.pid,
     home,
+    pid: child.pid,
     log: () => stderr,
     async stop() {
       child.kill("SIGTERM");
@@ -152,20 +154,52 @@ export async function openSignedIn({ username, serveOptions } = {}) {
   };
 }
 
+/** Passes the page's socket through the test, for pages opened (or reloaded) after the call.
+ * Each call the page sends goes to `toHost(call)` (the parsed message) and each message from the
+ * host to `toPage(message)`: a message goes on when the function's result (or the promise it
+ * returns) is true, and is dropped otherwise. */
+export async function relaySocket(page, { toHost = () => true, toPage = () => true } = {}) {
+  await page.routeWebSocket(/\/__orvex\/socket$/, (ws) => {
+    const host = ws.connectToServer();
+    ws.onMessage(async (text) => {
+      if (await toHost(JSON.parse(text))) host.send(text);
+    });
+    host.onMessage(async (text) => {
+      if (await toPage(JSON.parse(text))) ws.send(text);
+    });
+    ws.onClose((code, reason) => host.close({ code, reason }));
+    host.onClose((code, reason) => ws.close({ code, reason }));
+  });
+}
+
 /** The project store as the host holds it. */
 export async function hostProjectState(page) {
   const reply = await page.evaluate(() => window.__ORVEX__.invoke("project_state", {}));
   return reply.state;
 }
 
-/** Loads a screenplay into the host's project store and runs it, as the Script page would. */
+/**
+ * Loads a screenplay into the host's project store and runs it, as the Script page would, and
+ * resolves once the run has ended (the host runs it on its worker and answers other calls meanwhile).
+ */
 export async function loadScriptInHost(page, text, fileName = null) {
   await page.evaluate(
-    ([t, name]) =>
-      window.__ORVEX__.invoke("project_call", {
+    async ([t, name]) => {
+      const invoke = window.__ORVEX__.invoke;
+      let reply = await invoke("project_call", {
         action: "loadScript",
         args: { text: t, format: "fountain", fileName: name, options: { autoRun: true } },
-      }),
+      });
+      // Asks for what changed since the revision held, until the status moves on.
+      let revision = reply.revision;
+      let status = reply.state.status;
+      while (status === "running") {
+        const next = await invoke("project_state", { since: revision });
+        revision = next.revision;
+        if (next.state) status = next.state.status;
+        for (const op of next.patches ?? []) if (op.path === "/status") status = op.value;
+      }
+    },
     [text, fileName],
   );
 }

@@ -141,16 +141,20 @@ describe("kits page on the demo", () => {
     await screenshots("kits-edit", page.getByTestId("kit-toolbar"));
   });
 
-  test("switching to another kind and back drops an edit", async () => {
+  test("switching to another kind and back keeps an edit", async () => {
     const id = await sectionRows().first().getAttribute("data-section-id");
     const generated = await openSection(id);
     await editor().fill(generated + "\nMY OWN LINE");
     assert.equal(await rowSource(id), "user");
     assert.equal(await chipCount("count-user"), 1);
     await chooseKind("investor", "Investor Kit");
+    assert.equal(await chipCount("count-user"), 0);
     await chooseKind("press", "Press Kit");
-    assert.equal(await openSection(id), generated);
-    assert.notEqual(await rowSource(id), "user");
+    assert.equal(await openSection(id), generated + "\nMY OWN LINE");
+    assert.equal(await rowSource(id), "user");
+    // Reset is the way to drop it.
+    await page.getByRole("button", { name: "Reset", exact: true }).click();
+    assert.equal(await editor().inputValue(), generated);
   });
 
   test("Refresh keeps an edited section and brings back a cleared one", async () => {

@@ -296,6 +296,8 @@ describe("previz page on the demo", () => {
       (t) => t.includes("Ref: palace.png"),
       "ref label",
     );
+    // The plate itself: the image loads under the page's content-security policy.
+    await until(drawn, (d) => d.includes("reference-plate"), "reference plate drawn");
     await tab("Shots");
     const shots = page.getByRole("list", { name: "Shots" }).getByRole("button");
     await shots.nth(0).click();

@@ -2,7 +2,7 @@
 // pasted script, and a PDF that arrives under a ".txt" name.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { hostProjectState, openSignedIn, takeScreenshots } from "./harness.mjs";
+import { hostProjectState, loadScriptInHost, openSignedIn, takeScreenshots } from "./harness.mjs";
 
 let session;
 let serve;
@@ -23,6 +23,12 @@ function fountain() {
   return SCENES.map(
     ([heading, who, line]) => `${heading}\n\nWind rattles the glass.\n\n${who}\n${line}\n`,
   ).join("\n");
+}
+
+// A long screenplay: the small one over and over, about `bytes` long (its run takes a while).
+function longFountain(bytes) {
+  const one = fountain();
+  return Array.from({ length: Math.ceil(bytes / (one.length + 1)) }, () => one).join("\n");
 }
 
 // A one-page PDF (Courier, screenplay margins) of the same screenplay, written by hand: the
@@ -108,6 +114,65 @@ describe("script intake in the browser", () => {
     await screenshots("script-pasted-after-run");
   });
 
+  test("a long script shows the run's steps while other calls are answered, and a newer script takes its place", async () => {
+    // A project of its own, so the upload goes straight into it.
+    await page.evaluate(() =>
+      window.__ORVEX__.invoke("project_call", { action: "newProject", args: {} }),
+    );
+    await page.goto(serve.base + "/script");
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Upload & analyze" }).click();
+    await (
+      await chooser
+    ).setFiles({
+      name: "long.fountain",
+      mimeType: "text/plain",
+      buffer: Buffer.from(longFountain(6_000_000)),
+    });
+    const bar = page.getByRole("progressbar", { name: "Pipeline progress" });
+    await bar.waitFor();
+    assert.match(await bar.getAttribute("aria-valuetext"), /^Step [1-5] of 5: /);
+    await screenshots("script-run-in-progress");
+    // The host answers while its worker runs (the worker's own progress is tested in the store's
+    // tests, where the run can be held at a step).
+    const label = await page.evaluate(() =>
+      window.__ORVEX__.invoke("analysis_genre_label", { genre: "sci-fi" }),
+    );
+    assert.equal(label, "Sci Fi");
+    // A newer script supersedes the long run: its result is the one that lands.
+    await loadScriptInHost(page, fountain(), "short.fountain");
+    await page.waitForURL(/\/breakdown$/);
+    const state = await projectState();
+    assert.equal(state.progress, null);
+    assert.equal(state.fileName, "short.fountain");
+    assert.equal(state.result.breakdown.scenes.length, SCENES.length);
+  });
+
+  test('a file over 16 MB is refused with "The script is larger than 16 MB, the limit for screenplay text."', async () => {
+    await page.goto(serve.base + "/script");
+    const before = (await projectState()).scriptText;
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Upload & analyze" }).click();
+    await (
+      await chooser
+    ).setFiles({
+      name: "huge.fountain",
+      mimeType: "text/plain",
+      buffer: Buffer.alloc(16 * 1024 * 1024 + 1, "a"),
+    });
+    await page
+      .getByText("The script is larger than 16 MB, the limit for screenplay text.")
+      .waitFor();
+    // Refused before it was read: the project keeps its script.
+    assert.equal((await projectState()).scriptText, before);
+    await screenshots("script-too-large");
+    // The refusal stays on the project until something else happens: the tests after this one
+    // start from a fresh project.
+    await page.evaluate(() =>
+      window.__ORVEX__.invoke("project_call", { action: "newProject", args: {} }),
+    );
+  });
+
   test('a ".txt" file that is really a PDF is extracted and marked "pdf-text"', async () => {
     await page.goto(serve.base + "/script");
     const chooser = page.waitForEvent("filechooser");
@@ -115,9 +180,21 @@ describe("script intake in the browser", () => {
     await (
       await chooser
     ).setFiles({ name: "harbour.txt", mimeType: "text/plain", buffer: screenplayPdf() });
-    await page.waitForFunction(
-      () => location.pathname === "/breakdown" || document.querySelector("[role=alert]"),
-    );
+    const landed = () =>
+      page.waitForFunction(
+        () =>
+          location.pathname === "/breakdown" ||
+          document.querySelector("[role=alert]") ||
+          document.querySelector("dialog[open]"),
+      );
+    await landed();
+    // When the open project already has a screenplay, this one goes into a new project.
+    const choice = page.getByRole("dialog", { name: /^Import/ });
+    if (await choice.isVisible()) {
+      await choice.getByRole("button", { name: "Import" }).click();
+      await choice.waitFor({ state: "detached" });
+      await landed();
+    }
     const state = await projectState();
     assert.equal(state.error, null);
     assert.equal(new URL(page.url()).pathname, "/breakdown");
@@ -140,17 +217,24 @@ describe("script intake in the browser", () => {
   });
 
   test("the page length switch shows both counts and runs again with the other measure", async () => {
-    await page.goto(serve.base + "/script");
+    // A project of its own, with no printed pages from an earlier PDF.
+    await page.evaluate(() =>
+      window.__ORVEX__.invoke("project_call", { action: "newProject", args: {} }),
+    );
     const long = SCENES.map(
       ([heading, who, line]) =>
         `${heading}\n\n${"Wind rattles the glass. ".repeat(40)}\n\n${who}\n${line}\n`,
     )
       .join("\n")
       .repeat(3);
-    await page.getByLabel("Screenplay text").fill(long);
-    await page.getByRole("button", { name: "Run full pipeline" }).click();
-    await page.waitForURL(/\/breakdown$/);
-    await page.locator("[data-nav-path='/script']").click();
+    await loadScriptInHost(page, long);
+    await page.waitForFunction(
+      async (n) =>
+        (await window.__ORVEX__.invoke("project_state", {})).state.result?.breakdown.scenes
+          .length === n,
+      SCENES.length * 3,
+    );
+    await page.goto(serve.base + "/script");
     const counts = (await projectState()).result.breakdown.pageCounts;
     assert.notEqual(counts.typeset, counts.estimate);
     const figures = page.getByTestId("page-counts");

@@ -22,10 +22,12 @@ struct EmbeddedAsset {
 };
 
 inline constexpr std::string_view kEntryDocument = "/index.html";
-// The content-security policy every shell sends with the interface: its own files only, never
-// inside another site's frame, no <base> and no form posts.
+// The content-security policy every shell sends with the interface: its own files only (images
+// also from data: and blob: addresses, as the previz reference plates are read), never inside
+// another site's frame, no <base> and no form posts.
 inline constexpr std::string_view kContentSecurityPolicy =
-    "default-src 'self'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
+    "default-src 'self'; img-src 'self' data: blob:; frame-ancestors 'none'; base-uri 'none'; "
+    "form-action 'none'";
 
 // Every embedded file (generated at build time).
 std::span<const EmbeddedAsset> embeddedAssets();

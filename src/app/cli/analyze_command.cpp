@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,8 @@
 #include <vector>
 
 #include "app/cli/analyze_exports.hpp"
-#include "app/common/system_clock.hpp"
+#include "app/cli/analyze_json.hpp"
+#include "app/common/program_clock.hpp"
 #include "app/common/system_random.hpp"
 #include "core/analysis/demo_screenplay.hpp"
 #include "core/analysis/labels.hpp"
@@ -24,6 +24,7 @@
 #include "core/economics/budget.hpp"
 #include "core/economics/strategy_records.hpp"
 #include "host/exports/export_moment.hpp"
+#include "host/intake/file_bytes.hpp"
 #include "host/intake/pdf_extraction.hpp"
 #include "host/intake/printed_pages.hpp"
 #include "workspace/project_store.hpp"
@@ -35,9 +36,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
     "[--json] [--demo-scale] [--pages typeset|estimate] [--project SETTINGS.json] [--export DIR]";
-
-// Test hook: a fixed clock (milliseconds since the epoch) for reproducible runs and exports.
-constexpr const char* kFixedClockVariable = "ORVEX_FIXED_CLOCK_MS";
 
 struct Options {
     std::string file;
@@ -110,17 +108,9 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
     return o;
 }
 
-std::optional<std::int64_t> fixedClockMs() {
-    const char* value = std::getenv(kFixedClockVariable);
-    if (!value || !*value) return std::nullopt;
-    std::int64_t ms = 0;
-    const char* end = value + std::strlen(value);
-    const auto [ptr, ec] = std::from_chars(value, end, ms);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return ms;
-}
-
 // A PDF script (by format) is read through the host's PDF text extraction, its pages measured.
+// Otherwise only a regular file of at most the script limit is read (a pipe or a device such as
+// /dev/zero is refused unread).
 std::variant<host::PdfScript, Failure> readTextFile(const std::string& path, bool pdf) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -132,12 +122,10 @@ std::variant<host::PdfScript, Failure> readTextFile(const std::string& path, boo
             return Failure{"cannot read " + path + ": " + e.what()};
         }
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failure{"cannot read " + path + ": " + std::strerror(errno)};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return Failure{"cannot read " + path + ": " + std::strerror(errno)};
-    std::string text = std::move(bytes).str();
+    host::FileBytes file = host::readFileBytes(path);
+    if (!file.ok) return Failure{"cannot read " + path + ": " + file.error};
+    std::string text(file.bytes.begin(), file.bytes.end());
+    file.bytes = {};
     if (text.find('\0') != std::string::npos || !core::isValidUtf8(text)) {
         return Failure{
             path +
@@ -216,16 +204,6 @@ void printBand(std::ostream& out, const core::Strategy& strategy) {
 
 }  // namespace
 
-core::Json analyzeResultJson(const workspace::ProjectState& state) {
-    core::Json result = core::Json::object();
-    if (!state.result) return result;
-    const core::Json all = workspace::toJson(*state.result);
-    result["pageLength"] = core::pageLengthOf(state.project);
-    for (const char* key : {"breakdown", "plan", "budget", "stages", "strategy"})
-        result[key] = all.at(key);
-    result["previz"] = state.previz ? core::Json(*state.previz) : core::Json();
-    return result;
-}
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const auto parsed = parseOptions(argc, argv);
     if (const auto* f = std::get_if<Failure>(&parsed)) {
@@ -233,6 +211,11 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
+    const auto sourceDate = sourceDateEpochMs();
+    if (const auto* problem = std::get_if<std::string>(&sourceDate)) {
+        err << "analyze: " << *problem << '\n';
+        return 2;
+    }
     const auto read = readTextFile(options.file, options.format.value_or(core::formatFromFileName(
                                                      options.file)) == core::ScriptFormat::PdfText);
     if (const auto* f = std::get_if<Failure>(&read)) {
@@ -251,10 +234,8 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
 
     // The same store and operations as the window, over storage that lives only for this run.
-    const SystemClock systemClock;
-    const std::optional<std::int64_t> fixedMs = fixedClockMs();
-    const core::FixedClock fixedClock(fixedMs.value_or(0));
-    const core::Clock& clock = fixedMs ? static_cast<const core::Clock&>(fixedClock) : systemClock;
+    // SOURCE_DATE_EPOCH, when set, makes the run and its exports reproducible.
+    const ProgramClock clock(std::get<std::optional<std::int64_t>>(sourceDate));
     SystemRandom random;
     workspace::InMemoryKeyValueStore memory;
     workspace::SharedUserStorage storage(memory);
@@ -278,7 +259,8 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     const workspace::PipelineResult& result = *state.result;
     if (options.json) {
-        out << core::dumpPretty(analyzeResultJson(state)) << '\n';
+        writeAnalyzeJson(out, state);
+        out << '\n';
     } else {
         printSummary(out, state.project, *result.breakdown, *result.plan);
         printPlanFigures(out, *result.plan, *result.budget);

@@ -15,8 +15,4 @@ namespace orvex::app::cli {
 // line on err, nothing on out), 1 when the run or the export fails.
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err);
 
-// The --json document: the run's "breakdown", "plan", "budget", "stages", "strategy" and
-// "previz" (the first scene on the first qualifying stage); empty without a result.
-core::Json analyzeResultJson(const workspace::ProjectState& state);
-
 }  // namespace orvex::app::cli

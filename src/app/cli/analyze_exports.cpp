@@ -8,18 +8,17 @@
 
 #include "host/exports/export_save.hpp"
 #include "host/exports/paperwork_pdf.hpp"
+#include "host/intake/file_bytes.hpp"
 #include "workspace/project_exports.hpp"
 #include "workspace/project_paperwork.hpp"
 
 namespace orvex::app::cli {
 
 core::Project readProjectSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read settings " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    const host::FileBytes file = host::readFileBytes(path);
+    if (!file.ok) throw std::runtime_error("cannot read settings " + path + ": " + file.error);
     try {
-        return core::Json::parse(text.str()).get<core::Project>();
+        return core::Json::parse(file.bytes).get<core::Project>();
     } catch (const std::exception& e) {
         throw std::runtime_error("settings " + path +
                                  " are not a usable project record: " + e.what());

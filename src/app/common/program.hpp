@@ -1,32 +1,42 @@
 #pragma once
 // What every shell runs on: the project store with the signed-in user's storage, the command
-// table that exposes it, the push channel and the timer that the store's delayed save uses.
+// table that exposes it, the push channel, the timer that the store's delayed save uses and the
+// worker its full runs are made on.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "app/common/system_clock.hpp"
+#include "app/common/program_clock.hpp"
 #include "app/common/system_random.hpp"
 #include "bridge/common/command_queue.hpp"
 #include "bridge/common/command_table.hpp"
 #include "bridge/common/push_channel.hpp"
 #include "bridge/common/queue_scheduler.hpp"
+#include "bridge/common/worker_thread.hpp"
 #include "host/project/sqlite_key_value_store.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::app {
 
 struct Program {
-    Program();
+    // Everything the program keeps lives in the data folder `dataRoot` (host::appDataRoot()).
+    // With `sourceDateMs` (SOURCE_DATE_EPOCH) every result and export is stamped with that moment.
+    explicit Program(const std::filesystem::path& dataRoot,
+                     std::optional<std::int64_t> sourceDateMs = std::nullopt);
     // Writes the project's pending change (a normal exit); the shell's queue is gone by then.
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    SystemClock clock;
+    ProgramClock clock;
     SystemRandom random;
     host::SqliteUserStorage storage;
     bridge::QueueScheduler scheduler;
     bridge::PushChannel push;
+    // Declared before the store: a run still under way when the store goes is dropped, and the
+    // worker then waits for it to stop.
+    bridge::WorkerThread worker;
     workspace::ProjectStore project;
     bridge::CommandTable commands;
 };

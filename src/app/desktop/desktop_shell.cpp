@@ -13,7 +13,6 @@
 #include "app/assets/asset_table.hpp"
 #include "app/desktop/gtk_save_dialog.hpp"
 #include "app/desktop/page_scripts.hpp"
-#include "app/desktop/startup_probe.hpp"
 #include "bridge/common/command_call.hpp"
 #include "bridge/common/command_queue.hpp"
 #include "bridge/exports/export_commands.hpp"
@@ -33,11 +32,6 @@ struct Shell {
     std::unique_ptr<bridge::CommandQueue> queue;
     GtkWidget* window = nullptr;
     WebKitWebView* view = nullptr;
-    // Start-up probe (smoke test / benchmark).
-    std::string snapshotPath;
-    double loadFinishedMs = -1;
-    double firstFrameMs = -1;
-    int exitStatus = 0;
 };
 
 bool isOwnPage(const char* uri) {
@@ -197,98 +191,10 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
     return TRUE;
 }
 
-// ---- Start-up probe ----------------------------------------------------------------------------
-
-// A primary-button click at a point of the view, as the user's pointer would make it: the page
-// sees a trusted click.
-void clickAt(GtkWidget* view, double x, double y) {
-    GdkWindow* window = gtk_widget_get_window(view);
-    GdkDevice* pointer =
-        gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(view)));
-    for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->button.window = GDK_WINDOW(g_object_ref(window));
-        event->button.send_event = TRUE;
-        event->button.time = GDK_CURRENT_TIME;
-        event->button.x = x;
-        event->button.y = y;
-        event->button.button = 1;
-        gdk_event_set_device(event, pointer);
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
-}
-
-void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* shell = static_cast<Shell*>(data);
-    GError* error = nullptr;
-    cairo_surface_t* surface =
-        webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    Json report = {{"event", "snapshot"}, {"path", shell->snapshotPath}};
-    if (surface == nullptr ||
-        cairo_surface_write_to_png(surface, shell->snapshotPath.c_str()) != CAIRO_STATUS_SUCCESS) {
-        report["error"] = error ? error->message : "cannot write the snapshot";
-        shell->exitStatus = 1;
-    }
-    if (surface) cairo_surface_destroy(surface);
-    g_clear_error(&error);
-    std::cout << report.dump() << std::endl;
-    // Last, ask for a window far below the minimum size and report what it became.
-    gtk_window_resize(GTK_WINDOW(shell->window), 400, 300);
-    g_timeout_add(
-        600,
-        [](gpointer data) -> gboolean {
-            auto* shell = static_cast<Shell*>(data);
-            int width = 0, height = 0;
-            gtk_window_get_size(GTK_WINDOW(shell->window), &width, &height);
-            std::cout << Json{{"event", "shrunk"}, {"width", width}, {"height", height}}.dump()
-                      << std::endl;
-            gtk_widget_destroy(shell->window);
-            return G_SOURCE_REMOVE;
-        },
-        shell);
-}
-
-gboolean onProbeMessage(WebKitUserContentManager*, JSCValue* message,
-                        WebKitScriptMessageReply* reply, gpointer data) {
-    auto* shell = static_cast<Shell*>(data);
-    g_autofree char* text = jsc_value_to_string(message);
-    Json report = Json::parse(text ? text : "", nullptr, false);
-    JSCValue* nothing = jsc_value_new_undefined(jsc_value_get_context(message));
-    webkit_script_message_reply_return_value(reply, nothing);
-    g_object_unref(nothing);
-    if (!report.is_object()) return TRUE;
-    const std::string event = report.value("event", "");
-    if (event == "first-frame") {
-        shell->firstFrameMs = millisecondsSinceProcessStart();
-        return TRUE;
-    }
-    if (event == "click-at") {
-        clickAt(GTK_WIDGET(shell->view), report.value("x", 0.0), report.value("y", 0.0));
-        return TRUE;
-    }
-    report["loadFinishedMs"] = shell->loadFinishedMs;
-    report["firstFrameMs"] = shell->firstFrameMs;
-    report["rssKiB"] = residentKiB(getpid());
-    report["rssWithWebProcessesKiB"] = residentKiBWithChildren(getpid());
-    std::cout << report.dump() << std::endl;
-    if (event != "bridge" || report.value("appInfo", Json()) != Json("ORVEX-Studio 0.2.0")) {
-        shell->exitStatus = 1;
-    }
-    webkit_web_view_get_snapshot(shell->view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
-                                 WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, onSnapshot, shell);
-    return TRUE;
-}
-
-void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-    auto* shell = static_cast<Shell*>(data);
-    if (event == WEBKIT_LOAD_FINISHED && shell->loadFinishedMs < 0) {
-        shell->loadFinishedMs = millisecondsSinceProcessStart();
-    }
-}
+}  // namespace
 
 // Scripts go into the application's own pages only.
-void addUserScript(WebKitUserContentManager* manager, const char* source,
+void addPageScript(WebKitUserContentManager* manager, const char* source,
                    WebKitUserScriptInjectionTime when) {
     static const char* const kOwnPages[] = {"orvex://app/*", nullptr};
     WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -297,12 +203,14 @@ void addUserScript(WebKitUserContentManager* manager, const char* source,
     webkit_user_script_unref(script);
 }
 
-void registerChannel(WebKitUserContentManager* manager, const char* name, GCallback handler,
-                     Shell* shell) {
+void addPageChannel(WebKitUserContentManager* manager, const char* name, GCallback handler,
+                    gpointer data) {
     const std::string signal = std::string("script-message-with-reply-received::") + name;
-    g_signal_connect(manager, signal.c_str(), handler, shell);
+    g_signal_connect(manager, signal.c_str(), handler, data);
     webkit_user_content_manager_register_script_message_handler_with_reply(manager, name, nullptr);
 }
+
+namespace {
 
 // Per-user web storage (the interface keeps its ledger and choices there).
 WebKitWebContext* createWebContext() {
@@ -337,29 +245,18 @@ gboolean deliverPush(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
-int runDesktop(const AppContext& context, Program& program) {
+int runDesktop(const AppContext& context, Program& program, DesktopTestPort* testPort) {
     Shell shell;
     shell.context = &context;
     shell.queue = std::make_unique<bridge::CommandQueue>(program.commands);
     auto attachment = std::make_unique<QueueAttachment>(program, *shell.queue);
-    if (const char* snapshot = std::getenv("ORVEX_SMOKE_SNAPSHOT"); snapshot && *snapshot) {
-        shell.snapshotPath = snapshot;
-    }
 
     WebKitWebContext* web = createWebContext();
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    registerChannel(content, "orvex", G_CALLBACK(onBridgeMessage), &shell);
-    registerChannel(content, "orvexOpen", G_CALLBACK(onOpenMessage), &shell);
-    addUserScript(content, kBridgeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
-    addUserScript(content, kLinkOpenerScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
-    if (!shell.snapshotPath.empty()) {
-        registerChannel(content, "orvexProbe", G_CALLBACK(onProbeMessage), &shell);
-        addUserScript(content, kProbeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
-        // The probe also saves an export when the save dialog answers itself (test hook).
-        if (std::getenv("ORVEX_TEST_SAVE_DIALOG_ANSWER"))
-            addUserScript(content, "window.__orvexProbeSave = true;",
-                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
-    }
+    addPageChannel(content, "orvex", G_CALLBACK(onBridgeMessage), &shell);
+    addPageChannel(content, "orvexOpen", G_CALLBACK(onOpenMessage), &shell);
+    addPageScript(content, kBridgeScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
+    addPageScript(content, kLinkOpenerScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
 
     GtkWidget* viewWidget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web,
                                                     "user-content-manager", content, nullptr));
@@ -370,7 +267,6 @@ int runDesktop(const AppContext& context, Program& program) {
     webkit_settings_set_enable_write_console_messages_to_stdout(
         settings, std::getenv("ORVEX_CONSOLE") != nullptr);
     g_signal_connect(shell.view, "decide-policy", G_CALLBACK(onDecidePolicy), &shell);
-    g_signal_connect(shell.view, "load-changed", G_CALLBACK(onLoadChanged), &shell);
 
     const WindowConfig& cfg = context.window;
     shell.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -384,13 +280,15 @@ int runDesktop(const AppContext& context, Program& program) {
     gtk_window_set_geometry_hints(GTK_WINDOW(shell.window), nullptr, &limits, GDK_HINT_MIN_SIZE);
     gtk_container_add(GTK_CONTAINER(shell.window), viewWidget);
     g_signal_connect(shell.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    if (testPort) testPort->prepare(GTK_WINDOW(shell.window), shell.view, content);
 
     // "/" answers the entry document and lets the interface route from there.
     const std::string entry = std::string(kOrigin) + "/";
     webkit_web_view_load_uri(shell.view, entry.c_str());
     gtk_widget_show_all(shell.window);
     GtkSaveDialog saveDialog(GTK_WINDOW(shell.window));
-    bridge::setSaveDialog(&saveDialog);
+    workspace::SaveDialogPort* standIn = testPort ? testPort->saveDialog() : nullptr;
+    bridge::setSaveDialog(standIn ? standIn : &saveDialog);
     const int pushes = program.push.subscribe([view = shell.view](const std::string& message) {
         g_idle_add(deliverPush, new std::pair<WebKitWebView*, std::string>(view, message));
     });
@@ -403,7 +301,7 @@ int runDesktop(const AppContext& context, Program& program) {
     shell.queue.reset();  // finish the running command before the table goes away
     g_object_unref(content);
     g_object_unref(web);
-    return shell.exitStatus;
+    return testPort ? testPort->exitStatus() : 0;
 }
 
 }  // namespace orvex::app::desktop
@@ -413,5 +311,5 @@ bool orvexDesktopOpenDisplay(int* argc, char*** argv) {
 }
 
 int orvexDesktopRun(const orvex::app::AppContext* context, orvex::app::Program* program) {
-    return orvex::app::desktop::runDesktop(*context, *program);
+    return orvex::app::desktop::runDesktop(*context, *program, nullptr);
 }

@@ -1,18 +1,11 @@
 #include "app/desktop/gtk_save_dialog.hpp"
 
 #include <chrono>
-#include <cstdlib>
 #include <future>
-#include <string_view>
 
 namespace orvex::app::desktop {
 
 namespace {
-
-// Test hook, off unless a test sets it: a stand-in answers in place of the person at the dialog,
-// with the path it names or "cancel"; the dialog is built and everything around the answer runs
-// as usual.
-constexpr const char* kTestAnswerVariable = "ORVEX_TEST_SAVE_DIALOG_ANSWER";
 
 // On the main thread: shows the dialog modally and returns the chosen path.
 std::optional<std::string> showDialog(GtkWindow* parent,
@@ -35,16 +28,10 @@ std::optional<std::string> showDialog(GtkWindow* parent,
     gtk_file_chooser_add_filter(chooser, all);
     gtk_file_chooser_set_filter(chooser, filter);
 
-    const char* testAnswer = std::getenv(kTestAnswerVariable);
-    const bool standIn = testAnswer != nullptr && *testAnswer != '\0';
-    const gint response = standIn ? (std::string_view(testAnswer) == "cancel" ? GTK_RESPONSE_CANCEL
-                                                                              : GTK_RESPONSE_ACCEPT)
-                                  : gtk_native_dialog_run(GTK_NATIVE_DIALOG(native));
+    const gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(native));
 
     std::optional<std::string> chosen;
-    if (response == GTK_RESPONSE_ACCEPT && standIn) {
-        chosen = testAnswer;
-    } else if (response == GTK_RESPONSE_ACCEPT) {
+    if (response == GTK_RESPONSE_ACCEPT) {
         g_autofree char* path = gtk_file_chooser_get_filename(chooser);
         if (path) chosen = path;
     }

@@ -3,9 +3,8 @@
 #include <sys/random.h>
 
 #include <array>
+#include <boost/beast/core/string.hpp>
 #include <stdexcept>
-
-#include "core/common/case_mapping.hpp"
 
 namespace orvex::app::serve {
 
@@ -16,7 +15,7 @@ bool isJsonMediaType(std::string_view value) {
     std::string_view type = value.substr(0, value.find(';'));
     while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
     while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
-    return core::toLower(type) == "application/json";
+    return boost::beast::iequals(type, "application/json");  // ASCII letters, any case
 }
 
 }  // namespace
@@ -29,6 +28,12 @@ bool RequestGuard::hostAllowed(std::string_view host) const {
 }
 
 Verdict RequestGuard::checkCommand(const RequestFacts& facts) const {
+    const Verdict caller = checkSocket(facts);
+    if (caller != Verdict::Allowed) return caller;
+    return isJsonMediaType(facts.contentType) ? Verdict::Allowed : Verdict::NotJson;
+}
+
+Verdict RequestGuard::checkSocket(const RequestFacts& facts) const {
     if (!hostAllowed(facts.host)) return Verdict::BadHost;
     if (facts.hasOrigin) {
         const std::string port = std::to_string(port_);
@@ -39,7 +44,6 @@ Verdict RequestGuard::checkCommand(const RequestFacts& facts) const {
     }
     if (!facts.hasToken || facts.token.empty()) return Verdict::MissingToken;
     if (!constantTimeEquals(facts.token, token_)) return Verdict::WrongToken;
-    if (!isJsonMediaType(facts.contentType)) return Verdict::NotJson;
     return Verdict::Allowed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The checks a command request passes before anything is dispatched.
+// The checks a command request, or the opening of a page socket, passes before anything is
+// dispatched.
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class RequestGuard {
     // from the headers alone, before a command's body is read.
     bool hostAllowed(std::string_view host) const;
     Verdict checkCommand(const RequestFacts& facts) const;
+    // The page socket's handshake: Host, Origin and token as for a command (it has no body, so
+    // no content type).
+    Verdict checkSocket(const RequestFacts& facts) const;
 
     const std::string& token() const { return token_; }
 

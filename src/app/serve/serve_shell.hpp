@@ -5,8 +5,8 @@
 //   orvex-studio serve [--port N]
 //
 // Prints "http://127.0.0.1:PORT/?token=TOKEN" on standard output. Static assets need no token;
-// every command request must carry the per-launch token in the X-Orvex-Token header, and its
-// Host (and Origin, when sent) must name this server.
+// the page socket and every command request must carry the per-launch token, and their Host (and
+// Origin, when sent) must name this server (server.hpp).
 
 #include <iosfwd>
 #include <string>
@@ -22,9 +22,7 @@ struct ServeOptions {
 // Parses the arguments after "serve"; returns an error text, or empty on success.
 std::string parseServeOptions(int argc, char** argv, ServeOptions& options);
 
-// Serves until SIGINT or SIGTERM; returns the process exit status. GET /api/events (with the
-// same token) streams the workspace pushes as "data: <message>" lines, each followed by a blank
-// line, for as long as the page keeps reading.
+// Serves until SIGINT or SIGTERM; returns the process exit status.
 int runServe(const ServeOptions& options, Program& program, std::ostream& out, std::ostream& err);
 
 }  // namespace orvex::app::serve

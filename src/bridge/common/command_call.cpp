@@ -42,14 +42,17 @@ ReadCall readCommandCall(std::string_view text) {
     if (!nestingWithin(text, kMaxCallNesting)) return {std::nullopt, messages::callNestedTooDeep()};
     Json call = Json::parse(text, nullptr, false);
     if (call.is_discarded() || !call.is_object()) return {std::nullopt, messages::malformedCall()};
+    const auto idField = call.find("id");
+    Json id = idField == call.end() ? Json() : std::move(*idField);
     const auto command = call.find("command");
     if (command == call.end() || !command->is_string()) {
-        return {std::nullopt, messages::malformedCall()};
+        return {std::nullopt, messages::malformedCall(), std::move(id)};
     }
     const auto args = call.find("args");
     return {
         CommandCall{command->get<std::string>(), args == call.end() ? Json() : std::move(*args)},
-        {}};
+        {},
+        std::move(id)};
 }
 
 }  // namespace orvex::bridge

@@ -23,6 +23,9 @@ struct CommandCall {
 struct ReadCall {
     std::optional<CommandCall> call;
     std::string error;  // set when `call` is empty
+    // The call's "id" as sent, when the text is an object that has one (also for a malformed
+    // call): a shell that carries many calls over one connection answers each under its id.
+    Json id;
 };
 
 // True when no array or object in `text` opens more than `limit` levels deep (brackets inside

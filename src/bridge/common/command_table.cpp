@@ -54,9 +54,20 @@ std::vector<std::string> CommandTable::names() const {
     return out;
 }
 
+void CommandTable::requireSignIn(std::function<bool()> signedIn,
+                                 std::set<std::string, std::less<>> open) {
+    signedIn_ = std::move(signedIn);
+    open_ = std::move(open);
+}
+
+bool CommandTable::answersSignedOut(std::string_view name) const {
+    return !signedIn_ || open_.contains(name);
+}
+
 Outcome CommandTable::dispatch(std::string_view name, const Json& args) const {
     const auto it = commands_.find(name);
     if (it == commands_.end()) return Outcome::failure(messages::unknownCommand(name));
+    if (!answersSignedOut(name) && !signedIn_()) return Outcome::failure(messages::notSignedIn());
     // A call without arguments may send nothing at all; anything else must be an object.
     static const Json kNoArguments = Json::object();
     const Json& named = args.is_null() ? kNoArguments : args;

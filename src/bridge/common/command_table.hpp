@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,11 +70,19 @@ class CommandTable {
     bool contains(std::string_view name) const;
     std::vector<std::string> names() const;
 
+    // From now on every command except those in `open` answers only while `signedIn()` holds,
+    // and otherwise fails with "Not signed in" before its arguments are read.
+    void requireSignIn(std::function<bool()> signedIn, std::set<std::string, std::less<>> open);
+    // Whether `name` answers when nobody is signed in.
+    bool answersSignedOut(std::string_view name) const;
+
     // Looks the command up, decodes the arguments and runs it. Never throws.
     Outcome dispatch(std::string_view name, const Json& args) const;
 
   private:
     std::map<std::string, Handler, std::less<>> commands_;
+    std::function<bool()> signedIn_;
+    std::set<std::string, std::less<>> open_;
 };
 
 }  // namespace orvex::bridge

@@ -39,6 +39,10 @@ std::string callNestedTooDeep() {
            " levels deep.";
 }
 
+std::string notSignedIn() {
+    return "Not signed in";
+}
+
 std::string unexpectedFailure(std::string_view command) {
     return "command " + std::string(command) + " failed";
 }

@@ -16,6 +16,8 @@ std::string mistypedArgument(std::string_view command, std::string_view key,
 std::string malformedCall();
 // A call text nested deeper than the bridge reads.
 std::string callNestedTooDeep();
+// A command that needs a signed-in user, called while nobody is signed in.
+std::string notSignedIn();
 // A failure that carried no message of its own.
 std::string unexpectedFailure(std::string_view command);
 

@@ -3,18 +3,14 @@
 // finishing, the reset at a change of user, the delayed save). Every publish of a workspace
 // pushes {"workspace": name, "revision": n}; the page then asks "<name>_state" with the revision
 // it holds. The shells deliver the messages: the desktop shell runs
-// `window.__ORVEX__.onPush(message)` in the web view, the serve shell streams them from
-// GET /api/events as "data: <message>" lines, each followed by a blank line.
+// `window.__ORVEX__.onPush(message)` in the web view, the serve shell sends {"push": message} on
+// every page's socket.
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,29 +32,6 @@ class PushChannel {
     std::mutex mutex_;
     std::map<int, std::shared_ptr<Listener>> listeners_;
     int next_ = 1;
-};
-
-// One reader of the channel that takes messages at its own pace (a streaming HTTP response):
-// messages wait in a bounded queue until taken.
-class PushSubscription {
-  public:
-    explicit PushSubscription(PushChannel& channel);
-    ~PushSubscription();
-    PushSubscription(const PushSubscription&) = delete;
-    PushSubscription& operator=(const PushSubscription&) = delete;
-
-    // The next message, or nothing when none came within `timeout`.
-    std::optional<std::string> next(std::chrono::milliseconds timeout);
-
-  private:
-    struct Inbox {
-        std::mutex mutex;
-        std::condition_variable ready;
-        std::deque<std::string> messages;
-    };
-    PushChannel& channel_;
-    std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
-    int id_ = 0;
 };
 
 }  // namespace orvex::bridge

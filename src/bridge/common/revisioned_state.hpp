@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "bridge/common/command_table.hpp"
@@ -46,6 +47,10 @@ class RevisionedState {
         Json patches;
     };
     void catchUp();
+    static void appendLayoutChange(const std::vector<HeldPiece>& before,
+                                   const std::vector<HeldPiece>& after, Json& patches);
+    static Json assembled(const std::vector<HeldPiece>& pieces, std::size_t from, std::size_t to,
+                          std::string_view top);
     Json wholeState() const;
 
     Pieces pieces_;

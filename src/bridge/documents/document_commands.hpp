@@ -1,5 +1,6 @@
 #pragma once
-// Commands of the document templates: the catalog, a template's form and rendering to PDF.
+// Commands of the document templates: the catalog and a project's default fill. Filled forms
+// become documents through the library workspace ("createFromTemplate").
 
 #include "bridge/common/command_table.hpp"
 #include "core/common/clock.hpp"

@@ -11,10 +11,12 @@ constexpr const char* kNothingToExport = "Run the full pipeline before exporting
 }
 
 void addExportActions(CommandTable& actions, const workspace::ProjectStore& store) {
+    // Stamped with the store's clock: SOURCE_DATE_EPOCH, when set, makes exports reproducible.
     actions.add(
         "renderExport",
         [&store](core::ExportKind kind) -> Json {
-            const auto file = workspace::renderProjectExport(store, kind, host::exportMomentNow());
+            const auto file = workspace::renderProjectExport(
+                store, kind, host::exportMomentAt(store.clock().nowMs()));
             if (!file) throw CommandError(kNothingToExport);
             return *file;
         },
@@ -25,7 +27,7 @@ void addExportActions(CommandTable& actions, const workspace::ProjectStore& stor
         [&store](core::ExportKind kind) -> Json {
             return core::exportFileName(core::exportTitle(store.state().project),
                                         core::exportKindName(kind), core::exportExtension(kind),
-                                        host::exportMomentNow().localMs);
+                                        host::exportMomentAt(store.clock().nowMs()).localMs);
         },
         required<core::ExportKind>("kind"));
 }

@@ -4,7 +4,6 @@
 
 #include "host/intake/pdf_extraction.hpp"
 #include "host/intake/printed_pages.hpp"
-#include "host/intake/script_files.hpp"
 
 namespace orvex::bridge {
 
@@ -23,24 +22,6 @@ auto asCommand(Fn fn) {
 }  // namespace
 
 void registerIntakeCommands(CommandTable& table) {
-    table.add(
-        "read_text_file",
-        [](const std::string& path) {
-            return asCommand([&] { return host::read_text_file(path); });
-        },
-        required<std::string>("path"));
-    table.add(
-        "write_text_file",
-        [](const std::string& path, const std::string& contents) {
-            asCommand([&] { host::write_text_file(path, contents); });
-        },
-        required<std::string>("path"), required<std::string>("contents"));
-    table.add(
-        "extract_pdf_text",
-        [](const std::string& path) {
-            return asCommand([&] { return host::extract_pdf_script_path(path).text; });
-        },
-        required<std::string>("path"));
     table.add(
         "extract_pdf_text_bytes",
         [](const Bytes& data) {

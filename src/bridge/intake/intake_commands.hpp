@@ -1,6 +1,6 @@
 #pragma once
-// Script intake: "read_text_file", "write_text_file", "extract_pdf_text" and
-// "extract_pdf_text_bytes" (the PDF's bytes as base64 text in `data`).
+// Script intake: "extract_pdf_text_bytes", the text of a PDF the page read from a file the person
+// chose (its bytes as base64 text in `data`).
 
 #include "bridge/common/command_table.hpp"
 

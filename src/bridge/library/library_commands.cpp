@@ -1,15 +1,11 @@
 #include "bridge/library/library_commands.hpp"
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bridge/common/workspace_channel.hpp"
-#include "host/library/document_library.hpp"
-#include "host/library/library_error.hpp"
 #include "host/library/library_port.hpp"
 #include "host/platform/local_clock.hpp"
 #include "workspace/library_client.hpp"
@@ -18,15 +14,6 @@ namespace orvex::bridge {
 
 namespace {
 
-class WallClock final : public core::Clock {
-  public:
-    std::int64_t nowMs() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    }
-};
-
 class DeviceRandom final : public core::Random {
   public:
     double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(gen_); }
@@ -34,26 +21,6 @@ class DeviceRandom final : public core::Random {
   private:
     std::mt19937_64 gen_{std::random_device{}()};
 };
-
-// Runs a library operation, turning its failure into the command's failure text.
-template <class Fn>
-auto guarded(Fn&& fn) {
-    try {
-        return fn();
-    } catch (const host::LibraryError& e) {
-        throw CommandError(e.what());
-    }
-}
-
-host::DocumentLibrary libraryOf(const LibraryRootSource& root) {
-    std::optional<std::filesystem::path> lib = root();
-    if (!lib) throw CommandError(host::kNotSignedIn);
-    return host::DocumentLibrary(*lib);
-}
-
-std::string_view bytesView(const Bytes& b) {
-    return {reinterpret_cast<const char*>(b.data.data()), b.data.size()};
-}
 
 // One upload as the page sends it: the file's name, its media type when known, its bytes.
 struct UploadArgument {
@@ -77,83 +44,6 @@ std::vector<workspace::UploadFile> decodeUploads(const std::vector<UploadArgumen
     return out;
 }
 
-void registerDocumentCommands(CommandTable& table, const LibraryRootSource& root) {
-    table.add("documents_get_root", [root] { return libraryOf(root).root().string(); });
-    table.add("documents_ensure_library",
-              [root] { return guarded([&] { return Json(libraryOf(root).ensureLibrary()); }); });
-    table.add("documents_load_manifest",
-              [root] { return guarded([&] { return Json(libraryOf(root).loadManifest()); }); });
-    table.add(
-        "documents_save_manifest",
-        [root](const core::DocumentsManifest& m) {
-            guarded([&] { libraryOf(root).saveManifest(m); });
-        },
-        required<core::DocumentsManifest>("manifest"));
-    table.add(
-        "documents_save_text",
-        [root](const std::string& category, const std::string& fileName,
-               const std::string& contents) {
-            return guarded([&] { return libraryOf(root).saveText(category, fileName, contents); });
-        },
-        required<std::string>("category"), required<std::string>("fileName"),
-        required<std::string>("contents"));
-    table.add(
-        "documents_save_bytes",
-        [root](const std::string& category, const std::string& fileName, const Bytes& data) {
-            return guarded(
-                [&] { return libraryOf(root).saveBytes(category, fileName, bytesView(data)); });
-        },
-        required<std::string>("category"), required<std::string>("fileName"),
-        required<Bytes>("data"));
-    table.add(
-        "documents_read_text",
-        [root](const std::string& path) {
-            return guarded([&] { return libraryOf(root).readText(path); });
-        },
-        required<std::string>("path"));
-    table.add(
-        "documents_file_size",
-        [](const std::string& path) {
-            return guarded([&] { return host::documentFileSize(path); });
-        },
-        required<std::string>("path"));
-    table.add(
-        "documents_rename",
-        [root](const std::string& path, const std::string& newFileName) {
-            return guarded([&] { return libraryOf(root).rename(path, newFileName); });
-        },
-        required<std::string>("path"), required<std::string>("newFileName"));
-    table.add(
-        "documents_delete",
-        [root](const std::string& path) { guarded([&] { libraryOf(root).remove(path); }); },
-        required<std::string>("path"));
-    table.add(
-        "documents_open",
-        [root](const std::string& path) { guarded([&] { libraryOf(root).open(path); }); },
-        required<std::string>("path"));
-    table.add(
-        "documents_reveal",
-        [root](const std::string& path) {
-            // The library is needed only to fall back to its folder.
-            std::error_code ec;
-            if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-                guarded([&] { host::DocumentLibrary(path).reveal(path); });
-            } else {
-                guarded([&] { libraryOf(root).reveal(path); });
-            }
-        },
-        required<std::string>("path"));
-    table.add(
-        "documents_compose_email",
-        [root](const std::string& to, const std::string& subject, const std::string& body,
-               const std::vector<std::string>& attachmentPaths) {
-            return guarded(
-                [&] { return libraryOf(root).composeEmail(to, subject, body, attachmentPaths); });
-        },
-        required<std::string>("to"), required<std::string>("subject"),
-        required<std::string>("body"), required<std::vector<std::string>>("attachmentPaths"));
-}
-
 // The process's one library client, reset whenever the signed-in user's library changes.
 struct ClientHolder {
     explicit ClientHolder(LibraryRootSource source)
@@ -170,7 +60,7 @@ struct ClientHolder {
 
     LibraryRootSource root;
     host::HostLibraryPort port;
-    WallClock clock;
+    host::UtcWallClock clock;
     host::LocalWallClock localClock;
     DeviceRandom random;
     workspace::LibraryClient client;
@@ -245,14 +135,7 @@ void registerLibraryWorkspace(CommandTable& table, const LibraryRootSource& root
 }  // namespace
 
 void registerLibraryCommands(CommandTable& table, LibraryRootSource root) {
-    registerDocumentCommands(table, root);
     registerLibraryWorkspace(table, root);
-}
-
-std::optional<std::filesystem::path> libraryRootFromEnvironment() {
-    const char* value = std::getenv("ORVEX_LIBRARY_ROOT");
-    if (!value || !*value) return std::nullopt;
-    return std::filesystem::path(value);
 }
 
 }  // namespace orvex::bridge

@@ -1,5 +1,6 @@
 #pragma once
-// The document library's host commands ("documents_*") and the "library" workspace.
+// The "library" workspace: the signed-in user's document library, every document addressed by
+// its id in the library's manifest, never by a path from the page.
 
 #include <filesystem>
 #include <functional>
@@ -14,8 +15,5 @@ namespace orvex::bridge {
 using LibraryRootSource = std::function<std::optional<std::filesystem::path>()>;
 
 void registerLibraryCommands(CommandTable& table, LibraryRootSource root);
-
-// The library root named by the environment variable ORVEX_LIBRARY_ROOT, when set.
-std::optional<std::filesystem::path> libraryRootFromEnvironment();
 
 }  // namespace orvex::bridge

@@ -4,6 +4,9 @@
 #include "bridge/exports/export_actions.hpp"
 #include "bridge/exports/paperwork_actions.hpp"
 #include "core/analysis/demo_screenplay.hpp"
+#include "core/analysis/project_settings.hpp"
+#include "core/analysis/script_size.hpp"
+#include "core/common/money_entry.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
 #include "host/intake/printed_pages.hpp"
@@ -41,19 +44,39 @@ T recordFrom(const Json& value, const char* what) {
     }
 }
 
+// The ledger cell an action names: its figure kind and department.
+std::pair<core::LedgerKind, core::Department> ledgerCell(const std::string& kind,
+                                                         const std::string& department) {
+    const auto k = core::ledgerKindFromString(kind);
+    if (!k) throw ArgumentError("The ledger figure must be \"estimate\" or \"actual\".");
+    const auto d = core::departmentFromKey(department);
+    if (!d) throw ArgumentError("Unknown department \"" + department + "\".");
+    return {*k, *d};
+}
+
 void addEconomicsActions(CommandTable& a, ProjectStore& store) {
     a.add(
         "setProducerValue",
         [&store](const std::string& kind, const std::string& department,
                  const std::optional<double>& amount) {
-            const auto k = core::ledgerKindFromString(kind);
-            if (!k) throw ArgumentError("The ledger figure must be \"estimate\" or \"actual\".");
-            const auto d = core::departmentFromKey(department);
-            if (!d) throw ArgumentError("Unknown department \"" + department + "\".");
-            store.setProducerValue(*k, *d, amount);
+            const auto [k, d] = ledgerCell(kind, department);
+            store.setProducerValue(k, d, amount);
         },
         required<std::string>("kind"), required<std::string>("department"),
         optional<double>("amount"));
+    // The text the producer typed, read by the one money-entry parser; a text it refuses fails
+    // the call with its message and leaves the figure as it was.
+    a.add(
+        "enterProducerValue",
+        [&store](const std::string& kind, const std::string& department, const std::string& text) {
+            const auto [k, d] = ledgerCell(kind, department);
+            const core::MoneyEntry entry = core::parseMoneyEntry(text);
+            if (!entry.accepted) throw CommandError(entry.message);
+            store.setProducerValue(
+                k, d, entry.amount ? std::optional<double>(*entry.amount) : std::nullopt);
+        },
+        required<std::string>("kind"), required<std::string>("department"),
+        required<std::string>("text"));
     a.add("seedProducerEstimatesFromHybrid", [&store] { store.seedProducerEstimatesFromHybrid(); });
     a.add("producerTotals", [&store]() -> Json { return store.producerTotals(); });
     a.add(
@@ -76,13 +99,79 @@ void addEconomicsActions(CommandTable& a, ProjectStore& store) {
     a.add("costOptSavingsTotal", [&store]() -> Json { return store.costOptSavingsTotal(); });
 }
 
+// The kind's key in the store's kit edits ("press", ...).
+std::string kitKindKey(core::KitKind kind) {
+    return Json(kind).get<std::string>();
+}
+
 void addKitActions(CommandTable& a, ProjectStore& store) {
+    // A fresh kit; the page lays the kept edits (state "kitEdits") over it.
     a.add(
         "generateKit",
         [&store](core::KitKind kind) {
             return core::generateKit(kind, kitContextOf(store), store.clock());
         },
         required<core::KitKind>("kind"));
+    a.add(
+        "setKitSection",
+        [&store](core::KitKind kind, const Json& section) {
+            store.setKitSection(kitKindKey(kind), recordFrom<core::KitSection>(section, "section"));
+        },
+        required<core::KitKind>("kind"), required<Json>("section"));
+    a.add(
+        "resetKitSection",
+        [&store](core::KitKind kind, const std::string& sectionId) {
+            store.resetKitSection(kitKindKey(kind), sectionId);
+        },
+        required<core::KitKind>("kind"), required<std::string>("sectionId"));
+    a.add(
+        "resetKit", [&store](core::KitKind kind) { store.resetKit(kitKindKey(kind)); },
+        required<core::KitKind>("kind"));
+}
+
+// Settings, confirmed locations and the project list.
+void addWorkActions(CommandTable& a, ProjectStore& store) {
+    a.add("projectSettingsOptions", [] { return core::projectSettingsOptions(); });
+    a.add("projectSettings", [&store] { return core::projectSettings(store.state().project); });
+    a.add(
+        "setProjectSettings",
+        [&store](const Json& settings) { store.setProjectSettings(settings); },
+        required<Json>("settings"));
+    a.add(
+        "mergeLocations",
+        [&store](const std::vector<std::string>& groupIds, const std::optional<std::string>& name) {
+            store.mergeLocations(groupIds, name.value_or(""));
+        },
+        required<std::vector<std::string>>("groupIds"), optional<std::string>("name"));
+    a.add(
+        "splitLocation", [&store](const std::string& id) { store.splitLocation(id); },
+        required<std::string>("groupId"));
+    a.add(
+        "renameLocation",
+        [&store](const std::string& id, const std::string& name) {
+            store.renameLocation(id, name);
+        },
+        required<std::string>("groupId"), required<std::string>("name"));
+    a.add("newProject", [&store] { return store.newProject(); });
+    a.add(
+        "openProject", [&store](const std::string& id) { store.openProject(id); },
+        required<std::string>("projectId"));
+    a.add(
+        "renameProject",
+        [&store](const std::string& id, const std::string& title) {
+            store.renameProject(id, title);
+        },
+        required<std::string>("projectId"), required<std::string>("title"));
+    a.add(
+        "duplicateProject", [&store](const std::string& id) { return store.duplicateProject(id); },
+        required<std::string>("projectId"));
+    a.add(
+        "deleteProject", [&store](const std::string& id) { store.deleteProject(id); },
+        required<std::string>("projectId"));
+    a.add(
+        "restoreProject", [&store](const std::string& id) { store.restoreProject(id); },
+        required<std::string>("projectId"));
+    a.add("saveNow", [&store] { store.saveNow(); });
 }
 
 void addPrevizActions(CommandTable& a, ProjectStore& store) {
@@ -131,12 +220,19 @@ void addPrevizActions(CommandTable& a, ProjectStore& store) {
         required<std::string>("sceneId"), required<std::string>("viewId"));
 }
 
+// Script text from the page is held to the same limit as script files.
+const std::string& scriptText(const std::string& text) {
+    if (text.size() > core::kMaxScriptBytes) throw CommandError(std::string(core::kScriptTooLarge));
+    return text;
+}
+
 void addActions(CommandTable& a, ProjectStore& store) {
     a.add(
         "setProjectTitle", [&store](const std::string& title) { store.setProjectTitle(title); },
         required<std::string>("title"));
     a.add(
-        "setScriptText", [&store](const std::string& text) { store.setScriptText(text); },
+        "setScriptText",
+        [&store](const std::string& text) { store.setScriptText(scriptText(text)); },
         required<std::string>("text"));
     a.add(
         "setScenarioView", [&store](const std::string& view) { store.setScenarioView(view); },
@@ -153,6 +249,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
         "loadScript",
         [&store](const std::string& text, core::ScriptFormat format,
                  const std::optional<std::string>& fileName, const std::optional<Json>& options) {
+            scriptText(text);  // refused before any of it is measured
             // A run is a demo run when asked for or when the text is the demo's own.
             store.loadScript(
                 text, format, fileName,
@@ -222,6 +319,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
     addEconomicsActions(a, store);
     addPrevizActions(a, store);
     addKitActions(a, store);
+    addWorkActions(a, store);
     addExportActions(a, store);
     addPaperworkActions(a, store);
 }

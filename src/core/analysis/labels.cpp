@@ -1,5 +1,8 @@
 #include "core/analysis/labels.hpp"
 
+#include <utility>
+
+#include "core/analysis/project_settings.hpp"
 #include "core/common/case_mapping.hpp"
 #include "core/common/utf8.hpp"
 
@@ -85,6 +88,12 @@ std::string regionLabel(std::string_view code) {
     return codeToWords(code);
 }
 
+std::vector<std::string> knownRegionCodes() {
+    std::vector<std::string> codes;
+    for (const Pair& r : kRegions) codes.emplace_back(r.code);
+    return codes;
+}
+
 std::string genreLabel(std::string_view key) {
     return codeToWords(key);
 }
@@ -105,6 +114,61 @@ std::string flagLabel(FlagCode flag) {
     for (char& c : label)
         if (c == '_') c = ' ';
     return label;
+}
+
+std::string_view flagDisplayLabel(FlagCode flag) {
+    switch (flag) {
+        case FlagCode::Stunt:
+            return "Stunt";
+        case FlagCode::Fight:
+            return "Fight";
+        case FlagCode::Water:
+            return "Water";
+        case FlagCode::Fire:
+            return "Fire";
+        case FlagCode::Weather:
+            return "Weather";
+        case FlagCode::Crowd:
+            return "Crowd";
+        case FlagCode::Vehicle:
+            return "Vehicle";
+        case FlagCode::Animal:
+            return "Animal";
+        case FlagCode::MinorOnSet:
+            return "Minor on set";
+        case FlagCode::Aerial:
+            return "Aerial";
+        case FlagCode::GoreSfx:
+            return "Gore / SFX";
+        case FlagCode::PracticalFx:
+            return "Practical FX";
+        case FlagCode::Intimacy:
+            return "Intimacy";
+        case FlagCode::Destruction:
+            return "Destruction";
+        case FlagCode::FantasticalEnv:
+            return "Fantastical environment";
+        case FlagCode::PeriodSetting:
+            return "Period setting";
+        case FlagCode::NightExterior:
+            return "Night exterior";
+        case FlagCode::GreeneryExterior:
+            return "Greenery exterior";
+    }
+    return {};
+}
+
+std::string unionStatusLabel(std::string_view code) {
+    static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
+        {"sag-modified-lb", "SAG-AFTRA Modified Low Budget"},
+        {"sag-low-budget", "SAG-AFTRA Low Budget"},
+        {"sag-ultra-low", "SAG-AFTRA Ultra Low Budget"},
+        {"sag-theatrical", "SAG-AFTRA Theatrical"},
+        {"non-union", "Non-union"},
+    };
+    for (const auto& [key, label] : kLabels)
+        if (key == code) return std::string(label);
+    return genreLabel(code);
 }
 
 std::string_view methodologyShortLabel(Methodology m) {

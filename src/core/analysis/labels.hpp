@@ -23,6 +23,12 @@ std::string genreLine(std::string_view genre, const std::vector<std::string>& su
 
 // "NIGHT EXTERIOR": the code with each underscore as a space.
 std::string flagLabel(FlagCode flag);
+// The flag as documents write it in running text: "Night exterior", "Practical FX".
+std::string_view flagDisplayLabel(FlagCode flag);
+
+// A union agreement's name: "sag-modified-lb" -> "SAG-AFTRA Modified Low Budget"; an unknown
+// code shows with hyphens as spaces and each word capitalised.
+std::string unionStatusLabel(std::string_view code);
 
 std::string_view methodologyShortLabel(Methodology m);
 std::string_view methodologyLongLabel(Methodology m);

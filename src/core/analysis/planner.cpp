@@ -461,11 +461,10 @@ std::optional<ContinuityLink> continuityFor(const Scene& s, const Breakdown& bre
     const LocationGroup* group = groupOf(s, breakdown);
     if (groupSize(group) < 2) return std::nullopt;
     ContinuityLink link;
-    for (const auto& id : group->sceneIds)
-        if (id != s.id) link.linkedSceneIds.push_back(id);
+    link.locationGroupId = group->id;
     link.note = texts::continuityNote(group->name, groupSize(group));
     link.lightingLock = true;
-    link.wardrobeLock = link.linkedSceneIds.size() >= 2;
+    link.wardrobeLock = groupSize(group) - 1 >= 2;  // two or more linked scenes
     return link;
 }
 

@@ -230,9 +230,9 @@ std::string headlineSplit(int scenes, int practical, int hybrid, int volume, int
         {"Plan splits ", to_string(scenes), " scenes: ", to_string(practical), " practical, ",
          to_string(hybrid), " hybrid, ", to_string(volume), " full volume, ", to_string(ai),
          " with targeted AI elements — ~", to_string(practicalDays), " practical day(s) + ~",
-         to_string(volumeDays), " volume day(s) across ", to_string(ueEnvironments),
-         " Unreal environment(s), compressing the calendar by ~", to_string(compressionDays),
-         " day(s) versus shooting the wall slate practically. "});
+         to_string(volumeDays), " volume day(s) (the plan's estimate) across ",
+         to_string(ueEnvironments), " Unreal environment(s), compressing the calendar by ~",
+         to_string(compressionDays), " day(s) versus shooting the wall slate practically. "});
 }
 
 std::string headlineReview(int closeCalls) {

@@ -165,6 +165,18 @@ Methodology effectiveMethodology(const ScenePlan& plan) {
     return plan.userOverride.value_or(plan.recommended);
 }
 
+std::vector<std::string> linkedSceneIds(const ContinuityLink& link, std::string_view sceneId,
+                                        const Breakdown& breakdown) {
+    std::vector<std::string> linked;
+    for (const LocationGroup& group : breakdown.locations) {
+        if (group.id != link.locationGroupId) continue;
+        for (const std::string& id : group.sceneIds)
+            if (id != sceneId) linked.push_back(id);
+        break;
+    }
+    return linked;
+}
+
 MethodologyPlan setUserOverride(const MethodologyPlan& plan, std::string_view sceneId,
                                 Methodology methodology) {
     MethodologyPlan next = plan;

@@ -320,8 +320,11 @@ struct PerformanceSpace {
     bool operator==(const PerformanceSpace&) const = default;
 };
 
+// Ties a scene to the other scenes of its location group. The link names the group (an id of
+// `Breakdown::locations`) rather than listing its scenes, so that a plan grows with the script and
+// not with the square of a location's scene count; linkedSceneIds() gives the list.
 struct ContinuityLink {
-    std::vector<std::string> linkedSceneIds;
+    std::string locationGroupId;
     std::string note;
     bool lightingLock = true;
     bool wardrobeLock = false;
@@ -404,6 +407,11 @@ Project makeNewProject(std::string_view nowIso, std::string_view base36Time,
                        std::optional<std::string> title = std::nullopt);
 
 Methodology effectiveMethodology(const ScenePlan& plan);
+
+// The scenes a continuity link ties `sceneId` to: the other scenes of the link's location group,
+// in script order (none when the breakdown has no such group).
+std::vector<std::string> linkedSceneIds(const ContinuityLink& link, std::string_view sceneId,
+                                        const Breakdown& breakdown);
 
 // Returns a new plan in which only the given scene carries the override.
 MethodologyPlan setUserOverride(const MethodologyPlan& plan, std::string_view sceneId,
@@ -501,7 +509,7 @@ std::span<const std::string_view> namesOf(PageLength);
 #define ORVEX_FIELDS_FloorSize(F) F(width) F(depth)
 #define ORVEX_FIELDS_PerformanceSpace(F)                              \
     F(minFloorM) F(eyelineNotes) F(interactiveProps) F(protectedNote)
-#define ORVEX_FIELDS_ContinuityLink(F) F(linkedSceneIds) F(note) F(lightingLock) F(wardrobeLock)
+#define ORVEX_FIELDS_ContinuityLink(F) F(locationGroupId) F(note) F(lightingLock) F(wardrobeLock)
 #define ORVEX_FIELDS_LightingAdvice(F) F(wallAsSource) F(moireRisk) F(note)
 #define ORVEX_FIELDS_RunnerUp(F) F(methodology) F(gap) F(tradeoff)
 #define ORVEX_FIELDS_ShotOverride(F) F(shotId) F(code) F(methodology) F(reason)

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/analysis/location_merges.hpp"
 #include "core/common/ascii.hpp"
 #include "core/common/case_mapping.hpp"
 #include "core/common/literal_gated_patterns.hpp"
@@ -272,30 +273,7 @@ std::string normaliseLocation(std::string_view location) {
 }
 
 std::vector<LocationGroup> groupLocations(std::vector<Scene>& scenes) {
-    std::vector<LocationGroup> groups;
-    std::unordered_map<std::string, std::size_t> byKey;
-    for (Scene& scene : scenes) {
-        std::string key =
-            std::string(toString(scene.intExt)) + "::" + normaliseLocation(scene.location);
-        auto [it, created] = byKey.try_emplace(std::move(key), groups.size());
-        if (created) {
-            LocationGroup group;
-            group.id = "loc_" + std::to_string(groups.size() + 1);
-            group.name = scene.location;
-            group.intExt = scene.intExt;
-            group.environmentClass = scene.environmentClass;
-            groups.push_back(std::move(group));
-        }
-        LocationGroup& group = groups[it->second];
-        group.sceneIds.push_back(scene.id);
-        group.totalPageEighths += scene.pageEighths;
-        if (environmentRank(scene.environmentClass) > environmentRank(group.environmentClass))
-            group.environmentClass = scene.environmentClass;
-        scene.environmentGroupId = group.id;
-    }
-    for (LocationGroup& group : groups)
-        group.volumeAmortizes = group.sceneIds.size() >= 3 || group.totalPageEighths >= 16;
-    return groups;
+    return groupScenes(scenes, {});
 }
 
 std::vector<Character> buildCharacters(const std::vector<Scene>& scenes) {

@@ -39,17 +39,22 @@ std::string groupThousands(long long value) {
 
 std::string formatMoney(double amount, bool compact) {
     if (std::isnan(amount)) return "$NaN";
-    if (std::isinf(amount)) return amount > 0 ? "$∞" : "-$∞";
+    const std::string minus = "\u2212";
+    if (std::isinf(amount)) return amount > 0 ? "$∞" : minus + "$∞";
     const double magnitude = std::fabs(amount);
-    if (compact && magnitude >= 1000000) return "$" + fixed2(amount / 1000000) + "M";
-    if (compact && magnitude >= 1000) {
-        return "$" + groupThousands(static_cast<long long>(roundHalfUp(amount / 1000))) + "k";
+    std::string text;
+    if (compact && magnitude >= 1000000) {
+        text = "$" + fixed2(magnitude / 1000000) + "M";
+    } else if (compact && magnitude >= 1000) {
+        text = "$" + groupThousands(static_cast<long long>(roundHalfUp(magnitude / 1000))) + "k";
+    } else {
+        // Half away from zero on the magnitude, as the en-US currency format rounds.
+        const double whole = roundHalfUp(magnitude);
+        if (whole >= 9.2e18) return amount < 0 ? minus + "$∞" : "$∞";
+        if (whole == 0) return "$0";
+        text = "$" + groupThousands(static_cast<long long>(whole));
     }
-    // Half away from zero on the magnitude, as the en-US currency format rounds.
-    const double whole = roundHalfUp(magnitude);
-    if (whole >= 9.2e18) return amount < 0 ? "-$∞" : "$∞";
-    const std::string text = "$" + groupThousands(static_cast<long long>(whole));
-    return amount < 0 && whole > 0 ? "-" + text : text;
+    return amount < 0 ? minus + text : text;
 }
 
 std::string formatMoneyDelta(double amount) {

@@ -5,7 +5,7 @@
 
 namespace orvex::core {
 
-// "$1,234,567"; negatives "-$2,500". Fractions round half away from zero.
+// "$1,234,567"; negatives "−$2,500" (the minus sign U+2212). Fractions round half away from zero.
 // compact: magnitudes of at least 1,000,000 as "$2.50M", of at least 1,000 as "$12k".
 std::string formatMoney(double amount, bool compact = false);
 

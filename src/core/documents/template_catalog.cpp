@@ -1,6 +1,7 @@
 #include "core/documents/template_catalog.hpp"
 
 #include <array>
+#include <utility>
 
 #include "core/common/utf8.hpp"
 #include "core/documents/document_dates.hpp"
@@ -108,6 +109,42 @@ TemplateFill defaultFill(std::string_view projectTitle, const Clock& clock) {
         trimJs(projectTitle).empty() ? "Untitled Project" : std::string(projectTitle);
     fill.date = longDate(clock);
     return fill;
+}
+
+namespace {
+
+struct FieldLimit {
+    const char* what;
+    std::size_t maxChars;
+};
+
+std::optional<std::string> tooLong(std::string_view value, FieldLimit limit) {
+    if (codePointCount(value) <= limit.maxChars) return std::nullopt;
+    return std::string(limit.what) + " is too long: at most " + std::to_string(limit.maxChars) +
+           " characters.";
+}
+
+}  // namespace
+
+std::optional<std::string> fillLengthProblem(const TemplateFill& fill,
+                                             const std::vector<CapturedSignature>& signatures) {
+    const std::pair<std::string_view, FieldLimit> fields[] = {
+        {fill.projectTitle, {"The project title", 200}},
+        {fill.date, {"The date", 100}},
+        {fill.partyName, {"The primary party", 200}},
+        {fill.producerName, {"The producer or production company", 200}},
+        {fill.contact, {"The contact", 500}},
+        {fill.notes, {"The notes", 5000}},
+    };
+    for (const auto& [value, limit] : fields) {
+        if (auto problem = tooLong(value, limit)) return problem;
+    }
+    for (const CapturedSignature& s : signatures) {
+        if (auto problem = tooLong(s.signerName, {"A signer's name", 200})) return problem;
+        if (auto problem = tooLong(s.typedText.value_or(""), {"A typed signature", 200}))
+            return problem;
+    }
+    return std::nullopt;
 }
 
 }  // namespace orvex::core

@@ -27,4 +27,9 @@ std::vector<SignatureSlot> signatureSlotsFor(std::string_view templateId);
 // Defaults: the project title (or "Untitled Project"), today's date in long form, the rest empty.
 TemplateFill defaultFill(std::string_view projectTitle, const Clock& clock);
 
+// Why a fill (with its signatures) cannot be drawn: a field longer than a form can hold, for
+// example "The primary party is too long: at most 200 characters."; none when it can.
+std::optional<std::string> fillLengthProblem(const TemplateFill& fill,
+                                             const std::vector<CapturedSignature>& signatures);
+
 }  // namespace orvex::core

@@ -70,6 +70,18 @@ std::int64_t departmentSum(const std::vector<BudgetLineItem>& lines, BudgetScena
     return sum;
 }
 
+std::int64_t volumeStageLinesTotal(const Budget& budget) {
+    std::int64_t sum = 0;
+    for (const BudgetLineItem& line : budget.lineItems) {
+        if (line.scenario == BudgetScenario::Traditional) continue;
+        if (line.account.starts_with(kVolumeShootAccount) ||
+            line.account.starts_with(kVolumePrepAccount)) {
+            sum += line.total;
+        }
+    }
+    return sum;
+}
+
 std::vector<std::string> departmentDeltaDrivers(const std::vector<BudgetLineItem>& lines,
                                                 Department department) {
     std::vector<std::pair<std::string_view, std::int64_t>> nets;  // first-occurrence order
@@ -94,7 +106,7 @@ std::vector<std::string> departmentDeltaDrivers(const std::vector<BudgetLineItem
 }
 
 Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, const RateCard& card,
-                   const Project& project, const Clock& clock) {
+                   const Project& project, const Clock& clock, const StageOption* stage) {
     const std::vector<double> factors = complexityFactors(breakdown);
     std::vector<Methodology> hybrid = hybridMethodologies(breakdown, plan);
     const std::vector<Methodology> practical(hybrid.size(), Methodology::Practical);
@@ -109,6 +121,7 @@ Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, cons
         .hybrid = hybrid,
         .traditionalSchedule = computeSchedule(breakdown, practical, factors, card),
         .hybridSchedule = computeSchedule(breakdown, hybrid, factors, card),
+        .stage = stage,
     };
 
     LineBook book;

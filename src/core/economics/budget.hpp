@@ -12,10 +12,15 @@
 #include "core/analysis/records.hpp"
 #include "core/common/clock.hpp"
 #include "core/economics/rate_card.hpp"
+#include "core/economics/stage_catalog.hpp"
 
 namespace orvex::core {
 
 inline constexpr std::string_view kBudgetEngineVersion = "be-1.3.0";
+
+// Account numbers of the LED wall lines, the ones a selected stage prices.
+inline constexpr std::string_view kVolumeShootAccount = "4400 ";
+inline constexpr std::string_view kVolumePrepAccount = "4401 ";
 
 // Which scenario a line counts in; Both lines count in each.
 enum class BudgetScenario { Traditional, Hybrid, Both };
@@ -93,9 +98,11 @@ struct ScenarioSchedule {
     bool operator==(const ScenarioSchedule&) const = default;
 };
 
-// Prices the film in both scenarios. Never fails; generatedAt is the clock's time.
+// Prices the film in both scenarios. Never fails; generatedAt is the clock's time. With a stage,
+// the LED wall lines (4400, 4401) take its day and prep-day rates in place of the rate card's
+// tier rates.
 Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, const RateCard& card,
-                   const Project& project, const Clock& clock);
+                   const Project& project, const Clock& clock, const StageOption* stage = nullptr);
 
 // Shoot days of one scenario (Both is read as Hybrid).
 ScenarioSchedule scenarioSchedule(const Breakdown& breakdown, const MethodologyPlan& plan,
@@ -111,6 +118,10 @@ double shotListFriction(const std::vector<Shot>& shots);
 // Sum of totals over lines of the given departments counted in the scenario (its own or Both).
 std::int64_t departmentSum(const std::vector<BudgetLineItem>& lines, BudgetScenario scenario,
                            std::span<const Department> departments);
+
+// Hybrid total of the LED wall lines (accounts 4400 shoot days and 4401 prep days): what the
+// budget allows for the volume stage itself.
+std::int64_t volumeStageLinesTotal(const Budget& budget);
 
 // Sums of the department figures, savings and the one-decimal savings percentage.
 BudgetTotals budgetTotals(const std::vector<DepartmentSummary>& departments);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/analysis/scene_analysis.hpp"
+#include "core/common/money.hpp"
 #include "core/common/number_text.hpp"
 #include "core/common/rounding.hpp"
 #include "core/economics/budget_parts.hpp"
@@ -194,12 +195,27 @@ void addVirtualProduction(LineBook& book, const Inputs& in) {
     const Department vp = Department::VirtualProduction;
     const auto hyb = BudgetScenario::Hybrid;
 
-    book.add(vp, "4400 · LED volume — shoot days",
-             std::string(v.label) + ", " + numberText(vd) + " day(s)", vd, "day", v.shootDay, hyb,
-             "RC:volume." + tier + ".shootDay", scenes);
-    book.add(vp, "4401 · LED volume — prep/tech + test day",
-             numberText(pd) + " day(s) incl. camera/moiré test", pd, "day", v.prepDay, hyb,
-             "RC:volume." + tier + ".prepDay", scenes);
+    if (in.stage) {
+        // The selected stage's own rates; the note names it beside the tier it replaces.
+        const StageOption& stage = *in.stage;
+        const std::string note = "Selected stage: " + stage.name + " (" + stage.city +
+                                 ") in place of the rate card's " + std::string(v.label);
+        book.add(vp, "4400 · LED volume — shoot days",
+                 stage.name + ", " + numberText(vd) + " day(s)", vd, "day",
+                 static_cast<double>(stage.dayRate), hyb, "stage:" + stage.id + ".dayRate", scenes,
+                 note + " (" + formatMoney(static_cast<double>(v.shootDay)) + "/day).");
+        book.add(vp, "4401 · LED volume — prep/tech + test day",
+                 numberText(pd) + " day(s) incl. camera/moiré test", pd, "day",
+                 static_cast<double>(stage.prepDayRate), hyb, "stage:" + stage.id + ".prepDayRate",
+                 scenes, note + " (" + formatMoney(static_cast<double>(v.prepDay)) + "/day).");
+    } else {
+        book.add(vp, "4400 · LED volume — shoot days",
+                 std::string(v.label) + ", " + numberText(vd) + " day(s)", vd, "day", v.shootDay,
+                 hyb, "RC:volume." + tier + ".shootDay", scenes);
+        book.add(vp, "4401 · LED volume — prep/tech + test day",
+                 numberText(pd) + " day(s) incl. camera/moiré test", pd, "day", v.prepDay, hyb,
+                 "RC:volume." + tier + ".prepDay", scenes);
+    }
     book.add(vp, "4410 · VP supervisor", numberText(vd + pd) + " day(s)", vd + pd, "day",
              card.crewDay.vpSupervisor * in.fringe, hyb, "RC:crewDay.vpSupervisor");
     book.add(vp, "4411 · UE technical director", numberText(vd + pd) + " day(s)", vd + pd, "day",

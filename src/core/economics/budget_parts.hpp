@@ -77,6 +77,7 @@ struct Inputs {
     std::vector<Methodology> hybrid;  // per breakdown scene
     ScenarioSchedule traditionalSchedule;
     ScenarioSchedule hybridSchedule;
+    const StageOption* stage = nullptr;  // the selected stage pricing the wall lines, if any
 
     Methodology methodology(std::size_t scene, BudgetScenario scenario) const {
         return scenario == BudgetScenario::Traditional ? Methodology::Practical : hybrid[scene];

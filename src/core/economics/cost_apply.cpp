@@ -13,9 +13,9 @@ bool isApplied(const CostAlternative& alt, const std::vector<std::string>& appli
     return std::find(appliedIds.begin(), appliedIds.end(), alt.id) != appliedIds.end();
 }
 
-// "−$12,345" with the minus sign U+2212.
+// A reduction as "−$12,345" (the minus sign U+2212), an increase as "+$12,345".
 std::string minusDollars(std::int64_t amount) {
-    return "\u2212$" + groupThousands(amount);
+    return formatMoneyDelta(static_cast<double>(-amount));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ Budget applyCostAlternatives(const Budget& base, const std::vector<CostAlternati
     std::int64_t hybrid = 0;
     for (DepartmentSummary& d : out.departments) {
         const std::int64_t p = poolOf(d.department);
-        if (p > 0) {
+        if (p != 0) {
             d.hybrid = std::max<std::int64_t>(0, d.hybrid - p);
             d.delta = d.hybrid - d.traditional;
             d.deltaDrivers.push_back("Cost optimization " + minusDollars(p));
@@ -66,7 +66,7 @@ Budget applyCostAlternatives(const Budget& base, const std::vector<CostAlternati
 
     for (BudgetLineItem& line : out.lineItems) {
         const std::int64_t p = poolOf(line.department);
-        if (p <= 0 || line.scenario == BudgetScenario::Traditional) continue;
+        if (p == 0 || line.scenario == BudgetScenario::Traditional) continue;
         const std::string note = "Subject to cost-opt " + minusDollars(p) + " dept pool";
         line.notes = line.notes && !line.notes->empty() ? *line.notes + " \u00b7 " + note : note;
     }

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
+#include "core/analysis/labels.hpp"
 #include "core/common/money.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/time_format.hpp"
+#include "core/economics/rate_card.hpp"
 
 namespace orvex::core {
 
@@ -55,7 +60,7 @@ const std::array<LeverSpec, 16> kLevers = {{
      "~{vd} volume day(s) already put interactive light on the wall. Cutting redundant HMIs on those days is standard VP practice and rarely reads on camera."},
     {"vfx_night_to_volume", CostCategory::Vfx, QualityImpact::Medium, kBalancedCost, 78,
      "Move remaining night exteriors onto the volume", "Night → ICVFX",
-     "{night} night-exterior flag(s) remain. Finishing them on the wall eliminates night premiums and post set-extensions that traditional path still carries."},
+     "{night} night-exterior flag(s) remain. Finishing them on the wall eliminates night premiums and post set-extensions that traditional path still carries{nightWall}."},
     {"vfx_ai_assist_plates", CostCategory::Vfx, QualityImpact::Medium, kCostBalanced, 60,
      "Targeted AI-assist plates instead of full CG", "AI set-extension plates",
      "Post VFX is ~${postVfx} hybrid. For non-hero set extensions and crowd fills, 2026 AI-assist plates (with protected performance space) undercut full CG while staying disclosure-clean."},
@@ -130,6 +135,8 @@ struct CatalogInputs {
     int practical = 0;
     int summaryPractical = 0;
     std::string home;
+    int nightVolumeDays = 0;       // volume days the night exteriors off the wall would need
+    std::int64_t wallDayRate = 0;  // the budget's LED wall day rate (account 4400)
 
     std::int64_t a(Department d) const { return hybrid[static_cast<std::size_t>(d)]; }
 };
@@ -137,6 +144,31 @@ struct CatalogInputs {
 bool hasFlag(const Scene& scene, FlagCode code) {
     return std::any_of(scene.flags.begin(), scene.flags.end(),
                        [code](const SceneFlag& f) { return f.flag == code; });
+}
+
+// Volume days the night exteriors that are not on the wall yet would take there, weighted by
+// complexity as the budget's schedule weighs volume work.
+int nightVolumeDays(const Breakdown& breakdown, const MethodologyPlan& plan) {
+    std::unordered_map<std::string_view, Methodology> methods;
+    for (const ScenePlan& sp : plan.scenes) methods.emplace(sp.sceneId, effectiveMethodology(sp));
+    double weighted = 0;
+    for (const Scene& scene : breakdown.scenes) {
+        if (!hasFlag(scene, FlagCode::NightExterior)) continue;
+        const auto it = methods.find(scene.id);
+        const Methodology m = it == methods.end() ? Methodology::Practical : it->second;
+        if (m == Methodology::Volume || m == Methodology::Hybrid) continue;
+        weighted += std::max(0, scene.pageEighths) * sceneComplexityFactor(scene);
+    }
+    const double perDay = kRateCard.pagesPerDay.volume > 0 ? kRateCard.pagesPerDay.volume : 1;
+    return static_cast<int>(std::ceil(weighted / 8 / perDay));
+}
+
+// The day rate the budget pays for the wall: its 4400 line, else the rate card's tier.
+std::int64_t wallDayRate(const Budget& base, const Project& project, const MethodologyPlan& plan) {
+    for (const BudgetLineItem& line : base.lineItems) {
+        if (line.account.starts_with(kVolumeShootAccount)) return line.rate;
+    }
+    return static_cast<std::int64_t>(kRateCard.volumeRates(pickVolumeTier(project, plan)).shootDay);
 }
 
 CatalogInputs catalogInputs(const Breakdown& breakdown, const MethodologyPlan& plan,
@@ -167,6 +199,8 @@ CatalogInputs catalogInputs(const Breakdown& breakdown, const MethodologyPlan& p
     }
     in.summaryPractical = plan.summary.counts.practical;
     in.home = project.homeRegion;
+    in.nightVolumeDays = nightVolumeDays(breakdown, plan);
+    in.wallDayRate = wallDayRate(base, project, plan);
     return in;
 }
 
@@ -193,6 +227,18 @@ std::string fill(std::string_view text,
         }
     }
     return out;
+}
+
+// What moving the remaining night exteriors onto the wall costs in volume days.
+std::int64_t nightWallCost(const CatalogInputs& in) {
+    return static_cast<std::int64_t>(in.nightVolumeDays) * in.wallDayRate;
+}
+
+std::string nightWallClause(const CatalogInputs& in) {
+    if (nightWallCost(in) <= 0) return "";
+    return "; the " + std::to_string(in.nightVolumeDays) + " volume day(s) they need at $" +
+           dollars(in.wallDayRate) + "/day ($" + dollars(nightWallCost(in)) +
+           ") are netted out of the saving";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,7 +278,7 @@ class CandidateList {
         const CatalogInputs& in = in_;
         return fill(text, {{"clusters", std::to_string(in.clusters)},
                            {"locations", dollars(in.a(Department::Locations))},
-                           {"home", in.home},
+                           {"home", regionLabel(in.home)},
                            {"rate", std::to_string(roundHalfUpInt(incentiveRate(in.home) * 100))},
                            {"moves", std::to_string(in.moves)},
                            {"built", std::to_string(in.built)},
@@ -245,84 +291,168 @@ class CandidateList {
                            {"vehicle", std::to_string(in.vehicle)},
                            {"hybridDays", std::to_string(in.hybridDays)},
                            {"scenes", std::to_string(in.scenes)},
-                           {"onWall", std::to_string(in.onWall)}});
+                           {"onWall", std::to_string(in.onWall)},
+                           {"nightWall", nightWallClause(in)}});
     }
 
     const CatalogInputs& in_;
     std::vector<CostAlternative> list_;
 };
 
-std::vector<CostAlternative> candidates(const CatalogInputs& in) {
+std::int64_t netOf(const DepartmentImpacts& impacts) {
+    double sum = 0;
+    for (const DepartmentImpact& i : impacts) sum += static_cast<double>(i.amount);
+    return static_cast<std::int64_t>(roundHalfUp(sum));
+}
+
+// What a lever takes from each department, computed on the department figures of `in`.
+DepartmentImpacts impactsOf(Lever lever, const CandidateList& list, const CatalogInputs& in) {
     using D = Department;
-    CandidateList list(in);
+    switch (lever) {
+        case kIncentiveRegion:
+            return {list.share(D::Locations, incentiveRate(in.home)),
+                    list.share(D::Transport, 0.08)};
+        case kClusterBlock:
+            return {list.share(D::Transport, 0.28), list.share(D::ProdStaff, 0.04)};
+        case kReplaceExotic:
+            return {list.share(D::Locations, 0.35)};
+        case kTierDowngrade:
+            return {list.share(D::Camera, 0.18), list.share(D::GripElectric, 0.15)};
+        case kVolumeGaffeReduce:
+            return {list.share(D::GripElectric, 0.12)};
+        case kNightToVolume: {
+            DepartmentImpacts impacts = {list.share(D::Locations, 0.1),
+                                         list.share(D::Transport, 0.06),
+                                         list.share(D::PostVfx, 0.15)};
+            // The wall days the scenes move onto are a cost against the saving.
+            if (nightWallCost(in) > 0)
+                impacts.push_back({D::VirtualProduction, -nightWallCost(in)});
+            return impacts;
+        }
+        case kAiAssistPlates:
+            return {list.share(D::PostVfx, 0.4)};
+        case kMarketplaceEnvs:
+            return {list.share(D::VirtualProduction, 0.14)};
+        case kSelectiveHybrid: {
+            if (in.a(D::PostVfx) != 0) return {list.share(D::PostVfx, 0.5)};
+            // Without hybrid post spend, a share of the traditional VFX figure stands in.
+            const double traditionalShare =
+                roundHalfUp(static_cast<double>(in.traditionalPostVfx) * 0.25);
+            return {{D::PostVfx, static_cast<std::int64_t>(roundHalfUp(traditionalShare * 0.6))}};
+        }
+        case kSecondaryMarket:
+            return {list.share(D::VirtualProduction, 0.2)};
+        case kPrepCompress:
+            return {list.share(D::VirtualProduction, 0.08), list.share(D::ProdStaff, 0.02)};
+        case kProcessOnVolume:
+            return {list.share(D::Transport, 0.12), list.share(D::Locations, 0.05)};
+        case kPageCountPush:
+            return {list.share(D::Camera, 0.06), list.share(D::GripElectric, 0.06),
+                    list.share(D::ProdStaff, 0.06), list.share(D::Sound, 0.06)};
+        case kCombineSets:
+            return {list.share(D::ArtSet, 0.22)};
+        case kVpBatch:
+            return {list.share(D::Transport, 0.1), list.share(D::Locations, 0.08),
+                    list.share(D::VirtualProduction, 0.04)};
+        case kContingencyTrim:
+            return {list.share(D::Contingency, 0.15)};
+    }
+    return {};
+}
+
+// Whether a lever applies to this film, judged on the base budget's figures.
+bool qualifies(Lever lever, const CatalogInputs& in, const DepartmentImpacts& impacts) {
+    using D = Department;
     const auto a = [&in](D d) { return in.a(d); };
     const int vd = in.volumeDays;
+    switch (lever) {
+        case kIncentiveRegion:
+            return (a(D::Locations) > 5000 || in.clusters >= 3) && netOf(impacts) >= 2000;
+        case kClusterBlock:
+            return in.moves >= 2 && a(D::Transport) > 8000;
+        case kReplaceExotic:
+            return in.built >= 1 && a(D::Locations) > 3000;
+        case kTierDowngrade:
+            return a(D::Camera) + a(D::GripElectric) > 20000;
+        case kVolumeGaffeReduce:
+            return vd >= 2 && a(D::GripElectric) > 10000;
+        case kNightToVolume:
+            return in.traditionalPostVfx > a(D::PostVfx) + 5000 && in.onWall >= 1 &&
+                   in.night >= 1 && in.practical >= 2 && netOf(impacts) > 0;
+        case kAiAssistPlates:
+            return a(D::PostVfx) > 4000;
+        case kMarketplaceEnvs:
+            return a(D::VirtualProduction) > 30000 && vd >= 3;
+        case kSelectiveHybrid:
+            return in.onWall == 0 && in.traditionalPostVfx > 8000;
+        case kSecondaryMarket:
+            return vd >= 1 && a(D::VirtualProduction) > 15000;
+        case kPrepCompress:
+            return vd >= 2;
+        case kProcessOnVolume:
+            return in.vehicle >= 1 && vd >= 1;
+        case kPageCountPush:
+            return in.hybridDays >= 12;
+        case kCombineSets:
+            return in.scenes >= 6 && a(D::ArtSet) > 8000;
+        case kVpBatch:
+            return in.summaryPractical >= 4 && vd >= 1;
+        case kContingencyTrim:
+            return a(D::Contingency) > 10000;
+    }
+    return false;
+}
 
-    const DepartmentImpacts incentive = {list.share(D::Locations, incentiveRate(in.home)),
-                                         list.share(D::Transport, 0.08)};
-    if ((a(D::Locations) > 5000 || in.clusters >= 3) &&
-        incentive[0].amount + incentive[1].amount >= 2000) {
-        list.offer(kIncentiveRegion, incentive);
-    }
-    if (in.moves >= 2 && a(D::Transport) > 8000) {
-        list.offer(kClusterBlock, {list.share(D::Transport, 0.28), list.share(D::ProdStaff, 0.04)});
-    }
-    if (in.built >= 1 && a(D::Locations) > 3000) {
-        list.offer(kReplaceExotic, {list.share(D::Locations, 0.35)});
-    }
-    if (a(D::Camera) + a(D::GripElectric) > 20000) {
-        list.offer(kTierDowngrade,
-                   {list.share(D::Camera, 0.18), list.share(D::GripElectric, 0.15)});
-    }
-    if (vd >= 2 && a(D::GripElectric) > 10000) {
-        list.offer(kVolumeGaffeReduce, {list.share(D::GripElectric, 0.12)});
-    }
-    if (in.traditionalPostVfx > a(D::PostVfx) + 5000 && in.onWall >= 1 && in.night >= 1 &&
-        in.practical >= 2) {
-        list.offer(kNightToVolume, {list.share(D::Locations, 0.1), list.share(D::Transport, 0.06),
-                                    list.share(D::PostVfx, 0.15)});
-    }
-    if (a(D::PostVfx) > 4000) list.offer(kAiAssistPlates, {list.share(D::PostVfx, 0.4)});
-    if (a(D::VirtualProduction) > 30000 && vd >= 3) {
-        list.offer(kMarketplaceEnvs, {list.share(D::VirtualProduction, 0.14)});
-    }
-    if (in.onWall == 0 && in.traditionalPostVfx > 8000) {
-        // Without hybrid post spend, a share of the traditional VFX figure stands in.
-        const double traditionalShare =
-            roundHalfUp(static_cast<double>(in.traditionalPostVfx) * 0.25);
-        const DepartmentImpact impact =
-            a(D::PostVfx) != 0
-                ? list.share(D::PostVfx, 0.5)
-                : DepartmentImpact{D::PostVfx,
-                                   static_cast<std::int64_t>(roundHalfUp(traditionalShare * 0.6))};
-        list.offer(kSelectiveHybrid, {impact});
-    }
-    if (vd >= 1 && a(D::VirtualProduction) > 15000) {
-        list.offer(kSecondaryMarket, {list.share(D::VirtualProduction, 0.2)});
-    }
-    if (vd >= 2) {
-        list.offer(kPrepCompress,
-                   {list.share(D::VirtualProduction, 0.08), list.share(D::ProdStaff, 0.02)});
-    }
-    if (in.vehicle >= 1 && vd >= 1) {
-        list.offer(kProcessOnVolume,
-                   {list.share(D::Transport, 0.12), list.share(D::Locations, 0.05)});
-    }
-    if (in.hybridDays >= 12) {
-        list.offer(kPageCountPush, {list.share(D::Camera, 0.06), list.share(D::GripElectric, 0.06),
-                                    list.share(D::ProdStaff, 0.06), list.share(D::Sound, 0.06)});
-    }
-    if (in.scenes >= 6 && a(D::ArtSet) > 8000) {
-        list.offer(kCombineSets, {list.share(D::ArtSet, 0.22)});
-    }
-    if (in.summaryPractical >= 4 && vd >= 1) {
-        list.offer(kVpBatch, {list.share(D::Transport, 0.1), list.share(D::Locations, 0.08),
-                              list.share(D::VirtualProduction, 0.04)});
-    }
-    if (a(D::Contingency) > 10000) {
-        list.offer(kContingencyTrim, {list.share(D::Contingency, 0.15)});
+// The levers that qualify, in table order, priced on the base figures.
+std::vector<CostAlternative> candidates(const CatalogInputs& in) {
+    CandidateList list(in);
+    for (std::size_t i = 0; i < kLevers.size(); ++i) {
+        const auto lever = static_cast<Lever>(i);
+        DepartmentImpacts impacts = impactsOf(lever, list, in);
+        if (qualifies(lever, in, impacts)) list.offer(lever, std::move(impacts));
     }
     return list.take();
+}
+
+std::optional<Lever> leverById(std::string_view id) {
+    for (std::size_t i = 0; i < kLevers.size(); ++i)
+        if (kLevers[i].id == id) return static_cast<Lever>(i);
+    return std::nullopt;
+}
+
+// Levers on one department compound: the applied ones, in the order applied, each take their
+// share of what the earlier ones left; every other lever is priced, and its text quotes the
+// figures, as they stand after all applied levers. A department never falls below zero.
+void compound(std::vector<CostAlternative>& ranked, const CatalogInputs& base,
+              const std::vector<std::string>& appliedIds) {
+    std::vector<CostAlternative*> order;
+    for (const std::string& id : appliedIds) {
+        const auto it = std::find_if(ranked.begin(), ranked.end(),
+                                     [&id](const CostAlternative& a) { return a.id == id; });
+        if (it != ranked.end() && std::find(order.begin(), order.end(), &*it) == order.end())
+            order.push_back(&*it);
+    }
+    const std::size_t appliedCount = order.size();
+    for (CostAlternative& alt : ranked)
+        if (std::find(order.begin(), order.end(), &alt) == order.end()) order.push_back(&alt);
+
+    CatalogInputs running = base;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        CostAlternative& alt = *order[k];
+        const auto lever = leverById(alt.id);
+        if (!lever) continue;
+        CandidateList list(running);
+        list.offer(*lever, impactsOf(*lever, list, running));
+        CostAlternative priced = list.take().front();
+        alt.explanation = std::move(priced.explanation);
+        alt.estimatedSavings = priced.estimatedSavings;
+        alt.departmentImpacts = std::move(priced.departmentImpacts);
+        if (k >= appliedCount) continue;
+        for (const DepartmentImpact& i : alt.departmentImpacts) {
+            auto& figure = running.hybrid[static_cast<std::size_t>(i.department)];
+            figure = std::max<std::int64_t>(0, figure - i.amount);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,9 +500,10 @@ CostApproach buildApproach(const ApproachSpec& spec, const std::vector<CostAlter
 }  // namespace
 
 CostCatalog buildCostCatalog(const Breakdown& breakdown, const MethodologyPlan& plan,
-                             const Budget& baseBudget, const Project& project, const Clock& clock) {
-    std::vector<CostAlternative> ranked =
-        candidates(catalogInputs(breakdown, plan, baseBudget, project));
+                             const Budget& baseBudget, const Project& project, const Clock& clock,
+                             const std::vector<std::string>& appliedIds) {
+    const CatalogInputs inputs = catalogInputs(breakdown, plan, baseBudget, project);
+    std::vector<CostAlternative> ranked = candidates(inputs);
     std::erase_if(ranked,
                   [](const CostAlternative& a) { return a.estimatedSavings < kMinimumSavings; });
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -380,9 +511,23 @@ CostCatalog buildCostCatalog(const Breakdown& breakdown, const MethodologyPlan& 
                          if (x.priority != y.priority) return x.priority > y.priority;
                          return x.estimatedSavings > y.estimatedSavings;
                      });
+    const std::vector<CostAlternative> onBase = ranked;
+    compound(ranked, inputs, appliedIds);
     CostCatalog catalog;
     catalog.generatedAt = isoNow(clock);
     catalog.approaches = buildApproaches(ranked);
+    // An approach saves what its levers save applied together, each on what the others left.
+    for (CostApproach* approach : {&catalog.approaches.premium, &catalog.approaches.balanced,
+                                   &catalog.approaches.costConscious}) {
+        std::vector<CostAlternative> together = onBase;
+        compound(together, inputs, approach->suggestedIds);
+        approach->estimatedCombinedSavings = 0;
+        for (const CostAlternative& alt : together) {
+            if (std::find(approach->suggestedIds.begin(), approach->suggestedIds.end(), alt.id) !=
+                approach->suggestedIds.end())
+                approach->estimatedCombinedSavings += alt.estimatedSavings;
+        }
+    }
     catalog.alternatives = std::move(ranked);
     return catalog;
 }

@@ -100,9 +100,13 @@ struct CostOptimizationState {
 
 CostOptimizationState defaultCostState();
 
-// The ranked levers that qualify for this film and budget, with the three approaches.
+// The ranked levers that qualify for this film and budget, with the three approaches. Which
+// levers qualify, and their order, follow the base budget; their figures compound: the applied
+// levers (in the order applied) each act on what the earlier ones left, and the others on what
+// all applied levers left. Ids the catalog does not hold are ignored.
 CostCatalog buildCostCatalog(const Breakdown& breakdown, const MethodologyPlan& plan,
-                             const Budget& baseBudget, const Project& project, const Clock& clock);
+                             const Budget& baseBudget, const Project& project, const Clock& clock,
+                             const std::vector<std::string>& appliedIds = {});
 
 // Each position's suggestion: in catalog order, the levers that suit the position within its
 // quality-impact ceiling, up to its count.

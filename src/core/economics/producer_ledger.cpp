@@ -1,10 +1,8 @@
 #include "core/economics/producer_ledger.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <system_error>
 
+#include "core/common/money.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/utf8.hpp"
 
@@ -21,60 +19,6 @@ std::optional<std::int64_t> wholeDollars(double value) {
     const double whole = roundHalfUp(value);
     if (std::fabs(whole) > kMaxLedgerAmount) return std::nullopt;
     return static_cast<std::int64_t>(whole);
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A decimal number: optional sign, digits with an optional fraction (at least one digit on either
-// side of the point), optional exponent. Anything else is not a number.
-std::optional<double> readDecimal(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            negativeExponent = text[i++] == '-';
-        const std::size_t expStart = i;
-        while (i < text.size() && isDigit(text[i])) ++i;
-        if (i == expStart) return std::nullopt;
-    }
-    if (i != text.size()) return std::nullopt;
-
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Too small reads as 0; too large is not finite.
-        if (!negativeExponent) return std::nullopt;
-        value = 0;
-    } else if (ec != std::errc() || ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
-std::string withoutGroupingAndSpace(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t at = pos;
-        const char32_t cp = decodeUtf8(text, pos);
-        if (cp == U'$' || cp == U',' || isJsWhitespace(cp)) continue;
-        out.append(text.substr(at, pos - at));
-    }
-    return out;
 }
 
 void putField(Json& j, const char* key, const DepartmentAmounts& amounts) {
@@ -186,29 +130,6 @@ ProducerLedger fillMissingEstimates(const ProducerLedger& ledger,
     return out;
 }
 
-std::optional<std::int64_t> parseMoneyEntry(std::string_view text) {
-    const std::string_view trimmed = trimJs(text);
-    if (trimmed.empty() || trimmed == "\u2014" || trimmed == "-") return std::nullopt;
-    std::string rest = withoutGroupingAndSpace(trimmed);
-    double multiplier = 1;
-    if (!rest.empty() && (rest.back() == 'k' || rest.back() == 'K')) {
-        rest.pop_back();
-        multiplier = 1000;
-    }
-    if (rest.empty()) return 0;
-    const auto value = readDecimal(rest);
-    if (!value) return std::nullopt;
-    return wholeDollars(*value * multiplier);
-}
-
-std::string formatMoneyEntry(std::optional<double> value) {
-    if (!value || !std::isfinite(*value)) return "";
-    const double whole = roundHalfUp(*value);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", whole == 0 ? 0.0 : whole);
-    return buf;
-}
-
 ProducerTotals producerTotals(const Budget* displayed, const ProducerLedger& ledger) {
     ProducerTotals totals;
     if (displayed == nullptr) return totals;
@@ -219,7 +140,20 @@ ProducerTotals producerTotals(const Budget* displayed, const ProducerLedger& led
     totals.hybridEngine = displayed->totals.hybrid;
     totals.traditionalEngine = displayed->totals.traditional;
     totals.estimateVsHybrid = totals.estimateTotal - totals.hybridEngine;
-    if (actuals.count > 0) totals.actualVsEstimate = actuals.total - totals.estimateTotal;
+    // Actuals are compared with the estimates of the departments that have them, so one
+    // department's actual is not set against the whole film.
+    if (actuals.count > 0) {
+        std::vector<DepartmentSummary> entered;
+        for (const DepartmentSummary& d : displayed->departments)
+            if (ledger.actuals.contains(d.department)) entered.push_back(d);
+        totals.actualVsEstimate = actuals.total - sumEstimates(entered, ledger.estimates);
+    }
+    if (totals.estimateTotal <= 0) {
+        // Allowed, but nothing can be financed or modelled on it.
+        totals.estimateWarning = "The estimate total is " +
+                                 formatMoney(static_cast<double>(totals.estimateTotal)) +
+                                 ": the strategy has no budget to model until it is above $0.";
+    }
     return totals;
 }
 

@@ -32,7 +32,9 @@ struct ProducerTotals {
     std::int64_t hybridEngine = 0;
     std::int64_t traditionalEngine = 0;
     std::int64_t estimateVsHybrid = 0;
-    std::optional<std::int64_t> actualVsEstimate;  // written as null without entered actuals
+    // Entered actuals minus the estimates of the same departments; null without actuals.
+    std::optional<std::int64_t> actualVsEstimate;
+    std::optional<std::string> estimateWarning;  // when the estimate total is 0 or below
     bool operator==(const ProducerTotals&) const = default;
 };
 
@@ -76,13 +78,6 @@ DepartmentAmounts mergeEstimates(const DepartmentAmounts& estimates,
 ProducerLedger fillMissingEstimates(const ProducerLedger& ledger,
                                     const std::vector<DepartmentSummary>& departments);
 
-// What the producer typed into a ledger cell, in whole dollars: "$12,500", "12.5k", "-3k".
-// No value for an empty cell, "—", "-", or text that is not an amount; a lone "$" is 0.
-std::optional<std::int64_t> parseMoneyEntry(std::string_view text);
-
-// The cell text of a value: plain digits of the rounded amount, empty for no value.
-std::string formatMoneyEntry(std::optional<double> value);
-
 // Totals against the displayed budget; all zero (and no actual difference) without one.
 ProducerTotals producerTotals(const Budget* displayed, const ProducerLedger& ledger);
 
@@ -98,7 +93,8 @@ ProducerLedger seedEstimatesFromHybrid(const ProducerLedger& ledger, const Budge
 #define ORVEX_FIELDS_ProducerTotals(F) \
     F(estimateTotal)                   \
     F(actualTotal)                     \
-    F(actualEntered) F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate)
+    F(actualEntered)                   \
+    F(hybridEngine) F(traditionalEngine) F(estimateVsHybrid) F(actualVsEstimate) F(estimateWarning)
 
 // The ledger reader is lenient the way stored values need: a missing or malformed member is an
 // empty map; unknown department keys and non-numeric amounts are skipped.

@@ -32,9 +32,9 @@ ReconciledBudget reconcileBudget(const Budget& baseBudget, const Breakdown& brea
                                  const CostOptimizationState& state, const Clock& clock) {
     ReconciledBudget out;
     out.costState.sliderPosition = state.sliderPosition;
-    out.costState.catalog = state.catalog
-                                ? *state.catalog
-                                : buildCostCatalog(breakdown, plan, baseBudget, project, clock);
+    // Lever figures compound in the order applied, so the catalog follows every change.
+    out.costState.catalog =
+        buildCostCatalog(breakdown, plan, baseBudget, project, clock, state.appliedAlternativeIds);
     const std::vector<CostAlternative>& alternatives = out.costState.catalog->alternatives;
     out.costState.appliedAlternativeIds = knownIds(state.appliedAlternativeIds, alternatives);
 

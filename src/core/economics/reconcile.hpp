@@ -19,8 +19,8 @@ struct ReconciledBudget {
 };
 
 // current is the budget the result held before this step: the fresh base budget after a run,
-// override or shot edit; the previously displayed budget on a lever change. The state's catalog
-// is used when it has one, else one is built from breakdown, plan and base budget.
+// override or shot edit; the previously displayed budget on a lever change. The catalog is built
+// again from breakdown, plan, base budget and the applied levers (their figures compound).
 ReconciledBudget reconcileBudget(const Budget& baseBudget, const Breakdown& breakdown,
                                  const MethodologyPlan& plan, const Budget& current,
                                  const Project& project, const ProducerLedger& ledger,

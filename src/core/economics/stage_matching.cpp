@@ -16,6 +16,7 @@ namespace orvex::core {
 namespace {
 
 constexpr double kMsPerDay = 86'400'000.0;
+constexpr double kMaxCostPoints = 24;
 
 bool isVolumeWork(Methodology m) {
     return m == Methodology::Volume || m == Methodology::Hybrid;
@@ -123,12 +124,19 @@ int wallAndFloorPoints(const StageRequirements& req, const StageOption& s, bool 
     return points;
 }
 
-int costPoints(const StageOption& s, std::vector<std::string>& reasons) {
-    const double density = static_cast<double>(s.dayRate) / s.wall.widthM;
-    const int points = density <= 450 ? 24 : density <= 900 ? 18 : density <= 1600 ? 11 : 5;
-    reasons.push_back("✓ Rate density $" + numberText(roundHalfUp(density)) + "/m of wall/day (" +
-                      groupThousands(s.dayRate) + "/day).");
-    return points;
+// Full points when the projected spend fits the budget's volume lines, falling linearly to none
+// at twice those lines.
+int costPoints(const StageRequirements& req, const StageMatch& match,
+               std::vector<std::string>& reasons) {
+    const auto budgeted = static_cast<double>(req.budgetedVolumeSpend);
+    const auto spend = static_cast<double>(match.estTotalCost);
+    const bool fits = spend <= budgeted;
+    const double share = fits ? 1 : budgeted > 0 ? std::clamp(2 - spend / budgeted, 0.0, 1.0) : 0.0;
+    reasons.push_back(
+        std::string(fits ? "✓ " : "△ ") + match.dayRateText + ": " + match.spendNote +
+        (fits ? " — fits the budget's LED volume lines."
+              : " — " + formatMoney(spend - budgeted) + " over the budget's LED volume lines."));
+    return roundHalfUpInt(kMaxCostPoints * share);
 }
 
 int supportPoints(const StageOption& s, std::vector<std::string>& reasons) {
@@ -204,6 +212,7 @@ StageRequirements deriveStageRequirements(const Breakdown& breakdown, const Meth
     req.volumeShootDays = budget.schedule.hybridVolumeDays;
     req.prepDays = budget.schedule.volumePrepDays;
     req.regions = options.regions;
+    req.budgetedVolumeSpend = volumeStageLinesTotal(budget);
 
     std::unordered_map<std::string_view, const Scene*> scenes;
     scenes.reserve(breakdown.scenes.size());
@@ -232,10 +241,14 @@ StageMatch scoreStage(const StageRequirements& requirements, const StageOption& 
     out.option = stage;
     out.estTotalCost = static_cast<std::int64_t>(requirements.volumeShootDays) * stage.dayRate +
                        static_cast<std::int64_t>(requirements.prepDays) * stage.prepDayRate;
+    out.budgetedVolumeSpend = requirements.budgetedVolumeSpend;
+    out.dayRateText = formatMoney(static_cast<double>(stage.dayRate)) + "/day";
+    out.spendNote = "projected " + formatMoney(static_cast<double>(out.estTotalCost)) + " vs " +
+                    formatMoney(static_cast<double>(out.budgetedVolumeSpend)) + " budgeted";
     addDisqualifications(requirements, stage, out);
     Points p;
     p.fit = wallAndFloorPoints(requirements, stage, out.disqualified, out.reasons);
-    p.cost = costPoints(stage, out.reasons);
+    p.cost = costPoints(requirements, out, out.reasons);
     p.support = supportPoints(stage, out.reasons);
     p.logistics = logisticsPoints(requirements, stage, out.reasons);
     p.freshness = freshnessPoints(stage, clock, out.reasons);
@@ -249,9 +262,17 @@ std::vector<StageMatch> rankStages(const StageRequirements& requirements,
     std::vector<StageMatch> matches;
     matches.reserve(catalog.size());
     for (const StageOption& s : catalog) matches.push_back(scoreStage(requirements, s, clock));
-    std::stable_sort(matches.begin(), matches.end(), [](const StageMatch& a, const StageMatch& b) {
+    // A qualifying stage the budget's wall lines can pay for ranks above one they cannot; among
+    // those over the lines the smallest overrun comes first. The cost points alone cannot do this:
+    // a large, fully supported home-region stage outscores a fitting one on the other points.
+    const auto fits = [](const StageMatch& m) { return m.estTotalCost <= m.budgetedVolumeSpend; };
+    std::stable_sort(matches.begin(), matches.end(), [&](const StageMatch& a, const StageMatch& b) {
         if (a.disqualified != b.disqualified) return !a.disqualified;
-        return a.fitScore > b.fitScore;
+        if (!a.disqualified && fits(a) != fits(b)) return fits(a);
+        if (!a.disqualified && !fits(a) && a.estTotalCost != b.estTotalCost)
+            return a.estTotalCost < b.estTotalCost;
+        if (a.fitScore != b.fitScore) return a.fitScore > b.fitScore;
+        return a.estTotalCost < b.estTotalCost;
     });
     return matches;
 }

@@ -21,7 +21,8 @@ struct StageRequirements {
     bool needsCeiling = false;
     bool needsCarWork = false;
     FloorSize minFloorM{5, 4};
-    std::vector<std::string> regions;  // acceptable Region codes, home region first
+    std::vector<std::string> regions;      // acceptable Region codes, home region first
+    std::int64_t budgetedVolumeSpend = 0;  // the budget's LED volume lines (4400 + 4401)
     bool operator==(const StageRequirements&) const = default;
 };
 
@@ -34,8 +35,11 @@ struct StageMatch {
     StageOption option;
     int fitScore = 0;
     bool disqualified = false;
-    std::vector<std::string> reasons;  // "✓ ...", "△ ...", "✗ ..."
-    std::int64_t estTotalCost = 0;     // shoot days × day rate + prep days × prep rate
+    std::vector<std::string> reasons;      // "✓ ...", "△ ...", "✗ ..."
+    std::int64_t estTotalCost = 0;         // shoot days × day rate + prep days × prep rate
+    std::int64_t budgetedVolumeSpend = 0;  // what the budget's volume lines allow for it
+    std::string dayRateText;               // "$26,000/day"
+    std::string spendNote;                 // "projected $195,000 vs $70,500 budgeted"
     bool operator==(const StageMatch&) const = default;
 };
 
@@ -44,8 +48,9 @@ struct StageMatch {
 // this way.
 std::vector<std::string> stageRegionsFor(const Project& project);
 
-// Requirements from the scenes planned VOLUME or HYBRID (effective methodology) and the budget's
-// volume shoot and prep days.
+// Requirements from the scenes planned VOLUME or HYBRID (effective methodology), the budget's
+// volume shoot and prep days and its LED volume lines (4400 + 4401, hybrid). The budget is the
+// rate card's, before a selected stage prices those lines.
 StageRequirements deriveStageRequirements(const Breakdown& breakdown, const MethodologyPlan& plan,
                                           const Budget& budget,
                                           const StageRequirementOptions& options);
@@ -54,13 +59,18 @@ StageRequirements deriveStageRequirements(const Breakdown& breakdown, const Meth
 StageMatch scoreStage(const StageRequirements& requirements, const StageOption& stage,
                       const Clock& clock);
 
-// Scores every stage and ranks them: qualifying stages first, then by fit score from high to low;
-// ties keep catalog order.
+// Scores every stage and ranks them: qualifying stages whose projected spend fits the budget's
+// wall lines first (by fit score from high to low, then lower spend), then qualifying stages over
+// the lines (lower spend first, then fit score), then disqualified ones (by fit score, then
+// spend); ties keep catalog order.
 std::vector<StageMatch> rankStages(const StageRequirements& requirements,
                                    std::span<const StageOption> catalog, const Clock& clock);
 
 // Field lists in wire order (serialisers and the interface's generated types share them).
-#define ORVEX_FIELDS_StageMatch(F) F(option) F(fitScore) F(disqualified) F(reasons) F(estTotalCost)
+#define ORVEX_FIELDS_StageMatch(F) \
+    F(option)                      \
+    F(fitScore)                    \
+    F(disqualified) F(reasons) F(estTotalCost) F(budgetedVolumeSpend) F(dayRateText) F(spendNote)
 
 ORVEX_DECLARE_JSON(StageMatch)
 

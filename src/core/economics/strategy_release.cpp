@@ -17,6 +17,23 @@ DistributionPath path(std::string key, std::string label, std::string descriptio
             recommended,    {std::move(reason)}};
 }
 
+// The service deal is argued from the money the volume saved; without a saving it would need
+// new money, and says so.
+std::string serviceDealReason(std::int64_t savings) {
+    if (savings > 0) {
+        return "Hybrid methodology savings (" + formatMoney(static_cast<double>(savings)) +
+               ") can fund the P&A corridor without new dilution — the strategic use of the money "
+               "the volume saved.";
+    }
+    const std::string plan =
+        savings < 0 ? "The hybrid plan costs " + formatMoney(static_cast<double>(-savings)) +
+                          " more than shooting traditionally"
+                    : "The hybrid plan costs the same as shooting traditionally";
+    return plan +
+           ", so there are no methodology savings to fund the P&A corridor — producer-funded "
+           "P&A would need new money.";
+}
+
 }  // namespace
 
 std::vector<DistributionPath> distributionPaths(const Project& project, BudgetBand band,
@@ -64,10 +81,8 @@ std::vector<DistributionPath> distributionPaths(const Project& project, BudgetBa
         "Producer funds capped P&A; distributor provides pipes at a service fee; producer keeps "
         "ownership.",
         120000, 12, "Producer carries release risk for a much larger share of gross.",
-        band == BudgetBand::Mid || band == BudgetBand::Elevated,
-        "Hybrid methodology savings ($" + groupThousands(savings) +
-            ") can fund the P&A corridor without new dilution — the strategic use of the money "
-            "the volume saved."));
+        (band == BudgetBand::Mid || band == BudgetBand::Elevated) && savings > 0,
+        serviceDealReason(savings)));
     std::stable_partition(paths.begin(), paths.end(),
                           [](const DistributionPath& p) { return p.recommended; });
     return paths;

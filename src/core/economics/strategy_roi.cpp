@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kBreakEvenHalvings = 48;
 constexpr double kBreakEvenCeilingMultiple = 6;
+constexpr int kMaxCeilingDoublings = 64;
 
 const std::array<std::string, kWaterfallSteps>& stepNames() {
     static const std::array<std::string, kWaterfallSteps> names{
@@ -46,7 +47,7 @@ double bandMultiple(BudgetBand band) {
 struct ScenarioSpec {
     const char* key;
     const char* label;
-    double factor;  // of the band multiple
+    double factor;  // of the band multiple; the scenario factor is the multiple times this
 };
 
 constexpr std::array<ScenarioSpec, 3> kScenarios{{
@@ -57,6 +58,34 @@ constexpr std::array<ScenarioSpec, 3> kScenarios{{
 
 std::int64_t whole(double x) {
     return static_cast<std::int64_t>(roundHalfUp(x));
+}
+
+std::string dollars(std::int64_t amount) {
+    return formatMoney(static_cast<double>(amount));
+}
+
+// How the hybrid plan moves break-even against shooting the script traditionally: a saving
+// lowers it, a cost increase raises it, and neither is sold as the other.
+std::string sensitivityNote(std::int64_t savings, std::int64_t delta) {
+    if (savings > 0) {
+        return "Every dollar of methodology savings is a dollar less the waterfall must climb: "
+               "the hybrid plan’s " +
+               dollars(savings) + " reduction lowers break-even ultimates by ~" + dollars(delta) +
+               " versus shooting the same script traditionally — the single strongest slide in "
+               "the investor deck.";
+    }
+    if (savings < 0) {
+        return "Every dollar the methodology adds is a dollar more the waterfall must climb: the "
+               "hybrid plan costs " +
+               dollars(-savings) +
+               " more than shooting the same script traditionally and raises "
+               "break-even ultimates by ~" +
+               dollars(-delta) +
+               " — make the investor case on what the method puts on screen, not on savings.";
+    }
+    return "The hybrid plan costs the same as shooting the same script traditionally, so "
+           "break-even ultimates do not move — make the investor case on what the method puts on "
+           "screen, not on savings.";
 }
 
 }  // namespace
@@ -99,11 +128,20 @@ WaterfallResult recoupmentWaterfall(double gross, double budget) {
 
 std::int64_t solveBreakEven(double budget) {
     const double target = budget * kEquityShare - 1;
+    const auto recoups = [&](double gross) {
+        return waterfallAmounts(gross, budget)[kEquityRecoupmentStep] >= target;
+    };
     double lo = 0;
     double hi = kBreakEvenCeilingMultiple * budget;
+    // On a small budget the fixed sales expenses push recoupment past 6 × budget: widen the
+    // range until its top recoups, so the answer always pays equity back.
+    for (int i = 0; i < kMaxCeilingDoublings && !recoups(hi); ++i) {
+        lo = hi;
+        hi *= 2;
+    }
     for (int i = 0; i < kBreakEvenHalvings; ++i) {
         const double mid = (lo + hi) / 2;
-        if (waterfallAmounts(mid, budget)[kEquityRecoupmentStep] >= target) {
+        if (recoups(mid)) {
             hi = mid;
         } else {
             lo = mid;
@@ -117,6 +155,13 @@ RoiModel roiModel(std::int64_t hybridTotal, BudgetBand band, std::string_view ge
     const double h = static_cast<double>(hybridTotal);
     RoiModel model;
     model.budgetTotal = hybridTotal;
+    if (hybridTotal <= 0) {
+        // A zero or negative estimate total funds nothing: there is no waterfall to run.
+        model.sensitivityNote =
+            "The plan has no budget to model: the estimate total is " + dollars(hybridTotal) +
+            ". Enter department estimates on the Budget page to see break-even and returns.";
+        return model;
+    }
     model.stack = {whole(h * kEquityShare), whole(h * kSeniorDebtShare),
                    whole(h * kSoftMoneyShare)};
     const double genreFactor = isGenreFilm(genre) ? 1.25 : 1;
@@ -125,7 +170,7 @@ RoiModel roiModel(std::int64_t hybridTotal, BudgetBand band, std::string_view ge
         RoiScenario s;
         s.key = spec.key;
         s.label = spec.label;
-        s.grossUltimates = whole(h * (multiple * spec.factor) * genreFactor);
+        s.grossUltimates = whole(h * multiple * (multiple * spec.factor) * genreFactor);
         WaterfallResult w = recoupmentWaterfall(static_cast<double>(s.grossUltimates), h);
         s.waterfall = std::move(w.steps);
         s.equityReturned = whole(w.equityReturned);
@@ -139,13 +184,7 @@ RoiModel roiModel(std::int64_t hybridTotal, BudgetBand band, std::string_view ge
     model.breakEvenUltimate = solveBreakEven(h);
     const std::int64_t delta = whole(static_cast<double>(solveBreakEven(h + savings)) -
                                      static_cast<double>(model.breakEvenUltimate));
-    model.sensitivityNote =
-        "Every dollar of methodology savings is a dollar less the waterfall must climb: the "
-        "hybrid plan’s $" +
-        groupThousands(savings) + " reduction lowers break-even ultimates by ~$" +
-        groupThousands(delta) +
-        " versus shooting the same script traditionally — the single strongest slide in the "
-        "investor deck.";
+    model.sensitivityNote = sensitivityNote(savings, delta);
     return model;
 }
 

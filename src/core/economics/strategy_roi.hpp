@@ -37,10 +37,11 @@ std::array<double, kWaterfallSteps> waterfallAmounts(double gross, double budget
 WaterfallResult recoupmentWaterfall(double gross, double budget);
 
 // The smallest gross (whole dollars) at which equity recoups in full: 48 bisection halvings
-// between 0 and 6 × budget.
+// between 0 and 6 × budget, the top doubled first until equity recoups there.
 std::int64_t solveBreakEven(double budget);
 
-// Stack, three scenarios, break-even and the savings sensitivity note for the hybrid total.
+// Stack, three scenarios, break-even and the savings sensitivity note for the hybrid total; a
+// total of 0 or less has no scenarios and a note that says there is no budget to model.
 RoiModel roiModel(std::int64_t hybridTotal, BudgetBand band, std::string_view genre,
                   std::int64_t savings);
 

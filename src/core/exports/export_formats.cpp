@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/common/file_names.hpp"
 #include "core/common/number_text.hpp"
 #include "core/common/time_format.hpp"
 
@@ -28,36 +29,6 @@ constexpr std::array<KindFile, 7> kKindFiles{{{"Budget_Topsheet", "csv"},
 
 constexpr std::string_view kFallbackTitle = "ORVEX-Studio";
 constexpr std::size_t kTitleCut = 48;
-
-bool isAsciiSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// Keeps ASCII letters, digits, "_", "-" and white space; trims; white-space runs become "_".
-std::string cleanNamePart(std::string_view text) {
-    std::string kept;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool alnum =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (alnum || c == '_' || c == '-' || isAsciiSpace(c)) kept.push_back(ch);
-    }
-    std::size_t begin = 0, end = kept.size();
-    while (begin < end && isAsciiSpace(static_cast<unsigned char>(kept[begin]))) ++begin;
-    while (end > begin && isAsciiSpace(static_cast<unsigned char>(kept[end - 1]))) --end;
-    std::string out;
-    bool inSpace = false;
-    for (std::size_t i = begin; i < end; ++i) {
-        if (isAsciiSpace(static_cast<unsigned char>(kept[i]))) {
-            if (!inSpace) out.push_back('_');
-            inSpace = true;
-        } else {
-            out.push_back(kept[i]);
-            inSpace = false;
-        }
-    }
-    return out;
-}
 
 std::string num(double value) {
     return numberText(value);
@@ -102,21 +73,52 @@ std::string_view exportExtension(ExportKind kind) {
 
 std::string exportFileName(std::string_view title, std::string_view kind,
                            std::string_view extension, std::int64_t localMs) {
-    std::string cleanTitle = cleanNamePart(title);
-    if (cleanTitle.size() > kTitleCut) cleanTitle.resize(kTitleCut);
+    std::string cleanTitle = fileNameWord(title, kTitleCut);
     if (cleanTitle.empty()) cleanTitle = kFallbackTitle;
     if (extension.starts_with('.')) extension.remove_prefix(1);
     const std::string date = isoTimestamp(localMs).substr(0, 10);
-    return cleanTitle + "_" + cleanNamePart(kind) + "_" + date + "." + std::string(extension);
+    return cleanTitle + "_" + fileNameWord(kind, kind.size()) + "_" + date + "." +
+           std::string(extension);
+}
+
+bool isPlainNumber(std::string_view cell) {
+    std::size_t i = 0;
+    if (i < cell.size() && (cell[i] == '-' || cell[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < cell.size(); ++i) {
+        if (cell[i] >= '0' && cell[i] <= '9') {
+            ++digits;
+        } else if (cell[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+std::string spreadsheetSafeCell(std::string_view cell) {
+    if (cell.empty() || isPlainNumber(cell)) return std::string(cell);
+    switch (cell.front()) {
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r':
+            return "'" + std::string(cell);
+        default:
+            return std::string(cell);
+    }
 }
 
 std::string toCsv(const std::vector<std::vector<std::string>>& rows) {
     std::string out;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r > 0) out += "\r\n";
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) out.push_back(',');
-            const std::string& cell = rows[r][c];
+            const std::string cell = spreadsheetSafeCell(row[c]);
             if (cell.find_first_of("\",\r\n") == std::string::npos) {
                 out += cell;
                 continue;
@@ -128,6 +130,7 @@ std::string toCsv(const std::vector<std::vector<std::string>>& rows) {
             }
             out.push_back('"');
         }
+        out += "\r\n";
     }
     return out;
 }
@@ -189,12 +192,17 @@ std::string localDateTimeText(std::int64_t localMs) {
 std::string budgetTopsheetCsv(const ExportInputs& in) {
     std::vector<std::vector<std::string>> rows;
     appendTopsheetRows(in, rows);
-    if (in.appliedSavings > 0) {
+    const auto levers = appliedLevers(*in.cost);
+    if (!levers.empty()) {
+        // A table of its own below the topsheet, so no lever figure sits in a topsheet column.
         rows.emplace_back();
-        rows.push_back(
-            {"Cost optimization savings (applied)", num(in.appliedSavings), "", "", "", ""});
-        for (const CostAlternative* lever : appliedLevers(*in.cost))
-            rows.push_back({"  · " + lever->title, num(lever->estimatedSavings), "", "", "", ""});
+        rows.push_back({"Applied lever", "Category", "Quality Impact", "Reduction"});
+        for (const CostAlternative* lever : levers) {
+            rows.push_back({lever->title, std::string(costCategoryLabel(lever->category)),
+                            std::string(qualityImpactLabel(lever->qualityImpact)),
+                            num(lever->estimatedSavings)});
+        }
+        rows.push_back({"Total of applied levers", "", "", num(in.appliedSavings)});
     }
     return toCsv(rows);
 }
@@ -209,9 +217,17 @@ std::string fullBudgetCsv(const ExportInputs& in) {
                         std::string(toString(line.scenario)), line.source,
                         line.notes.value_or("")});
     }
+    // The department roll-up is a second table after a blank row, with its own header and the
+    // line items' column count, so sorting the line items leaves it whole.
+    const std::size_t columns = rows.front().size();
+    std::vector<std::vector<std::string>> rollup;
+    appendTopsheetRows(in, rollup);
+    rollup.front().front() = "Rollup Department";
     rows.emplace_back();
-    rows.push_back({"--- DEPARTMENT ROLLUP ---"});
-    appendTopsheetRows(in, rows);
+    for (std::vector<std::string>& row : rollup) {
+        row.resize(columns);
+        rows.push_back(std::move(row));
+    }
     return toCsv(rows);
 }
 

@@ -78,8 +78,10 @@ ORVEX_DECLARE_JSON(ExportFile)
 std::string exportFileName(std::string_view title, std::string_view kind,
                            std::string_view extension, std::int64_t localMs);
 
-// Comma-separated rows joined by CR LF; a cell holding a quote, comma, CR or LF is quoted with
-// inner quotes doubled; an empty row is an empty line.
+// Comma-separated rows, each ended by CR LF; a cell holding a quote, comma, CR or LF is quoted
+// with inner quotes doubled; an empty row is an empty line. A cell that a spreadsheet would read
+// as a formula (starting with "=", "+", "-", "@", a tab or a carriage return) gets a leading
+// single quote so it reads as text; plain numbers ("-2500", "12.5") stay numbers.
 std::string toCsv(const std::vector<std::vector<std::string>>& rows);
 
 // "&" -> "&amp;", then "<", ">" and the double quote.

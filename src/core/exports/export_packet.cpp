@@ -1,6 +1,7 @@
 // The printable HTML investor packet: a complete document with its own fixed style sheet.
 #include <algorithm>
 
+#include "core/analysis/labels.hpp"
 #include "core/common/money.hpp"
 #include "core/common/number_text.hpp"
 #include "core/exports/export_formats.hpp"
@@ -31,7 +32,9 @@ constexpr std::string_view kPacketStyle =
     ".card{border:1px solid #e5e5e5;border-radius:8px;padding:14px;margin:10px 0}"
     ".gold{color:#8a7020}"
     "footer{font-size:11px;color:#999;margin-top:40px}"
-    "@media print{body{margin:20px}}";
+    "@media print{body{margin:20px}"
+    ".card,.tile,table,tr,ul{break-inside:avoid;page-break-inside:avoid}"
+    "h2,h3{break-after:avoid;page-break-after:avoid}}";
 
 std::string money(double amount) {
     return formatMoney(amount);
@@ -69,7 +72,16 @@ void budgetSection(std::string& out, const ExportInputs& in) {
     tile(out, "Producer Estimate", money(in.totals.estimateTotal), true);
     tile(out, "Producer Actual",
          in.totals.actualEntered > 0 ? money(in.totals.actualTotal) : std::string("—"));
-    tile(out, "Engine savings", money(t.savings) + " (" + fixedOneDecimal(t.savingsPct) + "%)");
+    // One figure is the savings the strategy models (traditional against the producer
+    // estimate); the topsheet's difference and the levers' reductions are named for what they are.
+    const std::int64_t savings = t.traditional - in.totals.estimateTotal;
+    if (savings >= 0) {
+        tile(out, "Savings vs traditional", money(static_cast<double>(savings)));
+    } else {
+        tile(out, "Costs more than traditional", money(static_cast<double>(-savings)));
+    }
+    tile(out, "Hybrid topsheet vs traditional",
+         formatMoneyDelta(static_cast<double>(t.hybrid - t.traditional)));
     tile(out, "Break-even ultimates", money(in.strategy->roi.breakEvenUltimate));
     out += "</div>\n";
 }
@@ -77,7 +89,7 @@ void budgetSection(std::string& out, const ExportInputs& in) {
 void leversSection(std::string& out, const ExportInputs& in) {
     const auto levers = appliedLevers(*in.cost);
     if (levers.empty()) return;
-    out += "<h2>Cost optimization applied</h2>\n<p>Total savings: <strong>" +
+    out += "<h2>Cost optimization applied</h2>\n<p>Reductions of the applied levers: <strong>" +
            money(in.appliedSavings) + "</strong></p>\n<ul>\n";
     for (const CostAlternative* lever : levers)
         out +=
@@ -129,8 +141,9 @@ std::string investorPacketHtml(const ExportInputs& in) {
     out += title + " — Investor Packet</title>\n<style>";
     out += kPacketStyle;
     out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    out += "<p class=\"subtitle\">ORVEX-Studio Investor Packet · " + escapeHtml(in.project->genre) +
-           " · " + escapeHtml(in.project->format) + " · Generated " +
+    out += "<p class=\"subtitle\">ORVEX-Studio Investor Packet · " +
+           escapeHtml(genreLabel(in.project->genre)) + " · " +
+           escapeHtml(genreLabel(in.project->format)) + " · Generated " +
            localDateTimeText(in.moment.localMs) + "</p>\n";
     budgetSection(out, in);
     leversSection(out, in);

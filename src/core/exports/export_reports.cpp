@@ -49,7 +49,7 @@ void appendCapital(std::vector<std::string>& lines, const ExportInputs& in) {
     lines.emplace_back("CAPITAL SNAPSHOT");
     lines.push_back("  Traditional (engine): " + money(in.budget->totals.traditional));
     lines.push_back("  Hybrid topsheet (incl. cost-opt): " + money(in.budget->totals.hybrid));
-    lines.push_back("  Cost-opt applied savings: " + money(in.appliedSavings));
+    lines.push_back("  Reductions of the applied levers: " + money(in.appliedSavings));
     lines.push_back("  Producer Estimate: " + money(t.estimateTotal));
     lines.push_back("  Producer Actual: " +
                     (t.actualEntered > 0 ? money(t.actualTotal) : std::string("not entered")));
@@ -157,15 +157,15 @@ std::string methodologyPlanText(const ExportInputs& in) {
 std::string costOptimizationText(const ExportInputs& in) {
     std::vector<std::string> lines;
     appendHeading(lines, "ORVEX-STUDIO COST OPTIMIZATION SUMMARY", in, "");
-    lines.push_back("Slider: " + std::string(toString(in.cost->sliderPosition)));
-    lines.push_back("Applied savings: " + money(in.appliedSavings));
+    lines.push_back("Slider: " + std::string(sliderPositionLabel(in.cost->sliderPosition)));
+    lines.push_back("Reductions of the applied levers: " + money(in.appliedSavings));
     lines.emplace_back();
     const auto levers = appliedLevers(*in.cost);
     for (const CostAlternative* lever : levers) {
         lines.push_back("✓ " + lever->title);
-        lines.push_back("  Category: " + std::string(toString(lever->category)) +
-                        " · Impact: " + std::string(toString(lever->qualityImpact)) + " · Save " +
-                        money(lever->estimatedSavings));
+        lines.push_back("  Category: " + std::string(costCategoryLabel(lever->category)) +
+                        " · Impact: " + std::string(qualityImpactLabel(lever->qualityImpact)) +
+                        " · Save " + money(lever->estimatedSavings));
         lines.push_back("  " + lever->explanation);
         lines.emplace_back();
     }

@@ -147,16 +147,19 @@ KitBlock riskFactors(const KitContext& context) {
             formatMoney(budget.totals.hybrid) + ") topsheet + producer estimate/actual ledger.",
         context.costOptSavings != 0
             ? "Cost-opt levers provide additional controllable savings (~" +
-                  formatMoney(context.costOptSavings) + " applied)."
+                  formatMoney(context.costOptSavings) + " from applied levers)."
             : "Cost Optimization catalog available for further controllable savings.",
         "5. Market risk",
         "Buyer appetite and comparable failure modes. Mitigation: festival-fit targeting, "
         "multiple distribution paths, honest comps in the market section."};
+    // Each risk once, however many scenes carry it.
     std::vector<std::string> high;
     for (const ScenePlan& scene : kitPlan(context)->scenes) {
         for (const SceneRisk& r : scene.risks) {
-            if (r.severity == "high" && high.size() < 5)
-                high.push_back("• " + r.risk + " → " + r.mitigation);
+            if (r.severity != "high" || high.size() == 5) continue;
+            std::string entry = "• " + r.risk + " → " + r.mitigation;
+            if (std::find(high.begin(), high.end(), entry) == high.end())
+                high.push_back(std::move(entry));
         }
     }
     if (!high.empty()) {
@@ -169,7 +172,7 @@ KitBlock riskFactors(const KitContext& context) {
 
 KitBlock deliverablesChecklist(const KitContext& context) {
     const MethodologyPlan* plan = kitPlan(context);
-    const int volumeDays = plan ? plan->summary.volumeShootDays : 0;
+    const int volumeDays = kitVolumeDays(context);
     const int environments = plan ? plan->summary.ueEnvironmentsNeeded : 0;
     std::vector<std::string> lines{"DELIVERABLES CHECKLIST",
                                    "PICTURE",

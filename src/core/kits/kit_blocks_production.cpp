@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/analysis/labels.hpp"
 #include "core/common/case_mapping.hpp"
 #include "core/common/money.hpp"
 #include "core/common/number_text.hpp"
@@ -23,15 +24,37 @@ const CostAlternative* findLever(const CostOptimizationState& cost, const std::s
 
 }  // namespace
 
-std::string castRoster(const KitContext& context) {
+std::string engineSavingsNote(const BudgetTotals& totals) {
+    if (totals.savings > 0) return pct(totals.savingsPct) + " engine savings";
+    if (totals.savings < 0) return "hybrid " + pct(-totals.savingsPct) + " above traditional";
+    return "no engine savings";
+}
+
+std::string engineSavingsLine(const BudgetTotals& totals) {
+    const auto amount = static_cast<double>(totals.savings);
+    if (totals.savings > 0) {
+        return "Engine-identified savings: " + formatMoney(amount) + " (" + pct(totals.savingsPct) +
+               ")";
+    }
+    if (totals.savings < 0) {
+        return "Engine-identified cost increase: " + formatMoney(-amount) + " (" +
+               engineSavingsNote(totals) + ")";
+    }
+    return "Engine-identified savings: none (hybrid equals traditional)";
+}
+
+std::string castRoster(const KitContext& context, KitAudience audience) {
     const Breakdown* breakdown = kitBreakdown(context);
     const ProjectPreferences& prefs = context.project.preferences;
     if (!breakdown || breakdown->characters.empty()) {
-        return joinLines({"Cast roster not yet extracted from script.",
-                          "Planning assumption: " + titleFromSlug(toString(prefs.castTier)) +
-                              " cast tier · " + titleFromSlug(prefs.unionStatus) + ".",
-                          "Suggestion: run Script analysis, then list Lead / Supporting / Day "
-                          "players with billing order."});
+        return joinCompact(
+            {"Cast roster not yet extracted from script.",
+             audience == KitAudience::Press
+                 ? ""
+                 : "Planning assumption: " + titleFromSlug(toString(prefs.castTier)) +
+                       " cast tier · " + unionStatusLabel(prefs.unionStatus) + ".",
+             "Suggestion: run Script analysis, then list Lead / Supporting / Day "
+             "players with billing order."});
     }
     constexpr std::array<CastBand, 4> kBands{CastBand::Lead, CastBand::Supporting,
                                              CastBand::DayPlayer, CastBand::FeaturedExtra};
@@ -72,6 +95,20 @@ std::string locationList(const KitContext& context) {
     return joinLines(lines);
 }
 
+// The priced shoot schedule (the budget's), with the plan's own estimate named beside it.
+std::string scheduleLine(const KitContext& context) {
+    const MethodologyPlan* plan = kitPlan(context);
+    const Budget* budget = kitBudget(context);
+    if (!plan || !budget) return "";
+    const PlanSummary& s = plan->summary;
+    const BudgetSchedule& b = budget->schedule;
+    return "Schedule: " + std::to_string(b.hybridPracticalDays) + " practical + " +
+           std::to_string(b.hybridVolumeDays) + " volume day(s) · " +
+           std::to_string(b.volumePrepDays) + " volume prep day(s) (the plan's estimate: ~" +
+           std::to_string(s.practicalShootDays) + " practical + ~" +
+           std::to_string(s.volumeShootDays) + " volume)";
+}
+
 std::string methodologySummary(const KitContext& context) {
     const MethodologyPlan* plan = kitPlan(context);
     if (!plan) {
@@ -83,13 +120,19 @@ std::string methodologySummary(const KitContext& context) {
     return joinCompact({
         s.headline,
         "Split: " + methodCounts(s, " · "),
-        "Schedule: ~" + std::to_string(s.volumeShootDays) + " volume day(s) · ~" +
-            std::to_string(s.practicalShootDays) + " practical day(s) · " +
-            std::to_string(s.scheduleCompressionDays) +
+        scheduleLine(context) + " · " + std::to_string(s.scheduleCompressionDays) +
             " day(s) compression vs all-practical volume slate",
         "UE environments needed: " + std::to_string(s.ueEnvironmentsNeeded),
         s.incentiveNote.empty() ? "" : "Incentives: " + s.incentiveNote,
     });
+}
+
+std::string pressMethodologyNote(const KitContext& context) {
+    const MethodologyPlan* plan = kitPlan(context);
+    if (!plan) return "";
+    const PlanSummary& s = plan->summary;
+    return joinCompact({"Split: " + methodCounts(s, " · "), scheduleLine(context),
+                        "UE environments needed: " + std::to_string(s.ueEnvironmentsNeeded)});
 }
 
 std::string topDepartments(const Budget& budget, std::size_t n) {
@@ -129,8 +172,7 @@ std::string budgetOverview(const KitContext& context) {
     std::vector<std::string> lines{
         "DUAL-SCENARIO TOPSHEET",
         "Traditional (all-practical baseline): " + formatMoney(t.traditional),
-        "Optimized hybrid plan: " + formatMoney(t.hybrid),
-        "Engine-identified savings: " + formatMoney(t.savings) + " (" + pct(t.savingsPct) + ")"};
+        "Optimized hybrid plan: " + formatMoney(t.hybrid), engineSavingsLine(t)};
     if (ceiling != 0) {
         const auto headroom = static_cast<double>(ceiling - t.hybrid);
         lines.push_back("Planning ceiling: " + formatMoney(ceiling) + " (" +
@@ -142,8 +184,7 @@ std::string budgetOverview(const KitContext& context) {
                         formatMoney(*context.producerEstimateTotal));
     }
     if (context.costOptSavings > 0) {
-        lines.push_back("Cost-optimization applied savings: " +
-                        formatMoney(context.costOptSavings));
+        lines.push_back("Reductions of the applied levers: " + formatMoney(context.costOptSavings));
     }
     lines.insert(
         lines.end(),
@@ -165,7 +206,7 @@ std::string budgetOverview(const KitContext& context) {
 std::string costOptSummary(const KitContext& context) {
     const auto& cost = context.costOpt;
     const std::string posture =
-        cost ? titleFromSlug(toString(cost->sliderPosition)) : std::string();
+        cost ? std::string(sliderPositionLabel(cost->sliderPosition)) : std::string();
     if (!cost || cost->appliedAlternativeIds.empty()) {
         if (!cost || !cost->catalog || cost->catalog->alternatives.empty()) {
             return "No cost-optimization levers applied. Run Cost Optimization after the pipeline "
@@ -184,20 +225,21 @@ std::string costOptSummary(const KitContext& context) {
     for (const std::string& id : cost->appliedAlternativeIds) {
         const CostAlternative* lever = findLever(*cost, id);
         if (!lever) continue;
-        levers.push_back("• " + lever->title + " — " + formatMoney(lever->estimatedSavings) +
-                         " (quality impact: " + std::string(toString(lever->qualityImpact)) +
-                         ")\n  " + lever->explanation);
+        levers.push_back(
+            "• " + lever->title + " — " + formatMoney(lever->estimatedSavings) +
+            " (quality impact: " + std::string(qualityImpactLabel(lever->qualityImpact)) + ")\n  " +
+            lever->explanation);
     }
     std::vector<std::string> lines{"Applied posture: " + posture + " · " +
                                    std::to_string(levers.size()) + " lever(s)"};
     if (context.costOptSavings > 0)
-        lines.push_back("Combined hybrid savings: " + formatMoney(context.costOptSavings));
+        lines.push_back("Reductions of the applied levers: " + formatMoney(context.costOptSavings));
     lines.push_back("ACCEPTED LEVERS");
     lines.insert(lines.end(), levers.begin(), levers.end());
     return joinCompact(lines);
 }
 
-std::string stageShortlist(const KitContext& context) {
+std::string stageShortlist(const KitContext& context, KitAudience audience) {
     const std::vector<StageMatch>& stages = kitStages(context);
     if (stages.empty()) {
         return "No stage matches yet. Run Stages after methodology planning to shortlist LED "
@@ -208,10 +250,16 @@ std::string stageShortlist(const KitContext& context) {
         if (m.disqualified) continue;
         if (entries.size() == 5) break;
         const std::string place = m.option.city.empty() ? m.option.region : m.option.city;
+        const bool press = audience == KitAudience::Press;
+        const std::string cost = press ? "" : " · est. " + formatMoney(m.estTotalCost);
+        std::vector<std::string> reasons;
+        for (const std::string& r : m.reasons) {
+            if (reasons.size() == 2) break;
+            if (!press || r.find('$') == std::string::npos) reasons.push_back(r);
+        }
         entries.push_back(std::to_string(entries.size() + 1) + ". " + m.option.name + " (" + place +
-                          ") — fit " + std::to_string(m.fitScore) + "/100 · est. " +
-                          formatMoney(m.estTotalCost) + "\n   " +
-                          joinWith(firstItems(m.reasons, 2), "; "));
+                          ") — fit " + std::to_string(m.fitScore) + "/100" + cost + "\n   " +
+                          joinWith(reasons, "; "));
     }
     if (entries.empty()) {
         return "Stage matches exist but all were disqualified for this project’s requirements — "
@@ -227,27 +275,32 @@ std::string complexitySignals(const KitContext& context) {
     bool any = false;
     for (const Scene& scene : breakdown->scenes) {
         for (const SceneFlag& f : scene.flags) {
-            tally.count(std::string(toString(f.flag)));
+            tally.count(std::string(flagDisplayLabel(f.flag)));
             any = true;
         }
     }
     if (!any) return "No major production flags detected in the breakdown.";
     std::vector<std::string> lines;
     for (const auto& [code, n] : tally.top(10))
-        lines.push_back("• " + titleFromSlug(code) + ": " + std::to_string(n) + " scene(s)");
+        lines.push_back("• " + code + ": " + std::to_string(n) + " scene(s)");
     return joinLines(lines);
 }
 
-std::string creativeAnchors(const KitContext& context, std::size_t n) {
+std::string creativeAnchors(const KitContext& context, std::size_t n, KitAudience audience) {
     const MethodologyPlan* plan = kitPlan(context);
     if (!plan) return "";
     std::vector<std::string> lines;
     for (const ScenePlan& scene : plan->scenes) {
         if (lines.size() == n) break;
         if (isBlank(scene.creativeRationale)) continue;
+        std::string rationale = scene.creativeRationale;
+        if (audience == KitAudience::Press) {
+            // The creative reason only: its first sentence, without the planner's watch-outs.
+            const std::size_t stop = rationale.find(". ");
+            if (stop != std::string::npos) rationale.resize(stop + 1);
+        }
         lines.push_back("• Sc. " + std::to_string(scene.sceneIndex) + " (" +
-                        std::string(toString(effectiveMethodology(scene))) +
-                        "): " + scene.creativeRationale);
+                        std::string(toString(effectiveMethodology(scene))) + "): " + rationale);
     }
     return joinLines(lines);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/analysis/labels.hpp"
 #include "core/common/case_mapping.hpp"
 #include "core/common/money.hpp"
 #include "core/common/number_text.hpp"
@@ -15,18 +16,6 @@ namespace orvex::core {
 
 namespace {
 
-// "A and B", "A" or "the protagonists": the first two lead or supporting characters.
-std::string protagonistNames(const Breakdown& breakdown) {
-    std::vector<std::string> names;
-    for (const Character& c : breakdown.characters) {
-        if (names.size() == 2) break;
-        if (c.castBand == CastBand::Lead || c.castBand == CastBand::Supporting)
-            names.push_back(c.name);
-    }
-    if (names.empty()) return "the protagonists";
-    return joinWith(names, " and ");
-}
-
 std::string loglinePlace(const Breakdown& breakdown) {
     if (!breakdown.locations.empty() && !breakdown.locations.front().name.empty())
         return breakdown.locations.front().name;
@@ -34,21 +23,74 @@ std::string loglinePlace(const Breakdown& breakdown) {
     return "a pressure-cooker world";
 }
 
-// The first long synopsis as a clause: one space between words, no closing full stop, its first
-// letter lower-cased; a short one gives way to a genre stake.
-std::string loglineAction(const Breakdown& breakdown, const Project& project) {
+// Words a screenplay writes in capitals that stay that way in prose.
+bool isKeptAcronym(std::string_view word) {
+    static constexpr std::string_view kAcronyms[] = {"FBI", "CIA", "TV",   "DNA",  "ICU", "USA",
+                                                     "UK",  "US",  "NYPD", "LAPD", "CEO", "GPS",
+                                                     "SUV", "ATM", "OK",   "DJ",   "ER",  "VIP"};
+    return std::find(std::begin(kAcronyms), std::end(kAcronyms), word) != std::end(kAcronyms);
+}
+
+bool isWordByte(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Screenplay capitals as prose: every all-capital word of two letters or more (a character's
+// introduction, "MIRA VOSS") in title case ("Mira Voss"), common acronyms kept.
+std::string proseCase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = i;
+        while (j < text.size() && isWordByte(text[j])) ++j;
+        if (j == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view word = text.substr(i, j - i);
+        const std::string lower = toLower(word);
+        const bool capitals = codePointCount(word) >= 2 && toUpper(word) == word && lower != word;
+        if (capitals && !isKeptAcronym(word)) {
+            const std::string_view first = firstCodePoints(word, 1);
+            out += first;
+            out += toLower(word.substr(first.size()));
+        } else {
+            out += word;
+        }
+        i = j;
+    }
+    return out;
+}
+
+// "Mira and Daniel" or "Mira": the first two lead or supporting characters in prose case.
+std::string protagonistsInProse(const Breakdown& breakdown, bool& plural) {
+    std::vector<std::string> names;
+    for (const Character& c : breakdown.characters) {
+        if (names.size() == 2) break;
+        if (c.castBand == CastBand::Lead || c.castBand == CastBand::Supporting)
+            names.push_back(proseCase(c.name));
+    }
+    plural = names.size() != 1;
+    if (names.empty()) return "the protagonists";
+    return joinWith(names, " and ");
+}
+
+// The opening sentence of the first long synopsis, in prose case and ending in a full stop;
+// empty when the synopses are too short to carry one.
+std::string openingSentence(const Breakdown& breakdown) {
     const auto longOne =
         std::find_if(breakdown.scenes.begin(), breakdown.scenes.end(),
                      [](const Scene& s) { return codePointCount(s.synopsis) > 50; });
     const Scene& source = longOne != breakdown.scenes.end() ? *longOne : breakdown.scenes.front();
-    std::string action = collapseWhitespace(source.synopsis);
-    if (!action.empty() && action.back() == '.') action.pop_back();
-    action = trimmed(action);
-    if (codePointCount(action) <= 20) {
-        return "must confront the escalating stakes of a " + project.genre + " crisis";
-    }
-    const std::string_view first = firstCodePoints(action, 1);
-    return toLower(first) + action.substr(first.size());
+    std::string text = trimmed(collapseWhitespace(source.synopsis));
+    const std::size_t stop = text.find(". ");
+    if (stop != std::string::npos) text.resize(stop + 1);
+    while (!text.empty() && text.back() == '.') text.pop_back();
+    if (codePointCount(text) <= 20) return "";
+    if (text.back() != '!' && text.back() != '?') text += '.';
+    return proseCase(text);
 }
 
 // The act's heading, then the first five non-blank synopses of scenes [from, to).
@@ -117,10 +159,14 @@ KitBlock loglineBlock(const KitContext& context) {
         return {trimmed(*project.logline), SectionSource::Auto};
     const Breakdown* breakdown = kitBreakdown(context);
     if (breakdown && !breakdown->scenes.empty()) {
-        return {joinLines({"In " + loglinePlace(*breakdown) + ", " + protagonistNames(*breakdown) +
-                               " " + loglineAction(*breakdown, project) + " — a " +
-                               runtimeLine(project) + " " + kitGenreLineLower(project) +
-                               " that trades spectacle for character pressure.",
+        bool plural = true;
+        const std::string names = protagonistsInProse(*breakdown, plural);
+        const std::string opening = openingSentence(*breakdown);
+        return {joinLines({"In " + proseCase(loglinePlace(*breakdown)) + ", " + names +
+                               (plural ? " are" : " is") + " caught in a " +
+                               toLower(runtimeLine(project)) + " " + kitGenreLineLower(project) +
+                               " that trades spectacle for character pressure." +
+                               (opening.empty() ? "" : " " + opening),
                            "",
                            "— Auto-drafted from script breakdown. Tighten protagonist, goal, and "
                            "obstacle before press release."}),
@@ -192,7 +238,8 @@ KitBlock directorsVision(const KitContext& context) {
                            "creative rationales."}),
                 SectionSource::Placeholder};
     }
-    const std::string anchors = creativeAnchors(context, 3);
+    // The statement goes to press: the anchors' first sentences, not the planner's remarks.
+    const std::string anchors = creativeAnchors(context, 3, KitAudience::Press);
     return {joinCompact({
                 "Director’s vision — " + project.title,
                 "This " + runtimeLine(project) + " " + kitGenreLineLower(project) + " lives in " +
@@ -204,7 +251,6 @@ KitBlock directorsVision(const KitContext& context) {
                     " — so craft resources concentrate where the story needs scale, atmosphere, "
                     "or controlled impossibility, without turning the production into a "
                     "technology demo.",
-                plan->summary.headline,
                 anchors.empty() ? "" : "\nCreative anchors from the plan:",
                 anchors,
                 "Tone: naturalistic performance, motivated light, restrained coverage that still "
@@ -215,7 +261,7 @@ KitBlock directorsVision(const KitContext& context) {
             SectionSource::Auto};
 }
 
-KitBlock visualStyle(const KitContext& context) {
+KitBlock visualStyle(const KitContext& context, KitAudience audience) {
     const Project& project = context.project;
     const Breakdown* breakdown = kitBreakdown(context);
     if (!breakdown) {
@@ -249,12 +295,12 @@ KitBlock visualStyle(const KitContext& context) {
                 "overlays) as the temporary visual bible for tech days and temp key art until "
                 "principal photography stills exist.",
                 hasStages ? "\nStage shortlist for volume look development:" : "",
-                hasStages ? stageShortlist(context) : "",
+                hasStages ? stageShortlist(context, audience) : "",
             }),
             SectionSource::Auto};
 }
 
-KitBlock productionHighlights(const KitContext& context) {
+KitBlock productionHighlights(const KitContext& context, KitAudience audience) {
     const Breakdown* breakdown = kitBreakdown(context);
     if (!breakdown) {
         return {joinLines({"Production highlights will list scale, methodology, schedule "
@@ -267,60 +313,73 @@ KitBlock productionHighlights(const KitContext& context) {
     const ProjectPreferences& prefs = project.preferences;
     const PlanSummary& plan = kitPlan(context)->summary;
     const BudgetTotals& totals = kitBudget(context)->totals;
+    const BudgetSchedule& schedule = kitBudget(context)->schedule;
+    const bool press = audience == KitAudience::Press;
     std::vector<std::string> lines{
-        "PRODUCTION HIGHLIGHTS",
-        "",
+        "PRODUCTION HIGHLIGHTS", "",
         "• " + std::to_string(breakdown->pageCount) + "-page " + kitGenreLineLower(project) +
             " · " + std::to_string(breakdown->stats.totalScenes) + " scenes · " +
-            std::to_string(breakdown->stats.flaggedScenes) + " production-flagged",
-        "• Dual budget: traditional " + formatMoney(totals.traditional) + " vs hybrid " +
-            formatMoney(totals.hybrid) + " (" + pct(totals.savingsPct) + " engine savings)",
-        "• Methodology: " + methodCounts(plan, " / "),
-        "• Schedule compression: " + std::to_string(plan.scheduleCompressionDays) +
-            " day(s) vs shooting the volume slate practically",
-        "• UE environments: " + std::to_string(plan.ueEnvironmentsNeeded) +
-            " · volume shoot days: " + std::to_string(plan.volumeShootDays),
-        "• Base: " + kitRegionLabel(project.homeRegion) +
-            " · stage regions: " + kitRegionList(project.acceptableStageRegions),
-        "• Cast tier " + titleFromSlug(toString(prefs.castTier)) + " · " +
-            titleFromSlug(prefs.unionStatus) + " · virtual appetite " +
-            std::to_string(prefs.virtualAppetite) + "/100"};
-    if (context.costOpt && !context.costOpt->appliedAlternativeIds.empty()) {
+            std::to_string(breakdown->stats.flaggedScenes) + " production-flagged"};
+    if (!press) {
+        lines.push_back("• Dual budget: traditional " + formatMoney(totals.traditional) +
+                        " vs hybrid " + formatMoney(totals.hybrid) + " (" +
+                        engineSavingsNote(totals) + ")");
+    }
+    lines.insert(lines.end(),
+                 {"• Methodology: " + methodCounts(plan, " / "),
+                  "• Schedule compression: " + std::to_string(plan.scheduleCompressionDays) +
+                      " day(s) vs shooting the volume slate practically",
+                  "• UE environments: " + std::to_string(plan.ueEnvironmentsNeeded) +
+                      " · volume shoot days: " + std::to_string(schedule.hybridVolumeDays),
+                  "• Base: " + kitRegionLabel(project.homeRegion) +
+                      " · stage regions: " + kitRegionList(project.acceptableStageRegions)});
+    if (!press) {
+        lines.push_back("• Cast tier " + titleFromSlug(toString(prefs.castTier)) + " · " +
+                        unionStatusLabel(prefs.unionStatus) + " · virtual appetite " +
+                        std::to_string(prefs.virtualAppetite) + "/100");
+    }
+    if (!press && context.costOpt && !context.costOpt->appliedAlternativeIds.empty()) {
         // Counts the applied ids as stored, found in the catalog or not.
         const std::string levers = "• Cost optimization: " +
                                    std::to_string(context.costOpt->appliedAlternativeIds.size()) +
                                    " lever(s) · ";
-        lines.push_back(context.costOptSavings != 0
-                            ? levers + formatMoney(context.costOptSavings) + " hybrid savings"
-                            : levers + titleFromSlug(toString(context.costOpt->sliderPosition)) +
-                                  " posture");
+        lines.push_back(
+            context.costOptSavings != 0
+                ? levers + formatMoney(context.costOptSavings) + " of reductions"
+                : levers + std::string(sliderPositionLabel(context.costOpt->sliderPosition)) +
+                      " posture");
     }
     const std::string signals = complexitySignals(context);
     if (!signals.empty()) lines.insert(lines.end(), {"", "COMPLEXITY SIGNALS", signals});
     for (const StageMatch& m : kitStages(context)) {
         if (m.disqualified) continue;
         lines.insert(lines.end(), {"", "LEAD STAGE MATCH",
-                                   m.option.name + " — fit " + std::to_string(m.fitScore) +
-                                       "/100 · " + formatMoney(m.estTotalCost)});
+                                   m.option.name + " — fit " + std::to_string(m.fitScore) + "/100" +
+                                       (press ? "" : " · " + formatMoney(m.estTotalCost))});
         break;
     }
     return {joinLines(lines), SectionSource::Auto};
 }
 
-KitBlock productionNotes(const KitContext& context) {
+KitBlock productionNotes(const KitContext& context, KitAudience audience) {
     const Project& project = context.project;
     const ProjectPreferences& prefs = project.preferences;
+    const bool press = audience == KitAudience::Press;
     std::vector<std::string> lines{
-        "PRODUCTION NOTES",
-        "",
-        "Home region: " + kitRegionLabel(project.homeRegion),
-        "Acceptable stage regions: " + kitRegionList(project.acceptableStageRegions),
-        "Union posture: " + titleFromSlug(prefs.unionStatus) +
-            " · Cast tier: " + titleFromSlug(toString(prefs.castTier)),
-        "Virtual appetite: " + std::to_string(prefs.virtualAppetite) +
-            "/100 · AI assist: " + (prefs.allowAiAssist ? "allowed" : "off"),
-        "Shoot day length: " + std::to_string(prefs.shootDayHours) +
-            "h · Contingency: " + numberText(prefs.contingencyPct) + "%"};
+        "PRODUCTION NOTES", "", "Home region: " + kitRegionLabel(project.homeRegion),
+        "Acceptable stage regions: " + kitRegionList(project.acceptableStageRegions)};
+    if (press) {
+        lines.push_back("Virtual appetite: " + std::to_string(prefs.virtualAppetite) +
+                        "/100 · AI assist: " + (prefs.allowAiAssist ? "allowed" : "off"));
+    } else {
+        lines.insert(lines.end(),
+                     {"Union posture: " + unionStatusLabel(prefs.unionStatus) +
+                          " · Cast tier: " + titleFromSlug(toString(prefs.castTier)),
+                      "Virtual appetite: " + std::to_string(prefs.virtualAppetite) +
+                          "/100 · AI assist: " + (prefs.allowAiAssist ? "allowed" : "off"),
+                      "Shoot day length: " + std::to_string(prefs.shootDayHours) +
+                          "h · Contingency: " + numberText(prefs.contingencyPct) + "%"});
+    }
     const Breakdown* breakdown = kitBreakdown(context);
     if (!breakdown) {
         lines.insert(lines.end(), {"",
@@ -336,7 +395,12 @@ KitBlock productionNotes(const KitContext& context) {
                       std::to_string(stats.totalScenes) + " scenes · " +
                       std::to_string(stats.flaggedScenes) + " flagged · dialogue density ~" +
                       std::to_string(stats.dialoguePct) + "%",
-                  "", methodologySummary(context), "", costOptSummary(context)});
+                  ""});
+    if (press) {
+        lines.push_back(pressMethodologyNote(context));
+    } else {
+        lines.insert(lines.end(), {methodologySummary(context), "", costOptSummary(context)});
+    }
     return {joinLines(lines), SectionSource::Auto};
 }
 

@@ -19,6 +19,11 @@ const Budget* kitBudget(const KitContext& context) {
     return hasResult(context) ? context.result->budget.get() : nullptr;
 }
 
+int kitVolumeDays(const KitContext& context) {
+    const Budget* budget = kitBudget(context);
+    return budget ? budget->schedule.hybridVolumeDays : 0;
+}
+
 const Strategy* kitStrategy(const KitContext& context) {
     return hasResult(context) ? context.result->strategy.get() : nullptr;
 }

@@ -42,6 +42,8 @@ const Breakdown* kitBreakdown(const KitContext& context);
 const MethodologyPlan* kitPlan(const KitContext& context);
 const Budget* kitBudget(const KitContext& context);
 const Strategy* kitStrategy(const KitContext& context);
+// Volume shoot days as priced: the budget's schedule; 0 without a result.
+int kitVolumeDays(const KitContext& context);
 // The ranked stage matches; empty without a result.
 const std::vector<StageMatch>& kitStages(const KitContext& context);
 

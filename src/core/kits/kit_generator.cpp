@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "core/common/ascii.hpp"
+#include "core/common/file_names.hpp"
 #include "core/common/time_format.hpp"
-#include "core/common/utf8.hpp"
 #include "core/kits/kit_format.hpp"
 #include "core/kits/kit_sections.hpp"
 
@@ -100,20 +99,7 @@ Kit mergeKitEdits(const Kit& fresh, const std::optional<Kit>& previous) {
 }
 
 std::string kitFileBase(std::string_view title, KitKind kind) {
-    // Keep ASCII word characters, hyphens and white space of any kind.
-    std::string kept;
-    std::size_t pos = 0;
-    while (pos < title.size()) {
-        const std::size_t start = pos;
-        const char32_t cp = decodeUtf8(title, pos);
-        const bool ascii = cp < 0x80;
-        if ((ascii && (isAsciiWordChar(static_cast<char>(cp)) || cp == '-')) || isJsWhitespace(cp))
-            kept.append(title.substr(start, pos - start));
-    }
-    std::string base = collapseWhitespace(trimJs(kept));
-    for (char& c : base)
-        if (c == ' ') c = '_';
-    if (base.size() > 48) base.resize(48);
+    std::string base = fileNameWord(title, 48);
     if (base.empty()) base = "Project";
     return base + "_" + std::string(kitKindInfo(kind).fileWord);
 }

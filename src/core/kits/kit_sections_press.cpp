@@ -1,4 +1,5 @@
 // Sections of the press and investor kits.
+#include "core/analysis/labels.hpp"
 #include "core/common/money.hpp"
 #include "core/kits/kit_format.hpp"
 #include "core/kits/kit_sections.hpp"
@@ -11,19 +12,15 @@ std::string titleCard(const KitContext& context, const KitBlock& logline) {
     const Project& p = context.project;
     return joinCompact({p.title, kitGenreLine(p) + " · " + runtimeLine(p),
                         "Region: " + kitRegionLabel(p.homeRegion),
-                        p.budgetCeiling != 0
-                            ? "Planning band context: ceiling " + formatMoney(p.budgetCeiling)
-                            : "",
                         "One-line positioning:", std::string(firstLine(logline.body))});
 }
 
 std::string castAndCrew(const KitContext& context) {
-    const MethodologyPlan* plan = kitPlan(context);
-    const bool volumeDays = plan && plan->summary.volumeShootDays > 0;
-    return joinLines({"CAST", castRoster(context), "", "KEY CREW (complete before press release)",
-                      "Director: [TBD]", "Producer(s): [TBD]", "Writer(s): [TBD]",
-                      "Director of Photography: [TBD]", "Production Designer: [TBD]",
-                      "Editor: [TBD]", "Composer: [TBD]",
+    const bool volumeDays = kitVolumeDays(context) > 0;
+    return joinLines({"CAST", castRoster(context, KitAudience::Press), "",
+                      "KEY CREW (complete before press release)", "Director: [TBD]",
+                      "Producer(s): [TBD]", "Writer(s): [TBD]", "Director of Photography: [TBD]",
+                      "Production Designer: [TBD]", "Editor: [TBD]", "Composer: [TBD]",
                       volumeDays ? "VP / ICVFX Supervisor: [TBD — volume days planned]"
                                  : "VP / ICVFX Supervisor: [n/a or TBD]",
                       "Publicist: [TBD]"});
@@ -39,7 +36,7 @@ std::string executiveSummary(const KitContext& context, const KitBlock& logline)
         std::string(firstParagraph(logline.body)), "OPPORTUNITY",
         "Capital posture: " + capital + " · base " + kitRegionLabel(p.homeRegion) +
             " · cast tier " + titleFromSlug(toString(p.preferences.castTier)) + " · " +
-            titleFromSlug(p.preferences.unionStatus) + "."};
+            unionStatusLabel(p.preferences.unionStatus) + "."};
     if (budget) {
         const BudgetTotals& t = budget->totals;
         lines.push_back(
@@ -47,7 +44,7 @@ std::string executiveSummary(const KitContext& context, const KitBlock& logline)
             "hybrid / AI-assist) so capital is aimed at frames that need it — not blanket virtual "
             "production. Dual topsheet: traditional " +
             formatMoney(t.traditional) + " vs hybrid " + formatMoney(t.hybrid) + " (" +
-            pct(t.savingsPct) + " engine savings).");
+            engineSavingsNote(t) + ").");
         lines.push_back(kitPlan(context)->summary.headline);
     } else {
         lines.push_back(
@@ -56,7 +53,7 @@ std::string executiveSummary(const KitContext& context, const KitBlock& logline)
     }
     if (context.costOptSavings > 0) {
         lines.push_back("\nProducer-accepted cost optimization currently contributes ~" +
-                        formatMoney(context.costOptSavings) + " in hybrid savings.");
+                        formatMoney(context.costOptSavings) + " in savings from levers.");
     }
     return joinCompact(lines);
 }
@@ -77,7 +74,7 @@ std::string team(const KitContext& context) {
                       "Director: [bio, visual samples, festival history]", "Writer(s): [bio]",
                       "Key department heads: [DP, PD, Editor — attach reels]", "", "CAST STRATEGY",
                       titleFromSlug(toString(context.project.preferences.castTier)) + " tier · " +
-                          titleFromSlug(context.project.preferences.unionStatus),
+                          unionStatusLabel(context.project.preferences.unionStatus),
                       "", castRoster(context)});
 }
 
@@ -92,10 +89,13 @@ std::vector<KitSection> pressKitSections(const KitContext& context) {
         kitSection("synopsis", "Synopsis", synopsisBlock(context)),
         kitSection("directors_statement", "Director’s vision", directorsVision(context)),
         kitSection("cast_crew", "Cast & crew", castAndCrew(context), filled),
-        kitSection("visual_style", "Visual style & references", visualStyle(context)),
+        kitSection("visual_style", "Visual style & references",
+                   visualStyle(context, KitAudience::Press)),
         kitSection("locations", "Locations & world", locationList(context), filled),
-        kitSection("production_highlights", "Production highlights", productionHighlights(context)),
-        kitSection("production_notes", "Production notes", productionNotes(context)),
+        kitSection("production_highlights", "Production highlights",
+                   productionHighlights(context, KitAudience::Press)),
+        kitSection("production_notes", "Production notes",
+                   productionNotes(context, KitAudience::Press)),
     };
 }
 

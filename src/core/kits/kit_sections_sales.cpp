@@ -84,7 +84,7 @@ std::string salesAngles(const KitContext& context) {
                : "• Craft story: [methodology differentiator]",
         budget ? "• Economics: hybrid topsheet " + formatMoney(budget->totals.hybrid) +
                      " vs traditional " + formatMoney(budget->totals.traditional) + " (" +
-                     pct(budget->totals.savingsPct) + " identified savings)"
+                     engineSavingsNote(budget->totals) + ")"
                : "• Economics: [attach dual topsheet]",
         "• Cast strategy: " + titleFromSlug(toString(p.preferences.castTier)) +
             " — attach names as locked",
@@ -157,8 +157,7 @@ std::string keyArt(const KitContext& context) {
 std::string socialAngles(const KitContext& context) {
     const std::vector<std::string> world = worldNames(context);
     const std::string hero = heroName(context);
-    const MethodologyPlan* plan = kitPlan(context);
-    const int volumeDays = plan ? plan->summary.volumeShootDays : 0;
+    const int volumeDays = kitVolumeDays(context);
     return joinLines({
         "PLATFORMS",
         "Instagram · TikTok · X · Letterboxd (festival) · YouTube (trailers / process)",
@@ -186,6 +185,15 @@ std::string socialAngles(const KitContext& context) {
     });
 }
 
+// Only a real saving is a savings narrative; otherwise the proof is what the money buys.
+std::string topsheetProofPoint(const BudgetTotals& totals) {
+    if (totals.savings > 0)
+        return "• Dual topsheet savings narrative: " + pct(totals.savingsPct) +
+               " engine-identified";
+    return "• Dual topsheet: " + engineSavingsNote(totals) +
+           " — lead with what the method puts on screen";
+}
+
 std::string messageHouse(const KitContext& context, const KitBlock& logline) {
     const Project& p = context.project;
     const Budget* budget = kitBudget(context);
@@ -198,11 +206,9 @@ std::string messageHouse(const KitContext& context, const KitBlock& logline) {
         "2. Craft credibility: hybrid production puts money on screen",
         "3. Human stakes: character pressure over tech spectacle",
         "PROOF POINTS",
-        budget ? "• Dual topsheet savings narrative: " + pct(budget->totals.savingsPct) +
-                     " engine-identified"
-               : "• [Attach budget proof]",
+        budget ? topsheetProofPoint(budget->totals) : "• [Attach budget proof]",
         plan ? "• " + std::to_string(plan->summary.ueEnvironmentsNeeded) + " UE environment(s) · " +
-                   std::to_string(plan->summary.volumeShootDays) + " volume day(s)"
+                   std::to_string(kitVolumeDays(context)) + " volume day(s)"
              : "• [Attach methodology proof]",
         "• " + runtimeLine(p) + " package",
         "AVOID",

@@ -21,13 +21,6 @@ namespace {
 
 constexpr const char* kInvalidCredentials = "Invalid username or password.";
 
-// R, with R and R/users made: every operation starts here.
-fs::path preparedRoot() {
-    fs::path root = appDataRoot();
-    ensureAppDirs(root);
-    return root;
-}
-
 const UserRecord* findByName(const UsersFile& file, const std::string& name) {
     const auto it = std::find_if(file.users.begin(), file.users.end(), [&](const UserRecord& u) {
         return normalizedUsername(u.username) == name;
@@ -50,6 +43,15 @@ void refuseIf(const std::string& failure) {
 }
 
 }  // namespace
+
+HostAccounts::HostAccounts(fs::path root, const core::Clock& clock, std::ostream& log)
+    : root_(std::move(root)), throttle_(root_ / "sign_in_attempts.json", clock), log_(log) {}
+
+// R, with R and R/users made: every operation starts here.
+fs::path HostAccounts::preparedRoot() const {
+    ensureAppDirs(root_);
+    return root_;
+}
 
 AuthBootstrap HostAccounts::bootstrap() {
     const fs::path root = preparedRoot();
@@ -101,11 +103,15 @@ AuthSession HostAccounts::login(const std::string& username, const std::string& 
     if (name.empty() || password.empty()) {
         throw AccountError("Username and password are required.");
     }
+    // While the name must wait, the password is not even looked at.
+    if (auto wait = throttle_.refusal(name)) throw AccountError(*wait);
     const UsersFile file = loadUsersFile(root);
     const UserRecord* record = findByName(file, name);
     if (!record || !verifyPassword(record->passwordHash, password)) {
+        throttle_.recordFailure(name);
         throw AccountError(kInvalidCredentials);
     }
+    throttle_.recordSuccess(name);
     ensureUserDirs(root, record->id);
     writeCurrentUser(root, record->id);
     return sessionOf(root, *record);
@@ -113,49 +119,6 @@ AuthSession HostAccounts::login(const std::string& username, const std::string& 
 
 void HostAccounts::logout() {
     clearCurrentUser(preparedRoot());
-}
-
-std::optional<PublicUser> HostAccounts::currentUser() {
-    const fs::path root = preparedRoot();
-    const auto id = readCurrentUserId(root);
-    if (!id) return std::nullopt;
-    const UsersFile file = loadUsersFile(root);
-    if (const UserRecord* record = findById(file, *id)) return toPublic(*record);
-    return std::nullopt;
-}
-
-std::vector<PublicUser> HostAccounts::listUsers() {
-    const UsersFile file = loadUsersFile(preparedRoot());
-    std::vector<PublicUser> users;
-    for (const auto& u : file.users) users.push_back(toPublic(u));
-    return users;
-}
-
-AuthSession HostAccounts::userPaths() {
-    const fs::path root = preparedRoot();
-    const auto id = readCurrentUserId(root);
-    if (!id) throw AccountError("Not logged in.");
-    const UsersFile file = loadUsersFile(root);
-    const UserRecord* record = findById(file, *id);
-    if (!record) throw AccountError("Current user record missing.");
-    ensureUserDirs(root, record->id);
-    return sessionOf(root, *record);
-}
-
-std::optional<fs::path> signedInProjectsDir() {
-    const fs::path root = preparedRoot();
-    const auto id = readCurrentUserId(root);
-    if (!id || !findById(loadUsersFile(root), *id)) return std::nullopt;
-    ensureUserDirs(root, *id);
-    return userProjectsDir(root, *id);
-}
-
-std::optional<fs::path> signedInDocumentsDir() {
-    const fs::path root = preparedRoot();
-    const auto id = readCurrentUserId(root);
-    if (!id || !findById(loadUsersFile(root), *id)) return std::nullopt;
-    ensureUserDirs(root, *id);
-    return userDocumentsDir(root, *id);
 }
 
 }  // namespace orvex::host

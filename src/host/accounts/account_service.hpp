@@ -1,14 +1,15 @@
 #pragma once
-// The account operations behind the auth commands. Each call resolves the data root afresh and
-// keeps nothing in memory: the signed-in state is R/current_user.json.
+// The account operations behind the session. Each call reads the data folder afresh and keeps
+// nothing in memory: the remembered sign-in is R/current_user.json.
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
+#include "core/common/clock.hpp"
+#include "host/accounts/sign_in_throttle.hpp"
 #include "workspace/account_port.hpp"
 #include "workspace/account_records.hpp"
 
@@ -16,8 +17,10 @@ namespace orvex::host {
 
 class HostAccounts final : public workspace::AccountPort {
   public:
-    // `log` receives the legacy import's notices (never a password, hash or token).
-    explicit HostAccounts(std::ostream& log = std::cerr) : log_(log) {}
+    // `root` is the data folder R (appDataRoot()); `clock` times the sign-in throttle; `log`
+    // receives the legacy import's notices (never a password, hash or token).
+    HostAccounts(std::filesystem::path root, const core::Clock& clock,
+                 std::ostream& log = std::cerr);
 
     workspace::AuthBootstrap bootstrap() override;
     workspace::AuthSession registerUser(const std::string& username, const std::string& password,
@@ -25,20 +28,14 @@ class HostAccounts final : public workspace::AccountPort {
     workspace::AuthSession login(const std::string& username, const std::string& password) override;
     void logout() override;
 
-    std::optional<workspace::PublicUser> currentUser();
-    std::vector<workspace::PublicUser> listUsers();
-    workspace::AuthSession userPaths();
+    const std::filesystem::path& root() const { return root_; }
 
   private:
+    std::filesystem::path preparedRoot() const;
+
+    std::filesystem::path root_;
+    SignInThrottle throttle_;
     std::ostream& log_;
 };
-
-// The signed-in user's projects folder R/users/{id}/projects/ (created when missing), where the
-// project store keeps its database; nullopt when nobody is signed in.
-std::optional<std::filesystem::path> signedInProjectsDir();
-
-// The signed-in user's document library R/users/{id}/documents (created when missing); nullopt
-// when nobody is signed in.
-std::optional<std::filesystem::path> signedInDocumentsDir();
 
 }  // namespace orvex::host

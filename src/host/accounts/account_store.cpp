@@ -10,6 +10,7 @@
 #include "core/common/utf8.hpp"
 #include "host/platform/data_root.hpp"
 #include "host/platform/json_file.hpp"
+#include "host/platform/private_files.hpp"
 #include "host/platform/process_output.hpp"
 #include "workspace/account_port.hpp"
 
@@ -60,8 +61,7 @@ Record parseRecord(const std::string& text, const std::string& what) {
 }
 
 void createFolder(const fs::path& path, const char* what) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
+    const std::error_code ec = makePrivateFolder(path);
     if (ec) throw AccountError(std::string(what) + " failed: " + ec.message());
 }
 
@@ -78,6 +78,7 @@ void saveUsersFile(const fs::path& root, const UsersFile& file) {
 }
 
 void ensureUserDirs(const fs::path& root, const std::string& userId) {
+    createFolder(userDir(root, userId), "Create user dir");
     createFolder(userProjectsDir(root, userId), "Create projects dir");
     createFolder(userDocumentsDir(root, userId), "Create documents dir");
     const fs::path settings = userDir(root, userId) / "settings.json";

@@ -16,16 +16,19 @@ namespace orvex::host {
 inline constexpr const char* kMigrationPasswordVariable = "ORVEX_MIGRATION_PASSWORD";
 inline constexpr const char* kMigrationUsername = "producer";
 inline constexpr const char* kMigrationDisplayName = "Producer";
+// Folders nested deeper than this are not imported.
+inline constexpr int kMaxLegacyDepth = 64;
 
-// Copies the contents of `source` into `destination`, keeping files that already exist there.
-// Throws workspace::AccountError "Create dest failed: ..." or "Migrate copy failed: ...; ...".
-void copyDirMerge(const std::filesystem::path& source, const std::filesystem::path& destination);
-// The second attempt of copyDirMerge; returns the first failure's text (empty on success).
-std::string copyRecursive(const std::filesystem::path& source,
-                          const std::filesystem::path& destination);
+// Copies the plain files and folders under `source` into `destination` (made private), keeping
+// files that already exist there. Symbolic links are never followed: a link, a device or a pipe
+// is left out and named on `log`. Returns the first failure's text, empty on success.
+std::string copyLegacyTree(const std::filesystem::path& source,
+                           const std::filesystem::path& destination, std::ostream& log);
 
-// Runs the import when the account list is empty and the legacy folder exists. Returns true when
-// this call imported. Failures of the copy throw; a missing password setting is reported on `log`.
+// Runs the import when the account list is empty and the legacy folder exists; returns true when
+// this call imported. Never throws: a failed import leaves no account or folder of its own behind,
+// is reported on `log`, and is tried again at the next start, while signing in and registering go
+// on as usual.
 bool migrateLegacyDocuments(const std::filesystem::path& root,
                             const std::optional<std::filesystem::path>& documentsFolder,
                             std::ostream& log);

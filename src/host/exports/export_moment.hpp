@@ -1,7 +1,6 @@
 #pragma once
-// The moment an export is made, read from this machine's clock and time zone.
+// The moment an export is made, in UTC and in this machine's time zone.
 
-#include <chrono>
 #include <ctime>
 
 #include "core/exports/export_formats.hpp"
@@ -14,12 +13,6 @@ inline core::ExportMoment exportMomentAt(std::int64_t utcMs) {
     std::tm local{};
     localtime_r(&t, &local);
     return {utcMs, utcMs + static_cast<std::int64_t>(local.tm_gmtoff) * 1000};
-}
-
-inline core::ExportMoment exportMomentNow() {
-    using namespace std::chrono;
-    return exportMomentAt(
-        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace orvex::host

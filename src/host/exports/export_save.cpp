@@ -1,10 +1,14 @@
 #include "host/exports/export_save.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "host/platform/private_files.hpp"
 
 namespace orvex::host {
 
@@ -27,6 +31,18 @@ std::string save(workspace::SaveDialogPort& dialog, const workspace::SaveDialogR
     return *chosen;
 }
 
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string lowerExtension(const fs::path& path) {
@@ -39,16 +55,20 @@ std::string lowerExtension(const fs::path& path) {
 void writeExportFile(const fs::path& path, std::string_view contents, bool textExport) {
     const fs::path parent = path.parent_path();
     if (!parent.empty()) {
-        std::error_code ec;
-        fs::create_directories(parent, ec);
-        if (ec) throw ExportSaveError("Could not create folder: " + ec.message());
+        if (const std::error_code ec = createPrivateFolders(parent))
+            throw ExportSaveError("Could not create folder: " + ec.message());
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw ExportSaveError("Failed to write export: " + std::string(std::strerror(errno)));
-    if (textExport && lowerExtension(path) == "csv") out.write(kUtf8Bom.data(), kUtf8Bom.size());
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.close();
-    if (!out) throw ExportSaveError("Failed to write export: " + std::string(std::strerror(errno)));
+    // A new file is the person's alone (0600); a file they chose to replace keeps its mode.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode);
+    if (fd < 0)
+        throw ExportSaveError("Failed to write export: " + std::string(std::strerror(errno)));
+    const bool bom = textExport && lowerExtension(path) == "csv";
+    const bool written = (!bom || writeAll(fd, kUtf8Bom)) && writeAll(fd, contents);
+    const int error = errno;
+    if (::close(fd) != 0 || !written) {
+        throw ExportSaveError("Failed to write export: " +
+                              std::string(std::strerror(written ? errno : error)));
+    }
 }
 
 workspace::SaveDialogRequest saveDialogRequest(const ExportSaveRequest& request,

@@ -17,13 +17,27 @@ std::string osError(int code) {
 
 }  // namespace
 
-FileBytes readFileBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
+    // Non-blocking, so that opening a pipe with no writer does not wait; never a controlling
+    // terminal.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return {false, {}, osError(errno)};
-    FileBytes out{true, {}, {}};
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        out.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return {false, {}, osError(code)};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {false, {}, std::string(kNotRegularFile)};
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return {false, {}, std::string(core::kScriptTooLarge)};
+    }
+    FileBytes out{true, {}, {}};
+    out.bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buffer[64 * 1024];
     while (true) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -33,28 +47,15 @@ FileBytes readFileBytes(const std::string& path) {
             break;
         }
         if (n == 0) break;
+        // The file may have grown since it was measured.
+        if (out.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            out = {false, {}, std::string(core::kScriptTooLarge)};
+            break;
+        }
         out.bytes.insert(out.bytes.end(), buffer, buffer + n);
     }
     ::close(fd);
     return out;
-}
-
-std::string writeFileBytes(const std::string& path, std::string_view contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return osError(errno);
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string error = osError(errno);
-            ::close(fd);
-            return error;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) return osError(errno);
-    return {};
 }
 
 }  // namespace orvex::host

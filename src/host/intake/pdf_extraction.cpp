@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/analysis/script_size.hpp"
 #include "core/common/utf8.hpp"
 #include "host/intake/file_bytes.hpp"
 #include "host/intake/intake_messages.hpp"
@@ -61,6 +62,7 @@ std::string extract_pdf_from_path(const std::string& path) {
 
 std::string extract_pdf_text_bytes(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kMinPdfBytes) throw IntakeError(std::string(messages::kTooSmall));
+    if (bytes.size() > core::kMaxScriptBytes) throw IntakeError(std::string(core::kScriptTooLarge));
     if (!hasPdfSignature(bytes)) throw IntakeError(std::string(messages::kNotPdf));
     return extract_pdf_from_bytes(bytes);
 }

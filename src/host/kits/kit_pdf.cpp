@@ -143,9 +143,9 @@ class DocumentDrawing : public KitDrawing {
         const std::size_t lines = title(28, kMargin, 68, w);
         font(Face::Helvetica, 10, kCoverNote);
         const double y0 = 68 + 12.0 * static_cast<double>(lines) + 8;
+        // The engine version and the reviewer's reminder stay in the editor's preview: this is
+        // the copy the producer sends.
         pdf_.text("Generated " + localDateTime(kit_.generatedAt), kMargin, y0);
-        pdf_.text("ORVEX-Studio · " + kit_.engineVersion, kMargin, y0 + 6);
-        pdf_.text("Industry kit — review edited sections before distribution", kMargin, y0 + 14);
     }
 
     void bodyFont() { font(Face::Helvetica, 10.5, kInk); }
@@ -168,18 +168,16 @@ class DocumentDrawing : public KitDrawing {
             y = 20;
             bodyFont();
         });
-        y += 6;
-        if (y < H - 16) {
-            font(Face::Helvetica, 8, kGrey);
-            pdf_.text(kitSourceNote(s.source), kMargin, y);
-        }
         footer();
     }
 
+    // Press kits go to festivals and press: no "Confidential" mark on them.
     void footer() {
         font(Face::Helvetica, 8, kGrey);
-        pdf_.footerLine(kit_.projectTitle + " · " + kit_.label + " · Confidential", 14,
-                        "Page " + std::to_string(pageNumber), W - 14, H - 8);
+        const bool confidential = kit_.kind != core::KitKind::Press;
+        pdf_.footerLine(
+            kit_.projectTitle + " · " + kit_.label + (confidential ? " · Confidential" : ""), 14,
+            "Page " + std::to_string(pageNumber), W - 14, H - 8);
     }
 };
 
@@ -236,18 +234,6 @@ class PresentationDrawing : public KitDrawing {
 };
 
 }  // namespace
-
-std::string kitSourceNote(core::SectionSource source) {
-    switch (source) {
-        case core::SectionSource::Auto:
-            return "Auto-filled from project data";
-        case core::SectionSource::Placeholder:
-            return "Placeholder — replace before release";
-        case core::SectionSource::User:
-            return "User-edited";
-    }
-    return {};
-}
 
 std::vector<std::uint8_t> renderKitDocumentPdf(const Kit& kit) {
     return DocumentDrawing(kit).draw();

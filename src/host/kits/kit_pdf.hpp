@@ -18,7 +18,4 @@ namespace orvex::host {
 std::vector<std::uint8_t> renderKitDocumentPdf(const core::Kit& kit);
 std::vector<std::uint8_t> renderKitPresentationPdf(const core::Kit& kit);
 
-// The note printed under a section's body for where its text came from.
-std::string kitSourceNote(core::SectionSource source);
-
 }  // namespace orvex::host

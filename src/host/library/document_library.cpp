@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "core/common/file_names.hpp"
 #include "core/common/utf8.hpp"
 #include "host/library/library_error.hpp"
 #include "host/library/library_files.hpp"
@@ -14,6 +15,7 @@
 #include "host/library/library_paths.hpp"
 #include "host/library/mail_draft.hpp"
 #include "host/platform/desktop_launch.hpp"
+#include "host/platform/private_files.hpp"
 
 namespace orvex::host {
 
@@ -26,8 +28,7 @@ std::string errnoText(int err) {
 }
 
 void createFolders(const fs::path& folder, const std::string& prefix) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    const std::error_code ec = makePrivateFolder(folder);
     if (ec) throw LibraryError(prefix + ec.message());
 }
 
@@ -69,7 +70,7 @@ std::string DocumentLibrary::store(const std::string& category, const std::strin
     createFolders(root_ / category, "");
     const LibraryPath folder = resolveInLibrary(root_, root_ / category);
     UniqueFd dir = openLibraryFolder({folder.root, folder.full(), {}});
-    const std::string clean = sanitizeFilename(fileName);
+    const std::string clean = core::cleanFileName(fileName);
     // A name taken between choosing it and the rename is never overwritten: choose again.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const fs::path target = uniquePath(folder.full() / clean);
@@ -94,36 +95,11 @@ std::string DocumentLibrary::saveBytes(const std::string& category, const std::s
     return store(category, fileName, bytes, "Write file failed: ");
 }
 
-std::string DocumentLibrary::readText(const std::string& path) const {
-    const LibraryPath target = resolveInLibrary(root_, path);
-    UniqueFd fd;
-    try {
-        fd = openLibraryEntry(target, O_RDONLY);
-    } catch (const LibraryError& e) {
-        if (std::string(e.what()) == kOutsideLibrary) throw;
-        throw LibraryError(std::string("Read failed: ") + e.what());
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw LibraryError("Read failed: " + errnoText(errno));
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (!core::isValidUtf8(text))
-        throw LibraryError("Read failed: stream did not contain valid UTF-8");
-    return text;
-}
-
 std::string DocumentLibrary::rename(const std::string& path, const std::string& newFileName) const {
     const LibraryPath source = resolveInLibrary(root_, path);
     if (source.name.empty()) throw LibraryError("Invalid path");
     UniqueFd dir = openLibraryFolder(source);
-    const std::string clean = sanitizeFilename(newFileName);
+    const std::string clean = core::cleanFileName(newFileName);
     for (int attempt = 0; attempt < 8; ++attempt) {
         const fs::path target = uniquePath(source.folder / clean);
         const std::string name = target.filename().string();
@@ -178,13 +154,6 @@ std::string DocumentLibrary::composeEmail(const std::string& to, const std::stri
         resolved.push_back(target.full().string());
     }
     return composeMailDraft(to, subject, body, resolved);
-}
-
-std::uint64_t documentFileSize(const std::string& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) throw LibraryError(ec.message());
-    return size;
 }
 
 }  // namespace orvex::host

@@ -34,7 +34,6 @@ class DocumentLibrary {
     std::string saveBytes(const std::string& category, const std::string& fileName,
                           std::string_view bytes) const;
 
-    std::string readText(const std::string& path) const;
     std::string rename(const std::string& path, const std::string& newFileName) const;
     void remove(const std::string& path) const;
     void open(const std::string& path) const;
@@ -49,8 +48,5 @@ class DocumentLibrary {
 
     std::filesystem::path root_;
 };
-
-// The size of any file from its metadata (no library needed).
-std::uint64_t documentFileSize(const std::string& path);
 
 }  // namespace orvex::host

@@ -13,6 +13,7 @@
 #include "host/accounts/account_store.hpp"
 #include "host/library/library_error.hpp"
 #include "host/library/library_paths.hpp"
+#include "host/platform/private_files.hpp"
 
 namespace orvex::host {
 
@@ -39,8 +40,8 @@ std::string temporaryName() {
 
 bool writeFileAtomically(int dirFd, const std::string& name, std::string_view bytes, bool replace) {
     const std::string tmp = temporaryName();
-    UniqueFd fd(
-        ::openat(dirFd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    UniqueFd fd(::openat(dirFd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         kPrivateFileMode));
     if (fd.get() < 0) throwErrno();
     try {
         std::size_t done = 0;

@@ -13,18 +13,6 @@ namespace orvex::host {
 
 namespace fs = std::filesystem;
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-UniqueFd::~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 fs::path canonicalRoot(const fs::path& root) {
     std::error_code ec;
     fs::path c = fs::canonical(root, ec);

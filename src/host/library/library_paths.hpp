@@ -5,31 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "host/platform/unique_fd.hpp"
+
 namespace orvex::host {
 
 inline constexpr const char* kOutsideLibrary =
     "Path is outside the ORVEX-Studio Documents library.";
-
-// A descriptor that closes itself.
-class UniqueFd {
-  public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd();
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_ = -1;
-};
 
 // The canonical form of the library root (the root as given when it cannot be resolved).
 std::filesystem::path canonicalRoot(const std::filesystem::path& root);

@@ -1,5 +1,7 @@
 #include "host/library/mail_draft.hpp"
 
+#include <algorithm>
+
 #include "host/library/library_error.hpp"
 #include "host/platform/desktop_launch.hpp"
 
@@ -58,20 +60,81 @@ std::string urlencodingLite(const std::string& text) {
     return out;
 }
 
+namespace {
+
+bool isAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Dot-separated words, none empty, each made of `allowed` characters.
+template <class Allowed>
+bool dotSeparatedWords(std::string_view text, Allowed allowed) {
+    if (text.empty() || text.front() == '.' || text.back() == '.') return false;
+    if (text.find("..") != std::string_view::npos) return false;
+    for (const char c : text) {
+        if (c != '.' && !allowed(c)) return false;
+    }
+    return true;
+}
+
+bool isDomainLabel(std::string_view label) {
+    return !label.empty() && label.size() <= 63 && label.front() != '-' && label.back() != '-';
+}
+
+// The recipient as it may be quoted back: control characters shown as U+FFFD, cut to 80 bytes.
+std::string shown(const std::string& recipient) {
+    std::string out;
+    for (const char c : recipient.substr(0, 80)) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            out += "\uFFFD";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isPlainMailAddress(std::string_view address) {
+    if (address.size() > 254) return false;
+    const std::size_t at = address.find('@');
+    if (at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos)
+        return false;
+    const std::string_view local = address.substr(0, at);
+    const std::string_view domain = address.substr(at + 1);
+    // A conservative subset of the address grammar: nothing a mail link or a command line could
+    // read as more than an address ("?", "&", "%", "#", "/", quotes, spaces, a leading "-").
+    const bool localOk =
+        local.size() <= 64 && local.front() != '-' && dotSeparatedWords(local, [](char c) {
+            return isAsciiAlnum(c) || c == '_' || c == '+' || c == '-';
+        });
+    if (!localOk) return false;
+    if (!dotSeparatedWords(domain, [](char c) { return isAsciiAlnum(c) || c == '-'; }))
+        return false;
+    std::size_t labels = 0;
+    for (std::size_t start = 0; start <= domain.size(); ++labels) {
+        const std::size_t dot = std::min(domain.find('.', start), domain.size());
+        if (!isDomainLabel(domain.substr(start, dot - start))) return false;
+        start = dot + 1;
+    }
+    return labels >= 2;
+}
+
 std::vector<std::string> xdgEmailArguments(const std::string& to, const std::string& subject,
                                            const std::string& body,
                                            const std::vector<std::string>& attachments) {
-    std::vector<std::string> argv = {"xdg-email", "--utf8", "--subject", subject, "--body", body};
-    for (const std::string& a : attachments) {
-        argv.push_back("--attach");
-        argv.push_back(a);
+    std::vector<std::string> recipients = splitRecipients(to);
+    for (const std::string& r : recipients) {
+        if (!isPlainMailAddress(r))
+            throw LibraryError("\u201C" + shown(r) + "\u201D is not a plain e-mail address.");
     }
-    for (const std::string& r : splitRecipients(to)) {
-        // A recipient that looks like an option would be read as one (for example a second
-        // "--attach" naming a file outside the library); no mail address begins with "-".
-        if (r.front() == '-') continue;
-        argv.push_back(r);
-    }
+    std::vector<std::string> argv = {"xdg-email", "--utf8"};
+    // xdg-email refuses an empty subject or body: leave them out instead.
+    if (!subject.empty()) argv.insert(argv.end(), {"--subject", subject});
+    if (!body.empty()) argv.insert(argv.end(), {"--body", body});
+    for (const std::string& a : attachments) argv.insert(argv.end(), {"--attach", a});
+    argv.insert(argv.end(), recipients.begin(), recipients.end());
     return argv;
 }
 

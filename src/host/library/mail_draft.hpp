@@ -2,6 +2,7 @@
 // Mail drafts with attachments, built by the desktop's xdg-email.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex::host {
@@ -19,7 +20,13 @@ std::vector<std::string> splitRecipients(const std::string& to);
 // carriage return is dropped, a space is "%20", any other byte is "%XX" (upper-case hex).
 std::string urlencodingLite(const std::string& text);
 
-// The xdg-email argument vector: subject, body, one --attach per file, then the recipients.
+// True for a plain address "local@domain": the local part of letters, digits and ". _ + -" (not
+// starting with "-"), a domain of two or more dot-separated labels of letters, digits and "-".
+bool isPlainMailAddress(std::string_view address);
+
+// The xdg-email argument vector: subject and body (each left out when empty), one --attach per
+// file, then the recipients. Throws LibraryError("“{recipient}” is not a plain e-mail address.")
+// for any recipient that is not a plain address.
 std::vector<std::string> xdgEmailArguments(const std::string& to, const std::string& subject,
                                            const std::string& body,
                                            const std::vector<std::string>& attachments);

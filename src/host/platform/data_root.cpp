@@ -1,12 +1,9 @@
 #include "host/platform/data_root.hpp"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <system_error>
-#include <vector>
 
+#include "host/platform/private_files.hpp"
 #include "host/platform/process_output.hpp"
 #include "workspace/account_port.hpp"
 
@@ -24,30 +21,24 @@ std::optional<fs::path> absoluteEnv(const char* name) {
     return path;
 }
 
+// $HOME when it names an absolute folder. Nothing else stands in for it: without a home the
+// program has no place of its own and says so, rather than writing beside whatever folder it
+// was started in.
 std::optional<fs::path> homeFolder() {
-    if (auto home = absoluteEnv("HOME")) return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/') {
-        return fs::path(found->pw_dir);
-    }
-    return std::nullopt;
+    return absoluteEnv("HOME");
 }
 
 void createFolder(const fs::path& path, const char* what) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
+    const std::error_code ec = makePrivateFolder(path);
     if (ec) throw workspace::AccountError(std::string(what) + " failed: " + ec.message());
 }
 
 }  // namespace
 
-fs::path appDataRoot() {
+std::optional<fs::path> appDataRoot() {
     if (auto config = absoluteEnv("XDG_CONFIG_HOME")) return *config / kAppFolderName;
     if (auto home = homeFolder()) return *home / ".config" / kAppFolderName;
-    throw workspace::AccountError("Could not resolve application data directory on this system.");
+    return std::nullopt;
 }
 
 void ensureAppDirs(const fs::path& root) {

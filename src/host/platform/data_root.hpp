@@ -15,8 +15,12 @@ namespace orvex::host {
 inline constexpr const char* kAppFolderName = "ORVEX-Studio";
 inline constexpr const char* kLegacyFolderName = "ORVEX-Studio Documents";
 
-// R; throws workspace::AccountError when the system has no configuration folder.
-std::filesystem::path appDataRoot();
+// R, the one data folder of the program; nothing when the system names no configuration or home
+// folder (the program then refuses to start rather than write somewhere else).
+std::optional<std::filesystem::path> appDataRoot();
+inline constexpr const char* kNoDataRoot =
+    "Could not resolve application data directory on this system: set HOME (or "
+    "XDG_CONFIG_HOME) to a folder.";
 // Creates R and R/users with all missing parents.
 void ensureAppDirs(const std::filesystem::path& root);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/platform/private_files.hpp"
 #include "workspace/account_port.hpp"
 
 namespace orvex::host {
@@ -60,9 +61,8 @@ std::string replaceFileContents(const fs::path& path, const std::string& text) {
 }
 
 void writeJsonFile(const fs::path& path, const Json& value) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) throw workspace::AccountError("Create parent failed: " + ec.message());
+    if (const std::error_code ec = makePrivateFolder(path.parent_path()))
+        throw workspace::AccountError("Create parent failed: " + ec.message());
     std::string text;
     try {
         text = value.dump(2);

@@ -1,6 +1,5 @@
 #pragma once
-// The wall clock of this machine's time zone: milliseconds since the epoch shifted by the
-// current UTC offset, so that date engines working in UTC print the local calendar date.
+// The machine's clocks.
 
 #include <chrono>
 #include <ctime>
@@ -9,6 +8,17 @@
 
 namespace orvex::host {
 
+// The system's clock: milliseconds since the epoch, UTC.
+class UtcWallClock final : public core::Clock {
+  public:
+    std::int64_t nowMs() const override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
+};
+
+// The wall clock of this machine's time zone: milliseconds since the epoch shifted by the
+// current UTC offset, so that date engines working in UTC print the local calendar date.
 class LocalWallClock final : public core::Clock {
   public:
     std::int64_t nowMs() const override {

@@ -1,8 +1,8 @@
 #pragma once
 // The storage port on SQLite: one database file per user. The database runs in write-ahead-log
 // mode and every write is one transaction, so a process killed in the middle of a write leaves
-// the previous value intact. Failures stay silent, as the port requires: a read that fails finds
-// nothing, a write that fails is dropped (tryPut reports it).
+// the previous values intact. A database that cannot be opened, read or written throws
+// StorageError naming its folder.
 
 #include <filesystem>
 #include <map>
@@ -29,17 +29,16 @@ class SqliteKeyValueStore final : public workspace::KeyValueStore {
 
     bool isOpen() const { return db_ != nullptr; }
     std::optional<std::string> get(const std::string& key) override;
-    void put(const std::string& key, const std::string& value) override;
-    bool tryPut(const std::string& key, const std::string& value) override;
+    void write(const std::vector<workspace::KeyWrite>& writes) override;
 
   private:
+    std::string failure(std::string_view what, std::string_view why) const;
+
+    std::filesystem::path folder_;
+    std::string openError_;
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };
-
-// The folder that holds per-user data until the accounts give each user a folder of their own:
-// $ORVEX_DATA_DIR, else $XDG_CONFIG_HOME/ORVEX-Studio (XDG_CONFIG_HOME defaulting to ~/.config).
-std::filesystem::path defaultDataFolder();
 
 // One database per user scope, at <root>/users/<scope>/projects/storage.sqlite3. A scope that is
 // not a plain identifier (letters, digits, "_" and "-") is never turned into a path: it gets an

@@ -1,9 +1,15 @@
-#include <gtest/gtest.h>
+#include "bridge/analysis/label_commands.hpp"
 
-#include "bridge/program_commands.hpp"
+#include <gtest/gtest.h>
 
 namespace orvex::bridge {
 namespace {
+
+CommandTable labelCommands() {
+    CommandTable table;
+    registerLabelCommands(table);
+    return table;
+}
 
 Json dispatchOk(const CommandTable& table, const char* name, const Json& args) {
     const Outcome out = table.dispatch(name, args);
@@ -12,7 +18,7 @@ Json dispatchOk(const CommandTable& table, const char* name, const Json& args) {
 }
 
 TEST(AnalysisLabels, ListPickerChoicesInOrderWithTheirLabels) {
-    const CommandTable table = buildProgramCommands();
+    const CommandTable table = labelCommands();
     const Json labels = dispatchOk(table, "analysis_labels", Json::object());
 
     std::vector<std::string> methodologies;
@@ -32,7 +38,7 @@ TEST(AnalysisLabels, ListPickerChoicesInOrderWithTheirLabels) {
 }
 
 TEST(AnalysisLabels, ShotSummariesFollowTheShotsInOrder) {
-    const CommandTable table = buildProgramCommands();
+    const CommandTable table = labelCommands();
     const Json shot = {{"id", "sht_1"},
                        {"sceneId", "scn_1"},
                        {"code", "1A"},

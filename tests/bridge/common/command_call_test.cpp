@@ -102,6 +102,25 @@ TEST(ReadCommandCall, ReadsTheNameAndTheArgumentsAsSent) {
     EXPECT_EQ(r.call->args, (Json{{"path", "a [b]"}}));
 }
 
+TEST(ReadCommandCall, KeepsTheCallsIdAlsoWhenTheCallIsMalformed) {
+    const struct {
+        const char* text;
+        Json id;
+        bool read;
+    } cases[] = {
+        {R"({"id":7,"command":"app_info"})", 7, true},
+        {R"({"command":"app_info","id":"a-1"})", "a-1", true},
+        {R"({"command":"app_info"})", nullptr, true},
+        {R"({"id":8,"command":3})", 8, false},
+        {R"({"id":9})", 9, false},
+    };
+    for (const auto& c : cases) {
+        const ReadCall r = readCommandCall(c.text);
+        EXPECT_EQ(r.call.has_value(), c.read) << c.text;
+        EXPECT_EQ(r.id, c.id) << c.text;
+    }
+}
+
 TEST(ReadCommandCall, RefusesMalformedAndTooDeepCallsWithOneText) {
     const std::string deep = "The command call is nested more than 512 levels deep.";
     const struct {

@@ -8,15 +8,23 @@
 #include <numeric>
 #include <thread>
 
+#include "bridge/analysis/label_commands.hpp"
+#include "bridge/common/app_commands.hpp"
 #include "bridge/common/command_queue.hpp"
 #include "bridge/common/workspace_channel.hpp"
-#include "bridge/program_commands.hpp"
 
 namespace orvex::bridge {
 namespace {
 
+CommandTable appAndLabelCommands() {
+    CommandTable table;
+    registerAppCommands(table);
+    registerLabelCommands(table);
+    return table;
+}
+
 TEST(ProgramCommands, AppInfoAnswersProductAndVersion) {
-    const CommandTable table = buildProgramCommands();
+    const CommandTable table = appAndLabelCommands();
     for (const Json& args : {Json(nullptr), Json::object(), Json{{"ignored", 1}}}) {
         const Outcome out = table.dispatch("app_info", args);
         ASSERT_TRUE(out.ok) << out.error;
@@ -25,7 +33,7 @@ TEST(ProgramCommands, AppInfoAnswersProductAndVersion) {
 }
 
 TEST(ProgramCommands, GenreLabelIsTheKeyWithHyphensAsSpacesAndWordsCapitalised) {
-    const CommandTable table = buildProgramCommands();
+    const CommandTable table = appAndLabelCommands();
     const std::pair<const char*, const char*> cases[] = {
         {"drama", "Drama"}, {"sci-fi", "Sci Fi"}, {"period drama", "Period Drama"}};
     for (const auto& [genre, label] : cases) {

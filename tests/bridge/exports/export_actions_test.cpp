@@ -42,9 +42,11 @@ TEST(ExportActions, RenderTheAskedKindFromTheCurrentState) {
     EXPECT_EQ(topsheet.value["value"]["fileName"], fileName);
     const std::string text = topsheet.value["value"]["text"];
     EXPECT_TRUE(text.starts_with("Department,Traditional,Hybrid,Delta,")) << text;
-    EXPECT_NE(text.find("\r\n\r\nCost optimization savings (applied)," +
-                        std::to_string(store->costOptSavingsTotal()) + ",,,,"),
+    EXPECT_NE(text.find("\r\n\r\nApplied lever,Category,Quality Impact,Reduction\r\n"),
               std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("\r\nTotal of applied levers,,," +
+                               std::to_string(store->costOptSavingsTotal()) + "\r\n"))
         << text;
 
     const Outcome packet = call(table, "renderExport", {{"kind", "investor-packet"}});

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../host/pdf_tools.hpp"
 #include "../../workspace/store_fixture.hpp"
+#include "bridge/common/base64.hpp"
+#include "bridge/kits/kit_pdf_commands.hpp"
 #include "bridge/project/project_workspace.hpp"
 #include "core/common/money.hpp"
 #include "core/kits/kit_records.hpp"
@@ -92,9 +95,42 @@ TEST(KitCommands, GenerateKitReadsTheStoresLeversAndEstimates) {
     EXPECT_NE(budget.find(estimate), std::string::npos) << budget;
     const auto savings = rig.store->costOptSavingsTotal();
     ASSERT_GT(savings, 0);
-    EXPECT_NE(budget.find("Cost-optimization applied savings: " + core::formatMoney(savings)),
+    EXPECT_NE(budget.find("Reductions of the applied levers: " + core::formatMoney(savings)),
               std::string::npos)
         << budget;
+}
+
+// The PDF a producer sends to festivals and press: no money, no ceiling, no union, contingency or
+// lever figures, no "Confidential" mark, no engine version or source notes. The investor kit's
+// PDF keeps its financials and its mark.
+TEST(KitPdf, PressKitOfTheDemoCarriesNoFinancials) {
+    using namespace host::pdftools;
+    if (!haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+    KitRig rig;
+    registerKitPdfCommands(rig.table);
+    rig.store.runDemo(/*scaleDemo=*/true);
+    rig.store->applyRecommendedApproach();
+    const auto pdfText = [&rig](const char* kind, const char* layout) {
+        const Outcome out = rig.table.dispatch("kit_render_pdf",
+                                               {{"kit", Json(rig.kit(kind))}, {"layout", layout}});
+        EXPECT_TRUE(out.ok) << out.error;
+        const auto bytes = decodeBase64(out.value.get<std::string>());
+        const auto path = writePdf(bytes.bytes, std::string("kit-") + kind + "-" + layout + ".pdf");
+        return run("pdftotext '" + path.string() + "' -");
+    };
+    for (const char* layout : {"document", "presentation"}) {
+        SCOPED_TRACE(layout);
+        const std::string press = pdfText("press", layout);
+        ASSERT_FALSE(press.empty());
+        for (const char* word : {"$", "Confidential", "Planning band", "SAG", "Contingency",
+                                 "mk-2.0.0", "Auto-filled", "budget", "Cost Optimization"})
+            EXPECT_EQ(press.find(word), std::string::npos) << word << " in\n" << press;
+        const std::string investor = pdfText("investor", layout);
+        EXPECT_NE(investor.find("$"), std::string::npos);
+        if (std::string(layout) == "document") {
+            EXPECT_NE(investor.find("Confidential"), std::string::npos);
+        }
+    }
 }
 
 TEST(KitCommands, BadCallsFailWithAClearText) {

@@ -39,27 +39,16 @@ class LibraryCommandsTest : public ::testing::Test {
     CommandTable table;
 };
 
-TEST_F(LibraryCommandsTest, SavesBytesFromBase64AndRefusesWhenSignedOut) {
-    const Outcome saved = table.dispatch(
-        "documents_save_bytes", {{"category", "Other"}, {"fileName", "a?.txt"}, {"data", "aGk="}});
-    ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_EQ(saved.value, (root / "Other" / "a-.txt").string());
-    std::ifstream in(root / "Other" / "a-.txt");
-    std::string text;
-    in >> text;
-    EXPECT_EQ(text, "hi");
+// The page reaches the library only through the workspace, which addresses documents by id.
+TEST_F(LibraryCommandsTest, OnlyTheWorkspaceIsRegistered) {
+    EXPECT_EQ(table.names(), (std::vector<std::string>{"library_call", "library_state"}));
+}
 
-    const Outcome size = table.dispatch("documents_file_size", {{"path", saved.value}});
-    EXPECT_EQ(size.value, 2);
-
+TEST_F(LibraryCommandsTest, WithoutASignedInUserTheClientSaysSo) {
     signedIn = false;
-    for (const char* name : {"documents_get_root", "documents_ensure_library"}) {
-        const Outcome refused = table.dispatch(name, Json::object());
-        EXPECT_FALSE(refused.ok) << name;
-        EXPECT_EQ(refused.error, "Not logged in. Sign in to access the documents library.");
-    }
-    const Outcome outside = table.dispatch("documents_delete", {{"path", "/etc/hostname"}});
-    EXPECT_FALSE(outside.ok);
+    const Json state = call("init")["state"];
+    EXPECT_EQ(state["error"], "Not logged in. Sign in to access the documents library.");
+    EXPECT_FALSE(fs::exists(root));
 }
 
 TEST_F(LibraryCommandsTest, WorkspaceUploadsAndResetsOnUserChange) {
@@ -73,9 +62,9 @@ TEST_F(LibraryCommandsTest, WorkspaceUploadsAndResetsOnUserChange) {
     EXPECT_EQ(state["manifest"]["documents"][1]["fileName"], "deal (2).pdf");
     EXPECT_EQ(state["selectedIds"].size(), 2u);
     EXPECT_TRUE(state["error"].is_null());
-    // The manifest on disk lists both, and a fresh load sees them.
-    const Outcome loaded = table.dispatch("documents_load_manifest", Json::object());
-    EXPECT_EQ(loaded.value["documents"].size(), 2u);
+    // The manifest on disk lists both.
+    const Json onDisk = Json::parse(host::testing::readFile(root / ".orvex-manifest.json"));
+    EXPECT_EQ(onDisk["documents"].size(), 2u);
 
     root = base / "other-user";
     const Outcome after = table.dispatch("library_state", Json::object());
@@ -92,10 +81,11 @@ class CreateFromTemplateCommandTest : public host::testing::LibraryFixture {
         registerLibraryCommands(table, [this]() -> std::optional<fs::path> { return root; });
     }
 
-    Json create(const std::string& templateId, const Json& signatures) {
+    Json create(const std::string& templateId, const Json& signatures,
+                const std::string& partyName = "Zoë Ålvarez") {
         const Json fill = {{"projectTitle", "Night Ferry"},
                            {"date", "December 14, 2026"},
-                           {"partyName", "Zoë Ålvarez"},
+                           {"partyName", partyName},
                            {"producerName", "Moth Films"},
                            {"contact", ""},
                            {"notes", ""}};
@@ -141,8 +131,8 @@ TEST_F(CreateFromTemplateCommandTest, SignedPdfLandsInTheCategoryFolderAndIsOpen
     EXPECT_EQ(state["selectedIds"], Json::array({doc["id"]}));
     EXPECT_EQ(state["categoryFilter"], "Releases");
     EXPECT_EQ(argsOf("xdg-open"), std::vector<std::string>{stored.string()});
-    const Outcome onDisk = table.dispatch("documents_load_manifest", Json::object());
-    EXPECT_EQ(onDisk.value["documents"][0]["id"], doc["id"]);
+    const Json onDisk = Json::parse(host::testing::readFile(root / ".orvex-manifest.json"));
+    EXPECT_EQ(onDisk["documents"][0]["id"], doc["id"]);
 }
 
 TEST_F(CreateFromTemplateCommandTest, UnreadableDrawnSignatureGivesOneMessageAndNoDocument) {
@@ -159,6 +149,37 @@ TEST_F(CreateFromTemplateCommandTest, UnreadableDrawnSignatureGivesOneMessageAnd
     }
     EXPECT_TRUE(fs::is_empty(root / "NDAs"));
     EXPECT_FALSE(fs::exists(bin / "xdg-open.args"));
+}
+
+TEST_F(CreateFromTemplateCommandTest, NamesAreCleanedAndLengthsChecked) {
+    // A party name that would turn the file name around on screen is stored without the turn.
+    Json state = create("tpl_nda", Json::array(), "invoice\u202Etxt.exe");
+    ASSERT_TRUE(state["error"].is_null()) << state["error"];
+    EXPECT_EQ(state["manifest"]["documents"][0]["fileName"],
+              "Mutual_NDA_(Production)_invoicetxt.exe.pdf");
+    // A party name no form can hold gets its own message, not a failure of the PDF writer.
+    state = create("tpl_nda", Json::array(), std::string(100000, 'x'));
+    EXPECT_EQ(state["error"], "The primary party is too long: at most 200 characters.");
+    EXPECT_EQ(state["manifest"]["documents"].size(), 1u);
+}
+
+TEST_F(CreateFromTemplateCommandTest, UploadedNamesFitTheFileSystem) {
+    std::string clapper180;
+    for (int i = 0; i < 180; ++i) clapper180 += "\xF0\x9F\x8E\xAC";
+    const Json files = Json::array({{{"name", clapper180 + ".pdf"}, {"data", "JVBERg=="}},
+                                    {{"name", clapper180 + ".pdf"}, {"data", "JVBERg=="}}});
+    const Outcome out = table.dispatch(
+        "library_call",
+        {{"action", "uploadFiles"}, {"args", {{"files", files}, {"category", "Other"}}}});
+    ASSERT_TRUE(out.ok) << out.error;
+    const Json& state = out.value["state"];
+    ASSERT_TRUE(state["error"].is_null()) << state["error"];
+    for (const Json& doc : state["manifest"]["documents"]) {
+        const std::string name = doc["fileName"];
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(name.ends_with(".pdf")) << name;
+        EXPECT_TRUE(fs::is_regular_file(doc["path"].get<std::string>())) << name;
+    }
 }
 
 }  // namespace

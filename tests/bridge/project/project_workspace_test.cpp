@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../../workspace/store_fixture.hpp"
+#include "core/analysis/script_size.hpp"
+#include "core/common/money_entry.hpp"
 
 namespace orvex::bridge {
 namespace {
@@ -71,6 +73,37 @@ TEST(ProjectWorkspace, PatchesFromTheHeldRevisionLeadToTheNewState) {
     }
 }
 
+// The same JSON value whatever the order of object members (a page's objects have none).
+nlohmann::json unordered(const Json& value) {
+    return nlohmann::json::parse(value.dump());
+}
+
+// A run over a script of another length cuts the state into other pieces: the patches still lead
+// from the held state to the new one, and members that did not change get none.
+TEST(ProjectWorkspace, PatchesAcrossRunsOfDifferentLengths) {
+    BridgeRig rig;
+    const std::string scripts[] = {workspace::testing::demoScript(),
+                                   "INT. ROOM - DAY\n\nA chair.\n\nMARA\nHello.\n",
+                                   workspace::testing::demoScript()};
+    Json held = rig.fullState()["state"];
+    std::int64_t revision = rig.fullState()["revision"];
+    for (const std::string& text : scripts) {
+        const Json reply = rig.call(
+            "loadScript",
+            {{"text", text}, {"format", "fountain"}, {"options", {{"autoRun", true}}}}, revision);
+        ASSERT_TRUE(reply.contains("patches"));
+        held = held.patch(reply["patches"]);
+        revision = reply["revision"];
+        EXPECT_EQ(unordered(held), unordered(rig.fullState()["state"]));
+        for (const Json& op : reply["patches"]) {
+            const std::string path = op["path"];
+            EXPECT_FALSE(path.starts_with("/scenarioView") || path.starts_with("/previzWorkbench"))
+                << path;
+        }
+    }
+    EXPECT_EQ(held["result"]["breakdown"]["scenes"].size(), 9u);
+}
+
 TEST(ProjectWorkspace, CurrentRevisionGetsNoPatchesAndAnUnknownOneTheWholeState) {
     BridgeRig rig;
     const Json current = rig.fullState();
@@ -97,35 +130,103 @@ TEST(ProjectWorkspace, BadActionArgumentsFailWithoutChangingTheState) {
     rig.store.runDemo();
     const auto revision = rig.store->revision();
     const std::string shot = rig.store.scene(0).suggestedShots[0].id;
-    const Json calls[] = {
-        {{"action", "updateShot"},
-         {"args", {{"sceneId", "scn_001"}, {"shotId", shot}, {"changes", {{"size", "HUGE"}}}}}},
-        {{"action", "addShot"}, {"args", {{"sceneId", "scn_001"}, {"fields", {{"lensMm", "x"}}}}}},
-        {{"action", "overrideMethodology"},
-         {"args", {{"sceneId", "scn_001"}, {"methodology", "LASER"}}}},
-        {{"action", "noSuchAction"}, {"args", Json::object()}},
+    const std::string oversized(core::kMaxScriptBytes + 1, 'x');
+    const std::string tooLarge(core::kScriptTooLarge);
+    const struct {
+        Json call;
+        std::string error;  // empty: any text
+    } cases[] = {
+        {{{"action", "updateShot"},
+          {"args", {{"sceneId", "scn_001"}, {"shotId", shot}, {"changes", {{"size", "HUGE"}}}}}},
+         ""},
+        {{{"action", "addShot"}, {"args", {{"sceneId", "scn_001"}, {"fields", {{"lensMm", "x"}}}}}},
+         ""},
+        {{{"action", "overrideMethodology"},
+          {"args", {{"sceneId", "scn_001"}, {"methodology", "LASER"}}}},
+         ""},
+        {{{"action", "noSuchAction"}, {"args", Json::object()}}, ""},
+        {{{"action", "loadScript"}, {"args", {{"text", oversized}, {"format", "fountain"}}}},
+         tooLarge},
+        {{{"action", "setScriptText"}, {"args", {{"text", oversized}}}}, tooLarge},
+        {{{"action", "setProjectSettings"}, {"args", {{"settings", {{"virtualAppetite", 101}}}}}},
+         ""},
+        {{{"action", "mergeLocations"}, {"args", {{"groupIds", {"loc_1"}}}}}, ""},
+        {{{"action", "openProject"}, {"args", {{"projectId", "prj_none"}}}}, ""},
+        {{{"action", "setKitSection"}, {"args", {{"kind", "press"}, {"section", 3}}}}, ""},
     };
-    for (const Json& call : calls) {
-        SCOPED_TRACE(call.dump());
-        const Outcome out = rig.table.dispatch("project_call", call);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call.dump().substr(0, 120));
+        const Outcome out = rig.table.dispatch("project_call", c.call);
         EXPECT_FALSE(out.ok);
         EXPECT_FALSE(out.error.empty());
+        if (!c.error.empty()) EXPECT_EQ(out.error, c.error);
         EXPECT_EQ(rig.store->revision(), revision);
     }
+    // The reason reaches the page in the host's words.
+    const Outcome refused = rig.table.dispatch(
+        "project_call",
+        {{"action", "setProjectSettings"}, {"args", {{"settings", {{"budgetCeiling", 10}}}}}});
+    EXPECT_EQ(refused.error, "Budget ceiling must be a number from 50000 to 500000000.");
+}
+
+// A typed figure goes through the host's one parser: an accepted text sets the estimate, a
+// refused one fails with the parser's message and keeps the previous figure, an empty one clears.
+TEST(ProjectWorkspace, TypedMoneyIsReadByTheHost) {
+    BridgeRig rig;
+    rig.store.runDemo();
+    const auto estimate = [&rig]() -> std::optional<std::int64_t> {
+        const auto& e = rig.store->state().producerLedger->estimates;
+        const auto it = e.find(core::Department::Locations);
+        if (it == e.end()) return std::nullopt;
+        return it->second;
+    };
+    const auto enter = [&rig](const std::string& text) {
+        return rig.table.dispatch(
+            "project_call",
+            {{"action", "enterProducerValue"},
+             {"args", {{"kind", "estimate"}, {"department", "LOCATIONS"}, {"text", text}}}});
+    };
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> stored;  // none: refused, the previous figure stays
+    } cases[] = {
+        {"$1,200", 1200},         {"12.500", std::nullopt},   {"12.5k", 12500},
+        {"1.2M", 1200000},        {"5 000,00", std::nullopt}, {"1.2 million", 1200000},
+        {"(5,000)", -5000},       {"1,2k", std::nullopt},     {"\u22125,000", -5000},
+        {"€1,200", std::nullopt},
+    };
+    std::optional<std::int64_t> previous = estimate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto revision = rig.store->revision();
+        const Outcome out = enter(c.text);
+        EXPECT_EQ(out.ok, c.stored.has_value());
+        if (c.stored) {
+            EXPECT_EQ(estimate(), c.stored);
+            previous = c.stored;
+        } else {
+            EXPECT_EQ(out.error, core::parseMoneyEntry(c.text).message);
+            EXPECT_NE(out.error.find(c.text), std::string::npos) << out.error;
+            EXPECT_EQ(estimate(), previous);
+            EXPECT_EQ(rig.store->revision(), revision);
+        }
+    }
+    ASSERT_TRUE(enter("").ok);
+    EXPECT_EQ(estimate(), std::nullopt);
 }
 
 TEST(PushChannel, EverySubscriberGetsEachMessageUntilItLeaves) {
     PushChannel channel;
     std::vector<std::string> a;
+    std::vector<std::string> b;
     const int id = channel.subscribe([&](const std::string& m) { a.push_back(m); });
-    PushSubscription stream(channel);
+    channel.subscribe([&](const std::string& m) { b.push_back(m); });
     channel.push("project", 3);
     channel.unsubscribe(id);
     channel.push("session", 4);
     EXPECT_EQ(a, std::vector<std::string>{R"({"workspace":"project","revision":3})"});
-    EXPECT_EQ(stream.next(std::chrono::milliseconds(0)), a[0]);
-    EXPECT_EQ(stream.next(std::chrono::milliseconds(0)), R"({"workspace":"session","revision":4})");
-    EXPECT_EQ(stream.next(std::chrono::milliseconds(1)), std::nullopt);
+    EXPECT_EQ(b, (std::vector<std::string>{R"({"workspace":"project","revision":3})",
+                                           R"({"workspace":"session","revision":4})"}));
 }
 
 }  // namespace

@@ -31,6 +31,19 @@ TEST(Labels, FormatLineAndFlags) {
     EXPECT_EQ(projectFormatLine(22, "short"), "22-minute Short");
     EXPECT_EQ(flagLabel(FlagCode::NightExterior), "NIGHT EXTERIOR");
     EXPECT_EQ(flagLabel(FlagCode::MinorOnSet), "MINOR ON SET");
+    const std::pair<FlagCode, const char*> display[] = {
+        {FlagCode::NightExterior, "Night exterior"},
+        {FlagCode::PracticalFx, "Practical FX"},
+        {FlagCode::MinorOnSet, "Minor on set"},
+        {FlagCode::Stunt, "Stunt"},
+    };
+    for (const auto& [flag, label] : display) EXPECT_EQ(flagDisplayLabel(flag), label);
+}
+
+TEST(Labels, UnionStatus) {
+    EXPECT_EQ(unionStatusLabel("sag-modified-lb"), "SAG-AFTRA Modified Low Budget");
+    EXPECT_EQ(unionStatusLabel("non-union"), "Non-union");
+    EXPECT_EQ(unionStatusLabel("iatse-tier-two"), "Iatse Tier Two");
 }
 
 TEST(Labels, MethodologyTexts) {

@@ -76,7 +76,7 @@ TEST(PageLayout, WidthsIndentsAndSpacing) {
         for (const SetLine& l : linesWhere(lines, role)) rows.push_back(l.row);
         return rows;
     };
-    EXPECT_EQ(rowsOf(LineRole::Heading), (std::vector<int>{0, 14}));  // two blank lines before
+    EXPECT_EQ(rowsOf(LineRole::Heading), (std::vector<int>{0, 13}));  // one blank line before
     EXPECT_EQ(rowsOf(LineRole::Action), (std::vector<int>{2, 3}));
     EXPECT_EQ(rowsOf(LineRole::Cue), (std::vector<int>{5}));
     EXPECT_EQ(rowsOf(LineRole::Parenthetical), (std::vector<int>{6, 7}));  // 25 wide
@@ -109,8 +109,8 @@ TEST(PageLayout, WidthsIndentsAndSpacing) {
 TEST(PageLayout, LongWordsBreakAtTheWidth) {
     const std::vector<SetLine> lines = typesetLines(std::vector{action(std::string(130, 'x'))});
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text.size(), 60u);
-    EXPECT_EQ(lines[2].text.size(), 10u);
+    EXPECT_EQ(lines[0].text.size(), std::size_t{sp::kActionWidth});
+    EXPECT_EQ(lines[2].text.size(), std::size_t{130 - 2 * sp::kActionWidth});
 }
 
 // The page-break rules, each on a script built to put its case at the foot of page one.
@@ -123,15 +123,16 @@ TEST(PageLayout, PageBreakRules) {
                            const std::vector<SetLine>&, std::size_t)>
             check;
     };
-    auto withFiller = [](int paragraphs, std::vector<ScriptElement> tail) {
+    auto withFiller = [](int paragraphs, std::vector<ScriptElement> tail, bool oddRows = false) {
         std::vector<ScriptElement> s = filler(paragraphs);
+        if (oddRows) s[0].text = "Filler " + std::string(sp::kActionWidth, 'w');
         s.insert(s.end(), tail.begin(), tail.end());
         return s;
     };
     const std::vector<Case> cases = {
         {"a heading at the page's foot moves to the next page with what follows it",
-         // 26 paragraphs end on row 50; the heading fits on row 53 but nothing after it does.
-         withFiller(26, {heading("INT. HALL - DAY"), action("Quiet.")}),
+         // 27 paragraphs end on row 52; the heading fits on row 54 but nothing after it does.
+         withFiller(27, {heading("INT. HALL - DAY"), action("Quiet.")}),
          [](auto&, const Typesetting& t, auto&, std::size_t at) {
              EXPECT_EQ(t.elementRows[at], sp::kBodyLines);  // row 0 of page 2
              EXPECT_EQ(t.elementRows[at + 1], sp::kBodyLines + 2);
@@ -139,11 +140,11 @@ TEST(PageLayout, PageBreakRules) {
         {"a heading that fits with the first lines of its scene stays",
          withFiller(24, {heading("INT. HALL - DAY"), action("Quiet.")}),
          [](auto&, const Typesetting& t, auto&, std::size_t at) {
-             EXPECT_EQ(t.elementRows[at], 49);
-             EXPECT_EQ(t.elementRows[at + 1], 51);
+             EXPECT_EQ(t.elementRows[at], 48);
+             EXPECT_EQ(t.elementRows[at + 1], 50);
          }},
         {"dialogue splits with (MORE) and NAME (CONT'D), two lines or more on each side",
-         // The cue lands on row 48: four dialogue lines and (MORE) fill the page.
+         // The cue lands on row 48: five dialogue lines and (MORE) fill the page.
          withFiller(24,
                     {cue("MIRA"), dialogue(std::string(34, 'a') + " " + std::string(34, 'b') + " " +
                                            std::string(34, 'c') + " " + std::string(34, 'd') + " " +
@@ -175,19 +176,20 @@ TEST(PageLayout, PageBreakRules) {
              EXPECT_TRUE(linesWhere(lines, LineRole::More).empty());
              EXPECT_EQ(t.elementRows[at], sp::kBodyLines);
          }},
-        {"action without a sentence end in reach moves whole", withFiller(25, paragraph(5, false)),
+        {"action without a sentence end in reach moves whole", withFiller(26, paragraph(5, false)),
          [](auto&, const Typesetting& t, auto&, std::size_t at) {
              EXPECT_EQ(t.elementRows[at], sp::kBodyLines);
              EXPECT_EQ(t.pages, 2);
          }},
         {"action splits at a sentence end, two lines or more on each side",
-         withFiller(25, paragraph(5, true)),
+         withFiller(26, paragraph(5, true)),
          [](auto&, const Typesetting& t, auto&, std::size_t at) {
-             EXPECT_EQ(t.elementRows[at], 50);                  // lines 50, 51, 52 stay
+             EXPECT_EQ(t.elementRows[at], 52);                  // lines 52, 53, 54 stay
              EXPECT_EQ(t.elementRows[at + 3], sp::kBodyLines);  // the rest starts page 2
          }},
         {"action that would leave one line for the next page moves whole",
-         withFiller(26, paragraph(3, true)),
+         // A two-line paragraph first puts the filler on odd rows: the last ends on row 51.
+         withFiller(26, paragraph(3, true), true),
          [](auto&, const Typesetting& t, auto&, std::size_t at) {
              EXPECT_EQ(t.elementRows[at], sp::kBodyLines);
          }},
@@ -229,7 +231,8 @@ TEST(PageLayout, DualDialogueTakesTheTallerSide) {
 TEST(PageLayout, EighthsOfLines) {
     const struct {
         int lines, eighths;
-    } cases[] = {{0, 1}, {1, 1}, {3, 1}, {10, 1}, {17, 3}, {27, 4}, {54, 8}, {61, 9}, {108, 16}};
+    } cases[] = {{0, 1},  {1, 1},  {3, 1},  {10, 1}, {17, 2},
+                 {18, 3}, {27, 4}, {55, 8}, {62, 9}, {110, 16}};
     for (const auto& c : cases) EXPECT_EQ(eighthsOfLines(c.lines), c.eighths) << c.lines;
 }
 

@@ -38,7 +38,7 @@ inline void expectScaledDemoPlan(const MethodologyPlan& plan) {
         "Volume slate is incentive-aligned: GA/LA-style entertainment credits qualify VP stage spend and VAD labor performed in-state (us-south). Book the stage there and the wall days rebate.");
     EXPECT_EQ(
         s.headline,
-        "Plan splits 9 scenes: 5 practical, 2 hybrid, 2 full volume, 0 with targeted AI elements — ~9 practical day(s) + ~5 volume day(s) across 4 Unreal environment(s), compressing the calendar by ~1 day(s) versus shooting the wall slate practically. 4 scene(s) are close/coin-flip calls flagged for director review. The volume earns its rate where it always does — night work, vehicle process, dry-for-wet, recurring and impossible worlds — while flame, stunts, and intimate performance stay on real floors with protected space.");
+        "Plan splits 9 scenes: 5 practical, 2 hybrid, 2 full volume, 0 with targeted AI elements — ~9 practical day(s) + ~5 volume day(s) (the plan's estimate) across 4 Unreal environment(s), compressing the calendar by ~1 day(s) versus shooting the wall slate practically. 4 scene(s) are close/coin-flip calls flagged for director review. The volume earns its rate where it always does — night work, vehicle process, dry-for-wet, recurring and impossible worlds — while flame, stunts, and intimate performance stay on real floors with protected space.");
 }
 
 }  // namespace orvex::core

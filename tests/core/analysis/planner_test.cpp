@@ -754,7 +754,8 @@ TEST(PlannerAdvice, PracticalSceneKeepsContinuityAndMinorHours) {
     EXPECT_FALSE(plan.flags.performanceSpace);
     EXPECT_FALSE(plan.flags.lighting);
     ASSERT_TRUE(plan.flags.continuity);
-    EXPECT_EQ(plan.flags.continuity->linkedSceneIds,
+    EXPECT_EQ(plan.flags.continuity->locationGroupId, b.scenes[1].environmentGroupId);
+    EXPECT_EQ(linkedSceneIds(*plan.flags.continuity, b.scenes[1].id, b),
               (std::vector<std::string>{"scn_001", "scn_003"}));
     EXPECT_TRUE(plan.flags.continuity->lightingLock);
     EXPECT_TRUE(plan.flags.continuity->wardrobeLock);
@@ -854,7 +855,7 @@ TEST(PlannerPlan, EmptyBreakdownGivesTheEmptyPlan) {
     EXPECT_EQ(plan.summary.incentiveNote, "No volume slate — incentive alignment not in play.");
     EXPECT_EQ(
         plan.summary.headline,
-        "Plan splits 0 scenes: 0 practical, 0 hybrid, 0 full volume, 0 with targeted AI elements — ~0 practical day(s) + ~0 volume day(s) across 0 Unreal environment(s), compressing the calendar by ~0 day(s) versus shooting the wall slate practically. The volume earns its rate where it always does — night work, vehicle process, dry-for-wet, recurring and impossible worlds — while flame, stunts, and intimate performance stay on real floors with protected space.");
+        "Plan splits 0 scenes: 0 practical, 0 hybrid, 0 full volume, 0 with targeted AI elements — ~0 practical day(s) + ~0 volume day(s) (the plan's estimate) across 0 Unreal environment(s), compressing the calendar by ~0 day(s) versus shooting the wall slate practically. The volume earns its rate where it always does — night work, vehicle process, dry-for-wet, recurring and impossible worlds — while flame, stunts, and intimate performance stay on real floors with protected space.");
 }
 
 TEST(PlannerPlan, WithoutStageRegionsNoIncentiveIsClaimed) {

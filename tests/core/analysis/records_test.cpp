@@ -130,8 +130,8 @@ TEST(Records, FieldNamesAndOrderRoundTrip) {
     expectRoundTrip(plan.shotOverrides[0], {"shotId", "code", "methodology", "reason"});
     expectRoundTrip(PerformanceSpace{{6.5, 4}, "e", {"p"}, "n"},
                     {"minFloorM", "eyelineNotes", "interactiveProps", "protectedNote"});
-    expectRoundTrip(ContinuityLink{{"scn_001"}, "n", true, false},
-                    {"linkedSceneIds", "note", "lightingLock", "wardrobeLock"});
+    expectRoundTrip(ContinuityLink{"loc_1", "n", true, false},
+                    {"locationGroupId", "note", "lightingLock", "wardrobeLock"});
 
     MethodologyPlan methodologyPlan;
     methodologyPlan.scenes = {samplePlan()};

@@ -20,9 +20,9 @@ TEST(Money, FormatsWholeDollarsWithEnUsGrouping) {
         {999, "$999"},
         {1000, "$1,000"},
         {1234567, "$1,234,567"},
-        {-2500, "-$2,500"},
+        {-2500, "\u2212$2,500"},
         {2.5, "$3"},
-        {-2.5, "-$3"},  // half away from zero
+        {-2.5, "\u2212$3"},  // half away from zero
         {-0.4, "$0"},
         {12345678901.0, "$12,345,678,901"},
     };
@@ -35,6 +35,8 @@ TEST(Money, CompactForm) {
     EXPECT_EQ(formatMoney(1499, true), "$1k");
     EXPECT_EQ(formatMoney(1500, true), "$2k");
     EXPECT_EQ(formatMoney(999, true), "$999");
+    EXPECT_EQ(formatMoney(-1234567, true), "\u2212$1.23M");
+    EXPECT_EQ(formatMoney(-1500, true), "\u2212$2k");
 }
 
 TEST(Money, DeltaUsesTheTypographicMinusAndADashForZero) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/rounding.hpp"
+#include "core/economics/cost_apply.hpp"
 #include "economics_fixtures.hpp"
 
 namespace orvex::core {
@@ -79,8 +81,8 @@ Film film() {
     return f;
 }
 
-CostCatalog catalogOf(const Film& f) {
-    return buildCostCatalog(f.breakdown, f.plan, f.budget, f.project, kClock);
+CostCatalog catalogOf(const Film& f, const std::vector<std::string>& applied = {}) {
+    return buildCostCatalog(f.breakdown, f.plan, f.budget, f.project, kClock, applied);
 }
 
 const CostAlternative* find(const CostCatalog& c, std::string_view id) {
@@ -144,7 +146,7 @@ TEST(CostCatalog, ExplanationsQuoteTheInputsWithGrouping) {
     } cases[] = {
         {"loc_incentive_region",
          "This slate has 3 location clusters and ~$10,000 in locations. Shifting non-hero days "
-         "into an incentive-friendly zone (aligned with home region us-south) typically recovers "
+         "into an incentive-friendly zone (aligned with home region US South) typically recovers "
          "22% of location spend without changing creative intent."},
         {"eq_tier_downgrade",
          "Camera + G&E run ~$27,000 hybrid. Stepping from major-market package to indie mid "
@@ -168,6 +170,93 @@ TEST(CostCatalog, ExplanationsQuoteTheInputsWithGrouping) {
         ASSERT_NE(a, nullptr) << tc.id;
         EXPECT_EQ(a->explanation, tc.explanation);
     }
+}
+
+std::int64_t impactOn(const CostAlternative& lever, D department) {
+    for (const DepartmentImpact& i : lever.departmentImpacts)
+        if (i.department == department) return i.amount;
+    return 0;
+}
+
+// Levers on one department compound in the order applied: each takes its share of what the
+// earlier ones left, so five Locations levers never add up to more than the department.
+TEST(CostCatalog, LeversOnOneDepartmentCompoundInTheOrderApplied) {
+    const Film f = film();
+    const std::vector<std::string> applied = {"loc_incentive_region", "vfx_night_to_volume",
+                                              "shoot_vp_batch", "loc_replace_exotic",
+                                              "stage_process_on_volume"};
+    const CostCatalog c = catalogOf(f, applied);
+    // LOCATIONS 10,000: 22% → 2,200 leaves 7,800; 10% → 780 leaves 7,020; 8% → 562 leaves
+    // 6,458; 35% → 2,260 leaves 4,198; 5% → 210 leaves 3,988.
+    const std::int64_t expected[] = {2200, 780, 562, 2260, 210};
+    std::int64_t taken = 0;
+    for (std::size_t i = 0; i < applied.size(); ++i) {
+        const CostAlternative* lever = find(c, applied[i]);
+        ASSERT_NE(lever, nullptr) << applied[i];
+        EXPECT_EQ(impactOn(*lever, D::Locations), expected[i]) << applied[i];
+        taken += impactOn(*lever, D::Locations);
+    }
+    const Budget shown = applyCostAlternatives(f.budget, c.alternatives, applied);
+    for (const DepartmentSummary& d : shown.departments) {
+        if (d.department == D::Locations) EXPECT_EQ(d.hybrid, 10'000 - taken);
+        EXPECT_GE(d.hybrid, 0) << toString(d.department);
+    }
+    EXPECT_EQ(10'000 - taken, 3'988);
+    // The same levers applied in another order share the department out differently.
+    const CostCatalog reversed =
+        catalogOf(f, {"stage_process_on_volume", "loc_replace_exotic", "shoot_vp_batch",
+                      "vfx_night_to_volume", "loc_incentive_region"});
+    EXPECT_EQ(impactOn(*find(reversed, "stage_process_on_volume"), D::Locations), 500);
+    EXPECT_EQ(impactOn(*find(reversed, "loc_incentive_region"), D::Locations),
+              static_cast<std::int64_t>(roundHalfUp((10'000 - 500 - 3'325 - 494 - 568) *
+                                                    0.22)));  // 500, 3,325, 494, 568 before
+}
+
+// A lever's text quotes the figure it acts on now: after the applied levers, not before.
+TEST(CostCatalog, ExplanationsQuoteTheFiguresLeftByAppliedLevers) {
+    const CostCatalog before = catalogOf(film());
+    const CostCatalog after = catalogOf(film(), {"shoot_page_count_push"});
+    // Camera 15,000 − 900 and G&E 12,000 − 720 are left: 25,380.
+    EXPECT_NE(find(before, "eq_tier_downgrade")->explanation.find("~$27,000 hybrid"),
+              std::string::npos);
+    const CostAlternative* downgrade = find(after, "eq_tier_downgrade");
+    EXPECT_NE(downgrade->explanation.find("~$25,380 hybrid"), std::string::npos)
+        << downgrade->explanation;
+    EXPECT_EQ(downgrade->departmentImpacts,
+              (DepartmentImpacts{{D::Camera, 2538}, {D::GripElectric, 1692}}));
+    EXPECT_EQ(downgrade->estimatedSavings, 2538 + 1692);
+    // Membership and order stay those of the base budget.
+    EXPECT_EQ(ids(after), ids(before));
+}
+
+// Moving a practical night exterior onto the wall costs the volume days it needs at the
+// budget's wall rate: the lever nets them out, and is not offered when nothing is left.
+TEST(CostCatalog, NightExteriorsOnTheWallPayForTheirVolumeDays) {
+    const auto filmWithWallRate = [](std::int64_t rate) {
+        Film f = film();
+        // Scene 3 (practical, one page) is a night exterior too; the wall costs `rate` a day.
+        f.breakdown.scenes[2].flags.push_back({FlagCode::NightExterior, {}, 1});
+        f.breakdown.scenes[2].pageEighths = 8;
+        BudgetLineItem wall;
+        wall.department = D::VirtualProduction;
+        wall.account = "4400 · LED volume — shoot days";
+        wall.rate = rate;
+        wall.scenario = BudgetScenario::Hybrid;
+        f.budget.lineItems.push_back(wall);
+        return f;
+    };
+    // Eight eighths at 5.5 pages a volume day: one day. 2,800 of savings less 1,000.
+    const CostCatalog netted = catalogOf(filmWithWallRate(1000));
+    const CostAlternative* night = find(netted, "vfx_night_to_volume");
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(impactOn(*night, D::VirtualProduction), -1000);
+    EXPECT_EQ(night->estimatedSavings, 1800);
+    EXPECT_NE(night->explanation.find("the 1 volume day(s) they need at $1,000/day ($1,000) are "
+                                      "netted out of the saving."),
+              std::string::npos)
+        << night->explanation;
+    // At 9,500 a day the move costs more than it saves: not offered.
+    EXPECT_EQ(find(catalogOf(filmWithWallRate(9500)), "vfx_night_to_volume"), nullptr);
 }
 
 // One change to the film and the savings of one lever afterwards (no value: not listed).
@@ -293,15 +382,22 @@ TEST(CostApproaches, EachPositionTakesFittingLeversUnderItsCeilingInCatalogOrder
     EXPECT_EQ(
         a.premium.suggestedIds,
         (std::vector<std::string>{"shoot_vp_batch", "loc_cluster_block", "vfx_marketplace_envs"}));
-    EXPECT_EQ(a.premium.estimatedCombinedSavings, 4400 + 7600 + 5600);
+    // Applied together the levers compound: after the batching lever's 2,000 of transport the
+    // cluster lever takes 28% of 18,000 (5,040 + 2,000 of staff), and the marketplace lever 14%
+    // of the 38,400 of VP left (5,376).
+    EXPECT_EQ(a.premium.estimatedCombinedSavings, 4400 + 7040 + 5376);
     EXPECT_EQ(
         a.balanced.suggestedIds,
         (std::vector<std::string>{"stage_secondary_market", "loc_incentive_region",
                                   "vfx_night_to_volume", "shoot_vp_batch", "loc_cluster_block"}));
-    EXPECT_EQ(a.balanced.estimatedCombinedSavings, 8000 + 3800 + 2800 + 4400 + 7600);
+    // 8,000 of VP; 2,200 + 1,600; then 10% of 7,800 locations, 6% of 18,400 transport, 15% of
+    // post (780 + 1,104 + 600); 10% of 17,296, 8% of 7,020 and 4% of 32,000 (1,730 + 562 + 1,280);
+    // 28% of 15,566 and 2,000 of staff (4,358 + 2,000).
+    EXPECT_EQ(a.balanced.estimatedCombinedSavings, 8000 + 3800 + 2484 + 3572 + 6358);
     EXPECT_EQ(a.costConscious.suggestedIds.size(), 6u);
     EXPECT_EQ(a.costConscious.suggestedIds.back(), "vfx_marketplace_envs");
-    EXPECT_EQ(a.costConscious.estimatedCombinedSavings, 26600 + 5600);
+    // The same five, then 14% of the 30,720 of VP left.
+    EXPECT_EQ(a.costConscious.estimatedCombinedSavings, 24214 + 4301);
     EXPECT_EQ(a.balanced.headline,
               "Balanced hybrid plan \u2014 smart savings without gutting the vision");
     const Json j = a;

@@ -17,66 +17,6 @@ using testing::departments;
 using D = Department;
 
 // ---------------------------------------------------------------------------------------------
-// Money entry
-
-struct MoneyCase {
-    const char* name;
-    const char* text;
-    std::optional<std::int64_t> expected;
-};
-
-class ParseMoneyEntry : public ::testing::TestWithParam<MoneyCase> {};
-
-TEST_P(ParseMoneyEntry, ReadsWholeDollarsOrNoValue) {
-    EXPECT_EQ(parseMoneyEntry(GetParam().text), GetParam().expected) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseMoneyEntry,
-    ::testing::Values(
-        MoneyCase{"DollarsWithGrouping", "$12,500", 12500}, MoneyCase{"Thousands", "12.5k", 12500},
-        MoneyCase{"ThousandsUpperCaseWithSpace", " 12.5 K ", 12500},
-        MoneyCase{"ThousandsProductRoundsUp", "1.2345k", 1235},
-        MoneyCase{"NegativeThousands", "-3k", -3000}, MoneyCase{"Letters", "abc", std::nullopt},
-        MoneyCase{"LoneDollar", "$", 0}, MoneyCase{"LoneK", "k", 0},
-        MoneyCase{"Empty", "", std::nullopt}, MoneyCase{"OnlySpaces", "  \t ", std::nullopt},
-        MoneyCase{"EmDash", "\u2014", std::nullopt},
-        MoneyCase{"EmDashWithSpaces", " \u2014 ", std::nullopt},
-        MoneyCase{"Hyphen", "-", std::nullopt}, MoneyCase{"InnerSpacesRemoved", "$ 1 000", 1000},
-        MoneyCase{"NoBreakSpaceTrimmed", "\u00a0750\u00a0", 750},
-        MoneyCase{"HalfRoundsUp", "12.5", 13},
-        MoneyCase{"NegativeHalfRoundsTowardZero", "-2.5", -2}, MoneyCase{"LeadingPoint", ".5", 1},
-        MoneyCase{"ExplicitPlus", "+7", 7}, MoneyCase{"Exponent", "1e3", 1000},
-        MoneyCase{"DollarThenMinus", "$-", std::nullopt},
-        MoneyCase{"TrailingLetters", "12abc", std::nullopt},
-        MoneyCase{"TwoPoints", "1.2.3", std::nullopt}, MoneyCase{"DoubleSign", "--5", std::nullopt},
-        MoneyCase{"UnicodeMinus", "\u22123k", std::nullopt},
-        MoneyCase{"Hexadecimal", "0x10", std::nullopt},
-        MoneyCase{"NotFinite", "1e400", std::nullopt},
-        MoneyCase{"Infinity", "Infinity", std::nullopt},
-        MoneyCase{"BeyondWholeDollarRange", "1e16", std::nullopt}),
-    [](const ::testing::TestParamInfo<MoneyCase>& info) { return info.param.name; });
-
-TEST(FormatMoneyEntry, PlainRoundedDigitsOrEmpty) {
-    const struct {
-        std::optional<double> value;
-        const char* expected;
-    } cases[] = {
-        {std::nullopt, ""},
-        {std::numeric_limits<double>::quiet_NaN(), ""},
-        {std::numeric_limits<double>::infinity(), ""},
-        {12500, "12500"},
-        {1234567.5, "1234568"},
-        {-3000, "-3000"},
-        {-2.5, "-2"},
-        {-0.4, "0"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(formatMoneyEntry(c.value), c.expected) << (c.value ? *c.value : -1.0);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Totals
 
 TEST(LedgerTotals, EstimatesFallBackToHybridAndOnlyBudgetDepartmentsCount) {
@@ -108,8 +48,13 @@ TEST(LedgerTotals, ProducerTotalsAgainstTheDisplayedBudget) {
     t = producerTotals(&b, ledger);
     EXPECT_EQ(t.actualTotal, 9500);
     EXPECT_EQ(t.actualEntered, 1);
-    EXPECT_EQ(t.actualVsEstimate, std::optional<std::int64_t>(9500 - 15000));
-    EXPECT_EQ(Json(t).at("actualVsEstimate"), -5500);
+    // Compared with the estimate of the department that has an actual, not the whole film.
+    EXPECT_EQ(t.actualVsEstimate, std::optional<std::int64_t>(9500 - 9000));
+    EXPECT_EQ(Json(t).at("actualVsEstimate"), 500);
+    // A department without an estimate compares with its hybrid figure.
+    ledger.estimates.erase(D::Camera);
+    EXPECT_EQ(producerTotals(&b, ledger).actualVsEstimate, std::optional<std::int64_t>(500));
+    ledger.estimates[D::Camera] = 9000;
 
     // Without a result everything is zero.
     EXPECT_EQ(producerTotals(nullptr, ledger), ProducerTotals{});

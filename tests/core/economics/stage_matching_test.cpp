@@ -16,12 +16,14 @@ const FixedClock kJuly1st(kJuly1st2026);
 const std::vector<std::string> kEveryRegion{"us-south",   "us-west", "canada",     "uk",
                                             "eastern-eu", "india",   "us-midwest", "australia-nz"};
 
-// Ten shoot days and four prep days on 8 m sets, nothing special required.
+// Ten shoot days and four prep days on 8 m sets, nothing special required; the budget's wall
+// lines allow $250,000.
 StageRequirements plainRequirements(std::vector<std::string> regions = kEveryRegion) {
     StageRequirements r;
     r.volumeShootDays = 10;
     r.prepDays = 4;
     r.regions = std::move(regions);
+    r.budgetedVolumeSpend = 250'000;
     return r;
 }
 
@@ -43,18 +45,22 @@ bool hasReason(const StageMatch& m, std::string_view text) {
 
 // Toronto on plain requirements, home region, verified 20 days before the clock:
 // wall 20/8 ≥ 1.4 → 18, curve 200 → 6, floor 15 ≥ 5 + 3 → 3, no ceiling needed → 3 (fit 30);
-// 17,500 / 20 = 875 $/m → 18; full team 12 + brain bar 5, pitch 2.1 → 0 (support 17);
-// home 10 + minimum 2 ≤ 5 → 5 (logistics 15); freshness 10. Total 90.
+// projected 209,000 within the 250,000 budgeted → 24; full team 12 + brain bar 5, pitch 2.1 → 0
+// (support 17); home 10 + minimum 2 ≤ 5 → 5 (logistics 15); freshness 10. Total 96.
 TEST(StageScoring, QualifyingStageScoresEveryGroupWithReasonsInOrder) {
     const StageMatch m = scoreStage(plainRequirements({"canada"}), stage("stg_tor01"), kJuly1st);
     EXPECT_FALSE(m.disqualified);
-    EXPECT_EQ(m.fitScore, 90);
+    EXPECT_EQ(m.fitScore, 96);
     EXPECT_EQ(m.estTotalCost, 10 * 17500 + 4 * 8500);
+    EXPECT_EQ(m.budgetedVolumeSpend, 250'000);
+    EXPECT_EQ(m.dayRateText, "$17,500/day");
+    EXPECT_EQ(m.spendNote, "projected $209,000 vs $250,000 budgeted");
     EXPECT_EQ(m.reasons,
               (std::vector<std::string>{
                   "✓ Wall width 20m gives generous framing headroom for 8m sets.",
                   "✓ Comfortable practical floor beyond the protected performance area.",
-                  "✓ Rate density $875/m of wall/day (17,500/day).",
+                  "✓ $17,500/day: projected $209,000 vs $250,000 budgeted — fits the budget's LED "
+                  "volume lines.",
                   "✓ In-house UE team can own environments end-to-end — no external TD hire "
                   "needed.",
                   "✓ Brain-bar crew included in the day rate.",
@@ -62,7 +68,7 @@ TEST(StageScoring, QualifyingStageScoresEveryGroupWithReasonsInOrder) {
 }
 
 // Chicago with a ceiling needed, us-midwest second in the list, verified 77 days before:
-// wall 10/8 = 1.25 → 13, floor 8 ≥ 8 → 3, no panels → 0 (fit 16); 280 $/m → 24; no UE support
+// wall 10/8 = 1.25 → 13, floor 8 ≥ 8 → 3, no panels → 0 (fit 16); 33,600 fits → 24; no UE support
 // (support 0); position 1 → 6 + minimum 1 ≤ 5 → 5; freshness 7. Total 58.
 TEST(StageScoring, CautionsForMissingCeilingAndSupport) {
     StageRequirements req = plainRequirements({"us-south", "us-midwest"});
@@ -75,11 +81,52 @@ TEST(StageScoring, CautionsForMissingCeilingAndSupport) {
                   "✓ Wall width 10m fits the widest planned set with margin.",
                   "✓ Comfortable practical floor beyond the protected performance area.",
                   "△ No ceiling panels — sky ambience must come from supplemental fixtures.",
-                  "✓ Rate density $280/m of wall/day (2,800/day).",
+                  "✓ $2,800/day: projected $33,600 vs $250,000 budgeted — fits the budget's LED "
+                  "volume lines.",
                   "△ No UE support — production must bring the entire brain bar + TD."}));
     EXPECT_TRUE(hasReason(scoreStage(req, stage("stg_tor01"), kJuly1st),
                           "✓ Ceiling panels available for interactive top light "
                           "(exterior/impossible worlds)."));
+}
+
+// Cost points reward a stage whose projected spend fits the budget's wall lines: full at or
+// under, falling linearly to none at twice them. Only the rates differ between the variants.
+TEST(StageScoring, CostPointsFollowProjectedSpendAgainstTheBudgetedLines) {
+    StageRequirements req = plainRequirements({"canada"});
+    req.prepDays = 0;
+    req.budgetedVolumeSpend = 100'000;
+    const auto scored = [&](std::int64_t dayRate) {
+        StageOption s = stage("stg_tor01");
+        s.dayRate = dayRate;
+        return scoreStage(req, s, kJuly1st);
+    };
+    const int full = scored(10'000).fitScore;  // projected 100,000: exactly the lines
+    const struct {
+        std::int64_t dayRate;
+        int lost;
+        const char* reason;
+    } cases[] = {
+        {5'000, 0,
+         "✓ $5,000/day: projected $50,000 vs $100,000 budgeted — fits the budget's LED volume "
+         "lines."},
+        {12'500, 6,
+         "△ $12,500/day: projected $125,000 vs $100,000 budgeted — $25,000 over the budget's LED "
+         "volume lines."},
+        {15'000, 12,
+         "△ $15,000/day: projected $150,000 vs $100,000 budgeted — $50,000 over the budget's LED "
+         "volume lines."},
+        {20'000, 24,
+         "△ $20,000/day: projected $200,000 vs $100,000 budgeted — $100,000 over the budget's LED "
+         "volume lines."},
+        {26'000, 24,
+         "△ $26,000/day: projected $260,000 vs $100,000 budgeted — $160,000 over the budget's LED "
+         "volume lines."},
+    };
+    for (const auto& c : cases) {
+        const StageMatch m = scored(c.dayRate);
+        EXPECT_EQ(full - m.fitScore, c.lost) << c.dayRate;
+        EXPECT_TRUE(hasReason(m, c.reason)) << c.dayRate;
+    }
 }
 
 struct WallCase {
@@ -111,16 +158,16 @@ struct RegionCase {
     bool disqualified;
 };
 
-// Toronto (see above: 90 at home) with canada moved along the list: positions 1 and 2 earn 6
+// Toronto (see above: 96 at home) with canada moved along the list: positions 1 and 2 earn 6
 // instead of 10, later positions 3; outside the list it is disqualified and capped at
 // min(25, fit 27 without floor comfort + support 17).
 TEST(StageScoring, LogisticsPointsFollowTheRegionPosition) {
     const RegionCase cases[] = {
-        {"home", {"canada", "us-south"}, 90, false},
-        {"second", {"us-south", "canada"}, 86, false},
-        {"third", {"us-south", "uk", "canada"}, 86, false},
-        {"fourth", {"us-south", "uk", "india", "canada"}, 83, false},
-        {"sixth", {"us-south", "uk", "india", "us-west", "eastern-eu", "canada"}, 83, false},
+        {"home", {"canada", "us-south"}, 96, false},
+        {"second", {"us-south", "canada"}, 92, false},
+        {"third", {"us-south", "uk", "canada"}, 92, false},
+        {"fourth", {"us-south", "uk", "india", "canada"}, 89, false},
+        {"sixth", {"us-south", "uk", "india", "us-west", "eastern-eu", "canada"}, 89, false},
         {"absent", {"us-south", "uk"}, 25, true},
     };
     for (const RegionCase& c : cases) {
@@ -141,16 +188,16 @@ struct FreshnessCase {
     const char* caution;  // nullptr when none
 };
 
-// Toronto was verified on 2026-06-11; at home on plain requirements it scores 80 + freshness.
+// Toronto was verified on 2026-06-11; at home on plain requirements it scores 86 + freshness.
 TEST(StageScoring, FreshnessByListingAge) {
     const FreshnessCase cases[] = {
-        {-3, 90, nullptr},  // verified after today's date: age 0
-        {20, 90, nullptr},
-        {30, 90, nullptr},
-        {31, 87, nullptr},
-        {100, 84, "△ Listing last verified 100 days ago — confirm rates before shortlisting."},
-        {100.5, 84, "△ Listing last verified 101 days ago — confirm rates before shortlisting."},
-        {181, 81, "△ Listing last verified 181 days ago — confirm rates before shortlisting."},
+        {-3, 96, nullptr},  // verified after today's date: age 0
+        {20, 96, nullptr},
+        {30, 96, nullptr},
+        {31, 93, nullptr},
+        {100, 90, "△ Listing last verified 100 days ago — confirm rates before shortlisting."},
+        {100.5, 90, "△ Listing last verified 101 days ago — confirm rates before shortlisting."},
+        {181, 87, "△ Listing last verified 181 days ago — confirm rates before shortlisting."},
     };
     const std::int64_t verified = kJuly1st2026 - 20 * kDayMs;
     for (const FreshnessCase& c : cases) {
@@ -253,6 +300,40 @@ TEST(StageRanking, QualifyingFirstThenScoreAndEqualScoresKeepInputOrder) {
               (std::vector<std::string>{"stg_twin_b", "stg_twin_a", "stg_chi01", "stg_hyd01"}));
     EXPECT_EQ(matches[0].fitScore, matches[1].fitScore);
     EXPECT_TRUE(matches[3].disqualified);
+}
+
+// A qualifying stage the wall lines can pay for ranks above a better-scoring one they cannot;
+// over the lines, the smaller overrun comes first; disqualified stages stay last.
+TEST(StageRanking, StagesTheWallLinesCanPayForComeFirst) {
+    StageRequirements req = plainRequirements({"us-south", "canada", "eastern-eu"});
+    req.budgetedVolumeSpend = 100'000;  // 10 shoot + 4 prep days
+    const auto matches = rankStages(
+        req,
+        std::vector<StageOption>{stage("stg_atl02"), stage("stg_tor01"), stage("stg_prg01"),
+                                 stage("stg_atx01"), stage("stg_hyd01")},
+        kJuly1st);
+    // Prague's 92,400 fits; over the lines Austin's 101,800 is the smallest overrun, then
+    // Toronto's 209,000 and Atlanta's 312,000; Hyderabad is in India, outside the regions.
+    EXPECT_EQ(idsOf(matches), (std::vector<std::string>{"stg_prg01", "stg_atx01", "stg_tor01",
+                                                        "stg_atl02", "stg_hyd01"}));
+    EXPECT_LE(matches[0].estTotalCost, 100'000);
+    EXPECT_LT(matches[0].fitScore, matches[1].fitScore);  // fitting the lines comes first
+    EXPECT_TRUE(matches[4].disqualified);
+}
+
+// Equal scores rank the lower projected spend first, then keep catalog order.
+TEST(StageRanking, TiesBreakOnLowerProjectedSpend) {
+    StageOption dear = stage("stg_tor01");
+    dear.id = "stg_dear";
+    StageOption cheap = dear;
+    cheap.id = "stg_cheap";
+    cheap.dayRate -= 1000;  // still fits the lines: the same points
+    StageOption twin = cheap;
+    twin.id = "stg_twin";
+    const std::vector<StageOption> catalog{dear, cheap, twin};
+    const auto matches = rankStages(plainRequirements({"canada"}), catalog, kJuly1st);
+    EXPECT_EQ(idsOf(matches), (std::vector<std::string>{"stg_cheap", "stg_twin", "stg_dear"}));
+    EXPECT_EQ(matches[0].fitScore, matches[2].fitScore);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -359,7 +440,8 @@ TEST(StageMatchJson, FieldsInOrderWithTheFullStage) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"option", "fitScore", "disqualified", "reasons",
-                                              "estTotalCost"}));
+                                              "estTotalCost", "budgetedVolumeSpend", "dayRateText",
+                                              "spendNote"}));
     EXPECT_EQ(j["option"], Json(stage("stg_tor01")));
     EXPECT_EQ(j["estTotalCost"], 209000);
     EXPECT_EQ(j.get<StageMatch>(), m);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "core/analysis/demo_rescale.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/analysis/planner.hpp"
+#include "core/common/money.hpp"
 #include "core/economics/stage_matching.hpp"
 #include "core/economics/strategy.hpp"
 
@@ -35,9 +37,11 @@ struct PipelineRun {
     Strategy strategy;
 };
 
-PipelineRun runText(const std::string& text, bool demoScale) {
+PipelineRun runText(const std::string& text, bool demoScale,
+                    std::optional<std::int64_t> budgetCeiling = std::nullopt) {
     PipelineRun run;
     run.project.id = "prj_pipeline";
+    if (budgetCeiling) run.project.budgetCeiling = *budgetCeiling;
     Breakdown breakdown = analyse(text, ScriptFormat::Fountain, run.project.id, kClock);
     if (demoScale) breakdown = rescaleDemo(breakdown);
     const MethodologyPlan plan = planMethodology(breakdown, run.project.preferences,
@@ -87,8 +91,20 @@ void expectSoundRun(const PipelineRun& run) {
             EXPECT_TRUE(m.disqualified) << m.option.id;
         }
         seenDisqualified = seenDisqualified || m.disqualified;
+        // Qualifying stages the wall lines pay for come first, by score; then those over the
+        // lines, smallest overrun first; then the disqualified, by score.
+        const auto fits = [](const StageMatch& s) {
+            return s.estTotalCost <= s.budgetedVolumeSpend;
+        };
         if (i > 0 && run.stages[i - 1].disqualified == m.disqualified) {
-            EXPECT_GE(run.stages[i - 1].fitScore, m.fitScore) << m.option.id;
+            const StageMatch& prev = run.stages[i - 1];
+            if (!m.disqualified && fits(prev) != fits(m)) {
+                EXPECT_TRUE(fits(prev)) << m.option.id;
+            } else if (!m.disqualified && !fits(m)) {
+                EXPECT_LE(prev.estTotalCost, m.estTotalCost) << m.option.id;
+            } else {
+                EXPECT_GE(prev.fitScore, m.fitScore) << m.option.id;
+            }
         }
     }
     EXPECT_EQ(run.strategy.budgetBand, budgetBandFor(run.budget.totals.hybrid));
@@ -133,13 +149,68 @@ TEST(StagesAndStrategyPipeline, EmptyScriptDisqualifiesEveryStageOnItsMinimum) {
     EXPECT_FALSE(demo.stages.front().disqualified);
 }
 
+// Every match carries its projected spend against the budget's wall lines. The top stage is a
+// qualifying one those lines can pay for when there is one, else the qualifying stage with the
+// smallest overrun.
+void expectRankedAgainstTheBudget(const PipelineRun& run) {
+    const std::int64_t lines = volumeStageLinesTotal(run.budget);
+    ASSERT_GT(lines, 0);
+    const StageMatch* cheapest = nullptr;
+    bool anyFits = false;
+    std::string ranking;
+    for (const StageMatch& m : run.stages) {
+        EXPECT_EQ(m.budgetedVolumeSpend, lines) << m.option.id;
+        const std::string note = "projected " + formatMoney(static_cast<double>(m.estTotalCost)) +
+                                 " vs " + formatMoney(static_cast<double>(lines)) + " budgeted";
+        EXPECT_EQ(m.spendNote, note) << m.option.id;
+        EXPECT_TRUE(std::any_of(m.reasons.begin(), m.reasons.end(), [&](const std::string& r) {
+            return r.find(note) != std::string::npos;
+        })) << m.option.id;
+        if (m.disqualified) continue;
+        anyFits = anyFits || m.estTotalCost <= lines;
+        if (!cheapest || m.estTotalCost < cheapest->estTotalCost) cheapest = &m;
+        ranking += m.option.id + " fit " + std::to_string(m.fitScore) + " " + m.spendNote + "\n";
+    }
+    ASSERT_NE(cheapest, nullptr);
+    const StageMatch& top = run.stages.front();
+    if (anyFits) {
+        EXPECT_LE(top.estTotalCost, lines) << ranking;
+    } else {
+        EXPECT_EQ(top.option.id, cheapest->option.id) << ranking;
+    }
+}
+
+// A micro-budget project prices the wall at the micro tier: the top stage is one whose projected
+// spend fits that, not the biggest wall in the catalog.
+TEST(StagesAndStrategyPipeline, MicroBudgetProjectRanksStagesAgainstItsWallLines) {
+    const PipelineRun run = runText(
+        readFile(std::string(ORVEX_TEST_DATA_DIR) + "/ledger-of-the-sea.fountain"), true, 300'000);
+    expectSoundRun(run);
+    expectRankedAgainstTheBudget(run);
+}
+
+// The base scenario ("solid premiere, standard territory sales") returns investors their money
+// on the stretched demo.
+TEST(StagesAndStrategyPipeline, BaseScenarioRecoupsOnTheStretchedDemo) {
+    const PipelineRun run =
+        runText(readFile(std::string(ORVEX_TEST_DATA_DIR) + "/ledger-of-the-sea.fountain"), true);
+    ASSERT_EQ(run.strategy.roi.scenarios.size(), 3u);
+    const RoiScenario& base = run.strategy.roi.scenarios[1];
+    ASSERT_EQ(base.key, "base");
+    EXPECT_GE(base.grossUltimates, run.strategy.roi.breakEvenUltimate);
+    ASSERT_TRUE(base.equityMultiple.has_value());
+    EXPECT_GE(*base.equityMultiple, 1.0);
+}
+
 TEST(StagesAndStrategyPipeline, CorpusScreenplay) {
     const std::string path = std::string(ORVEX_SHARED_DIR) + "/corpus/big-fish.fountain";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "corpus screenplay not available";
-    expectSoundRun(runText(readFile(path), false));
+    const PipelineRun run = runText(readFile(path), false);
+    expectSoundRun(run);
+    expectRankedAgainstTheBudget(run);
 }
 
-// A budget with a zero hybrid total (and no savings) has no equity: the multiple is null.
+// A budget with a zero hybrid total (and no savings) has nothing to model: no scenarios.
 TEST(StagesAndStrategyPipeline, ZeroBudgetStrategy) {
     Project project;
     project.id = "prj_zero";
@@ -147,10 +218,7 @@ TEST(StagesAndStrategyPipeline, ZeroBudgetStrategy) {
     expectFiniteJson(Json(s), "strategy");
     EXPECT_EQ(s.budgetBand, BudgetBand::Micro);
     EXPECT_EQ(s.marketing.totalAllocation, 0);
-    for (const RoiScenario& scenario : s.roi.scenarios) {
-        EXPECT_FALSE(scenario.equityMultiple.has_value());
-        for (const WaterfallStep& step : scenario.waterfall) EXPECT_EQ(step.amount, 0);
-    }
+    EXPECT_TRUE(s.roi.scenarios.empty());
     const std::vector<StageMatch> stages =
         rankStages(deriveStageRequirements(Breakdown{}, MethodologyPlan{}, Budget{}, {}),
                    stageCatalog(), kClock);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/common/money.hpp"
 #include "core/economics/strategy_festivals.hpp"
 #include "core/economics/strategy_release.hpp"
 #include "core/economics/strategy_roi.hpp"
@@ -244,7 +246,7 @@ TEST(DistributionPathsTest, RecommendedFirstInBaseOrder) {
          {sales, streamer, service}},
     };
     for (const PathCase& c : cases) {
-        const auto paths = distributionPaths(project(c.genre), c.band, 0);
+        const auto paths = distributionPaths(project(c.genre), c.band, 1);
         std::vector<std::string> order;
         std::vector<std::string> recommended;
         for (const DistributionPath& p : paths) {
@@ -280,8 +282,38 @@ TEST(DistributionPathsTest, ReasonsFollowBandGenreAndSavings) {
     EXPECT_EQ(negative[1].fitReasons[0],
               "Genre films with clean hooks remain the most acquired indie category; the "
               "hybrid-VP cost story strengthens cost-plus math.");
-    EXPECT_EQ(negative[2].key, "hybrid-service-deal");
-    EXPECT_NE(negative[2].fitReasons[0].find("savings ($-25,000) can fund"), std::string::npos);
+}
+
+// The service deal is justified by the money the volume saved: without a saving it is not
+// recommended, and its reason never calls a cost increase a saving.
+TEST(DistributionPathsTest, ServiceDealNeedsASaving) {
+    const struct {
+        std::int64_t savings;
+        bool recommended;
+        const char* reason;
+    } cases[] = {
+        {18'873, true,
+         "Hybrid methodology savings ($18,873) can fund the P&A corridor without new dilution — "
+         "the strategic use of the money the volume saved."},
+        {0, false,
+         "The hybrid plan costs the same as shooting traditionally, so there are no methodology "
+         "savings to fund the P&A corridor — producer-funded P&A would need new money."},
+        {-18'873, false,
+         "The hybrid plan costs $18,873 more than shooting traditionally, so there are no "
+         "methodology savings to fund the P&A corridor — producer-funded P&A would need new "
+         "money."},
+    };
+    for (const auto& c : cases) {
+        for (BudgetBand band : {BudgetBand::Mid, BudgetBand::Elevated}) {
+            const auto paths = distributionPaths(project("drama"), band, c.savings);
+            const auto deal = std::find_if(paths.begin(), paths.end(), [](const auto& p) {
+                return p.key == "hybrid-service-deal";
+            });
+            ASSERT_NE(deal, paths.end());
+            EXPECT_EQ(deal->recommended, c.recommended) << c.savings;
+            EXPECT_EQ(deal->fitReasons[0], c.reason) << c.savings;
+        }
+    }
 }
 
 TEST(MarketingPlanTest, AllocationShareByBandAndFixedPhases) {
@@ -394,6 +426,18 @@ TEST(BreakEvenTest, SmallestGrossThatRecoupsEquity) {
     EXPECT_EQ(solveBreakEven(0), 0);
 }
 
+// Below about $14,400 the sales expenses alone exceed 6 × budget: the search widens its range
+// and still answers the smallest gross at which equity recoups.
+TEST(BreakEvenTest, SmallBudgetsStillRecoup) {
+    for (const double budget : {2'500.0, 10'000.0, 14'000.0, 20'000.0}) {
+        const auto be = static_cast<double>(solveBreakEven(budget));
+        const double target = budget * kEquityShare - 1;
+        EXPECT_GT(be, kSalesExpensesCap) << budget;
+        EXPECT_GE(waterfallAmounts(be, budget)[kEquityRecoupmentStep], target) << budget;
+        EXPECT_LT(waterfallAmounts(be - 1, budget)[kEquityRecoupmentStep], target) << budget;
+    }
+}
+
 // Hybrid 1,000,000 at the low band (multiple 1.15) for a drama, savings 500,000.
 TEST(RoiModelTest, ThreeScenariosStackAndSensitivity) {
     const RoiModel m = roiModel(1'000'000, BudgetBand::Low, "drama", 500'000);
@@ -407,11 +451,13 @@ TEST(RoiModelTest, ThreeScenariosStackAndSensitivity) {
         double multiple;
         std::int64_t producer;
     };
-    // Conservative 632,500: 191,300 reaches equity. Base 1,150,000: 600,000 + 26,000 of premium.
-    // Upside 2,415,000: 600,000 + 120,000 + half of 968,600.
-    const Expect expected[] = {{"conservative", 632'500, 191'300, 0.32, 0},
-                               {"base", 1'150'000, 626'000, 1.04, 0},
-                               {"upside", 2'415'000, 1'204'300, 2.01, 484'300}};
+    // Gross = H × multiple × (multiple × factor): 1.3225 H before the scenario's own factor.
+    // Conservative 727,375: 270,995 reaches equity. Base 1,322,500: 600,000 + 120,000 + half of
+    // the 50,900 left. Upside 2,777,250: 600,000 + 120,000 + half of 1,272,889, the odd dollar
+    // to the investors.
+    const Expect expected[] = {{"conservative", 727'375, 270'995, 0.45, 0},
+                               {"base", 1'322'500, 745'450, 1.24, 25'450},
+                               {"upside", 2'777'250, 1'356'445, 2.26, 636'444}};
     for (std::size_t i = 0; i < 3; ++i) {
         const RoiScenario& s = m.scenarios[i];
         EXPECT_EQ(s.key, expected[i].key);
@@ -435,20 +481,51 @@ TEST(RoiModelTest, ThreeScenariosStackAndSensitivity) {
               "investor deck.");
     // A genre film grosses 25% more in every scenario.
     const RoiModel genre = roiModel(1'000'000, BudgetBand::Low, "horror", 0);
-    EXPECT_EQ(genre.scenarios[1].grossUltimates, 1'437'500);
+    EXPECT_EQ(genre.scenarios[1].grossUltimates, 1'653'125);
 }
 
-TEST(RoiModelTest, ZeroHybridTotalHasNoEquityMultiple) {
-    const RoiModel m = roiModel(0, BudgetBand::Micro, "drama", 0);
-    EXPECT_EQ(m.stack, (CapitalStack{0, 0, 0}));
-    EXPECT_EQ(m.breakEvenUltimate, 0);
-    for (const RoiScenario& s : m.scenarios) {
-        EXPECT_EQ(s.grossUltimates, 0) << s.key;
-        EXPECT_FALSE(s.equityMultiple.has_value()) << s.key;
-        EXPECT_EQ(Json(s)["equityMultiple"], Json(nullptr)) << s.key;
+// Savings lower break-even, a cost increase raises it; the note says which, and only a real
+// saving is "the strongest slide".
+TEST(RoiModelTest, SensitivityNoteFollowsTheSignOfSavings) {
+    const struct {
+        std::int64_t savings;
+        const char* note;
+    } cases[] = {
+        // 1,642,856 − 1,119,046 = 523,810.
+        {500'000,
+         "Every dollar of methodology savings is a dollar less the waterfall must climb: the "
+         "hybrid plan’s $500,000 reduction lowers break-even ultimates by ~$523,810 versus "
+         "shooting the same script traditionally — the single strongest slide in the investor "
+         "deck."},
+        {0,
+         "The hybrid plan costs the same as shooting the same script traditionally, so break-even "
+         "ultimates do not move — make the investor case on what the method puts on screen, not "
+         "on savings."},
+        // Break-even of 1,000,000 against 1,500,000: 523,810 the other way.
+        {-500'000,
+         "Every dollar the methodology adds is a dollar more the waterfall must climb: the hybrid "
+         "plan costs $500,000 more than shooting the same script traditionally and raises "
+         "break-even ultimates by ~$523,810 — make the investor case on what the method puts on "
+         "screen, not on savings."},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t hybrid = c.savings < 0 ? 1'500'000 : 1'000'000;
+        const RoiModel m = roiModel(hybrid, BudgetBand::Low, "drama", c.savings);
+        EXPECT_EQ(m.sensitivityNote, c.note) << c.savings;
     }
-    EXPECT_NE(m.sensitivityNote.find("plan’s $0 reduction lowers break-even ultimates by ~$0 "),
-              std::string::npos);
+}
+
+TEST(RoiModelTest, NoBudgetToModelAtZeroOrBelow) {
+    for (const std::int64_t total : {0LL, -40'000LL}) {
+        const RoiModel m = roiModel(total, BudgetBand::Micro, "drama", 0);
+        EXPECT_EQ(m.stack, (CapitalStack{0, 0, 0}));
+        EXPECT_EQ(m.breakEvenUltimate, 0);
+        EXPECT_TRUE(m.scenarios.empty());
+        EXPECT_EQ(m.sensitivityNote, "The plan has no budget to model: the estimate total is " +
+                                         formatMoney(static_cast<double>(total)) +
+                                         ". Enter department estimates on the Budget page to see "
+                                         "break-even and returns.");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -479,7 +556,7 @@ TEST(BuildStrategyTest, AssemblesTheRecordFromHybridTotalAndSavings) {
     EXPECT_EQ(j["budgetBand"], "low");
     EXPECT_EQ(j["festivals"][0]["tier"], "A");
     EXPECT_EQ(j["festivals"][0]["premiereRequirement"], "world");
-    EXPECT_EQ(j["roi"]["scenarios"][1]["equityMultiple"], 1.04);
+    EXPECT_EQ(j["roi"]["scenarios"][1]["equityMultiple"], 1.24);
     EXPECT_EQ(j.get<Strategy>(), s);
 }
 

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/common/json.hpp"
 
 namespace orvex::core {
 namespace {
@@ -195,11 +202,67 @@ TEST(ExportFileName, CleansTitleAndKindAndUsesTheLocalDate) {
     }
 }
 
-TEST(ExportCsv, QuotesCommasQuotesAndLineBreaksAndJoinsRowsWithCrLf) {
+TEST(ExportCsv, QuotesCommasQuotesAndLineBreaksAndEndsEveryRowWithCrLf) {
     const std::string csv =
         toCsv({{"plain", "Grip, electric", "say \"hi\"", ""}, {}, {"line\nbreak", "cr\rhere"}});
-    EXPECT_EQ(csv,
-              "plain,\"Grip, electric\",\"say \"\"hi\"\"\",\r\n\r\n\"line\nbreak\",\"cr\rhere\"");
+    EXPECT_EQ(
+        csv,
+        "plain,\"Grip, electric\",\"say \"\"hi\"\"\",\r\n\r\n\"line\nbreak\",\"cr\rhere\"\r\n");
+}
+
+// Cells a spreadsheet would run as formulas, and the plain numbers it must still read as numbers.
+const std::vector<std::pair<std::string, std::string>> kInjectionCells = {
+    {"=HYPERLINK(\"http://x\",\"y\")", "'=HYPERLINK(\"http://x\",\"y\")"},
+    {"+1+1", "'+1+1"},
+    {"-2+3", "'-2+3"},
+    {"@SUM(A1)", "'@SUM(A1)"},
+    {"\t=1", "'\t=1"},
+    {"\r=1", "'\r=1"},
+    {"--- DEPARTMENT ROLLUP ---", "'--- DEPARTMENT ROLLUP ---"},
+    {"-50000", "-50000"},
+    {"+7", "+7"},
+    {"-2.5", "-2.5"},
+    {"12.5", "12.5"},
+    {"a=b", "a=b"},
+    {"✓ fits", "✓ fits"},
+    {"", ""},
+};
+
+// What Python's csv module reads from the text, one cell a line, as JSON strings.
+std::vector<std::string> readWithPython(const std::string& csv) {
+    const auto path = std::filesystem::temp_directory_path() / "orvex_csv_injection.csv";
+    std::ofstream(path, std::ios::binary) << csv;
+    const std::string command =
+        "python3 -c \"import csv,json,sys\nfor row in csv.reader(open(sys.argv[1], newline='', "
+        "encoding='utf-8')):\n    print(json.dumps(row, ensure_ascii=False, separators=(',', ':')))\" '" +
+        path.string() + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> rows;
+    if (!pipe) return rows;
+    std::array<char, 4096> buffer{};
+    std::string out;
+    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    std::size_t start = 0;
+    for (std::size_t at = out.find('\n'); at != std::string::npos; at = out.find('\n', start)) {
+        rows.push_back(out.substr(start, at - start));
+        start = at + 1;
+    }
+    return rows;
+}
+
+TEST(ExportCsv, FormulaCellsAreWrittenAsTextAndReadBackSo) {
+    std::vector<std::vector<std::string>> table;
+    for (const auto& [cell, written] : kInjectionCells) table.push_back({cell, "x"});
+    const std::string csv = toCsv(table);
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 not available";
+    const std::vector<std::string> rows = readWithPython(csv);
+    ASSERT_EQ(rows.size(), kInjectionCells.size()) << csv;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [cell, written] = kInjectionCells[i];
+        EXPECT_EQ(rows[i], Json(std::vector<std::string>{written, "x"}).dump(-1, ' ', false))
+            << "cell " << Json(cell).dump();
+    }
 }
 
 TEST(ExportHtml, EscapesAmpersandFirstThenTagsAndQuotes) {
@@ -218,23 +281,31 @@ TEST(BudgetTopsheet, LedgerColumnsTotalsAndNoLeverRowsWithoutAppliedLevers) {
         "Grip & electric,200000,130000,-70000,140000,",
         // Delta of the total is the negated savings; 250000 + 140000 estimated; one actual.
         "TOTAL,500000,380000,-120000,390000,245000",
+        "",  // the file ends with a line break
     };
     EXPECT_EQ(rows, expected);
 }
 
-TEST(BudgetTopsheet, AppliedLeversFollowABlankRowInCatalogOrder) {
+// The levers are a table of their own after a blank row, never figures in a topsheet column.
+TEST(BudgetTopsheet, AppliedLeversAreATableOfTheirOwnInCatalogOrder) {
     Fixture f;
     f.ledger.actuals.clear();
     const auto rows = lines(budgetTopsheetCsv(f.inputs({"alt_b", "alt_a"})), "\r\n");
-    ASSERT_EQ(rows.size(), 8u);
-    EXPECT_EQ(rows[3], "TOTAL,500000,380000,-120000,390000,");
-    EXPECT_EQ(rows[4], "");
-    EXPECT_EQ(rows[5], "Cost optimization savings (applied),20000,,,,");
-    EXPECT_EQ(rows[6], "  · Fewer company moves,15000,,,,");
-    EXPECT_EQ(rows[7], "  · Smaller crane,5000,,,,");
+    const std::vector<std::string> tail(rows.begin() + 3, rows.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        "TOTAL,500000,380000,-120000,390000,",
+                        "",
+                        "Applied lever,Category,Quality Impact,Reduction",
+                        "Fewer company moves,Locations,Low,15000",
+                        "Smaller crane,Locations,Low,5000",
+                        "Total of applied levers,,,20000",
+                        "",
+                    }));
 }
 
-TEST(FullBudget, LineItemsThenTheRollupWithoutLeverRows) {
+// The roll-up is a second table after a blank row, with its own header and the line items'
+// column count, so sorting the line items cannot scramble it.
+TEST(FullBudget, LineItemsThenTheRollupAsASecondTable) {
     Fixture f;
     const auto rows = lines(fullBudgetCsv(f.inputs({"alt_a"})), "\r\n");
     ASSERT_EQ(rows.size(), 9u);
@@ -245,9 +316,10 @@ TEST(FullBudget, LineItemsThenTheRollupWithoutLeverRows) {
               "CAMERA,3300 · Grip,\"The \"\"A\"\" camera\",2.5,week,4000,10000,both,"
               "RC:grip,rental");
     EXPECT_EQ(rows[3], "");
-    EXPECT_EQ(rows[4], "--- DEPARTMENT ROLLUP ---");
-    EXPECT_EQ(rows[5], "Department,Traditional,Hybrid,Delta,Producer Estimate,Producer Actual");
-    EXPECT_EQ(rows[8], "TOTAL,500000,380000,-120000,390000,245000");
+    EXPECT_EQ(rows[4],
+              "Rollup Department,Traditional,Hybrid,Delta,Producer Estimate,Producer Actual,,,,");
+    EXPECT_EQ(rows[7], "TOTAL,500000,380000,-120000,390000,245000,,,,");
+    EXPECT_EQ(rows[8], "");
 }
 
 TEST(StageShortlist, DisqualifiedStagesPrintDqAndYes) {
@@ -257,6 +329,7 @@ TEST(StageShortlist, DisqualifiedStagesPrintDqAndYes) {
         "Fit,Name,City,Region,Day Rate,Est Total,Disqualified,Reasons",
         "87,Bay Volume,Austin,us-south,18000,90000,no,✓ fits | △ far",
         "DQ,Tiny Wall,Austin,us-south,18000,90000,yes,✗ too small",
+        "",
     };
     EXPECT_EQ(rows, expected);
 }
@@ -276,7 +349,7 @@ TEST(StrategyReport, SectionsInOrderWithTextsAsTheyAre) {
         "CAPITAL SNAPSHOT",
         "  Traditional (engine): $500,000",
         "  Hybrid topsheet (incl. cost-opt): $380,000",
-        "  Cost-opt applied savings: $15,000",
+        "  Reductions of the applied levers: $15,000",
         "  Producer Estimate: $390,000",
         "  Producer Actual: not entered",
         "  Break-even ultimates: $900,000",
@@ -343,13 +416,13 @@ TEST(CostOptimizationReport, AppliedLeversOrTheNoneLine) {
     Fixture f;
     EXPECT_EQ(costOptimizationText(f.inputs()),
               "ORVEX-STUDIO COST OPTIMIZATION SUMMARY\nProject: The Ledger of the Sea\n"
-              "Generated: 2026-12-14T09:30:05.000Z\nSlider: cost-conscious\n"
-              "Applied savings: $0\n\n(No alternatives currently applied.)");
+              "Generated: 2026-12-14T09:30:05.000Z\nSlider: Cost-Conscious\n"
+              "Reductions of the applied levers: $0\n\n(No alternatives currently applied.)");
     EXPECT_EQ(costOptimizationText(f.inputs({"alt_a"})),
               "ORVEX-STUDIO COST OPTIMIZATION SUMMARY\nProject: The Ledger of the Sea\n"
-              "Generated: 2026-12-14T09:30:05.000Z\nSlider: cost-conscious\n"
-              "Applied savings: $15,000\n\n✓ Fewer company moves\n"
-              "  Category: locations · Impact: low · Save $15,000\n  Group the locations.\n");
+              "Generated: 2026-12-14T09:30:05.000Z\nSlider: Cost-Conscious\n"
+              "Reductions of the applied levers: $15,000\n\n✓ Fewer company moves\n"
+              "  Category: Locations · Impact: Low · Save $15,000\n  Group the locations.\n");
 }
 
 TEST(InvestorPacket, EscapesRecordTextsAndShowsLeversOnlyWhenApplied) {
@@ -361,16 +434,25 @@ TEST(InvestorPacket, EscapesRecordTextsAndShowsLeversOnlyWhenApplied) {
     EXPECT_TRUE(contains(without, "<td>Sand &amp; &lt;Sea&gt; Fest</td>"));
     EXPECT_FALSE(contains(without, "<Sea>"));
     EXPECT_TRUE(contains(without,
-                         "ORVEX-Studio Investor Packet · drama &amp; &lt;noir&gt; · "
-                         "feature · Generated 12/14/2026, 11:30:05 AM"));
-    EXPECT_TRUE(contains(without, "$120,000 (24.0%)"));
+                         "ORVEX-Studio Investor Packet · Drama &amp; &lt;noir&gt; · "
+                         "Feature · Generated 12/14/2026, 11:30:05 AM"));
+    // One savings figure, traditional against the producer estimate (500,000 − 390,000); the
+    // topsheet's difference is named for what it is.
+    EXPECT_TRUE(contains(without,
+                         "<div class=\"label\">Savings vs traditional</div><div "
+                         "class=\"value\">$110,000</div>"));
+    EXPECT_TRUE(contains(without,
+                         "<div class=\"label\">Hybrid topsheet vs traditional</div><div "
+                         "class=\"value\">\u2212$120,000</div>"));
+    EXPECT_FALSE(contains(without, "Engine savings"));
+    EXPECT_TRUE(contains(without, ".card,.tile,table,tr,ul{break-inside:avoid"));
     EXPECT_TRUE(contains(without, "<h3>★ Streamer</h3>"));
     EXPECT_TRUE(contains(without, "<h3>Base case · ×1.50</h3>"));
     EXPECT_FALSE(contains(without, "Cost optimization applied"));
 
     const std::string with = investorPacketHtml(f.inputs({"alt_a"}));
     EXPECT_TRUE(contains(with,
-                         "<h2>Cost optimization applied</h2>\n<p>Total savings: "
+                         "<h2>Cost optimization applied</h2>\n<p>Reductions of the applied levers: "
                          "<strong>$15,000</strong></p>\n<ul>\n"
                          "<li>Fewer company moves — $15,000</li>\n</ul>"));
 }

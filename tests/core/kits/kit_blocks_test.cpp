@@ -162,6 +162,46 @@ TEST(KitBlocks, StageShortlistAndLeadStageSkipDisqualifiedStages) {
     }
 }
 
+// A risk carried by several scenes is listed once.
+TEST(KitBlocks, SceneRisksAreListedOnceEach) {
+    KitContext context = kitContextWith({"A scene.", "B scene.", "C scene."});
+    auto plan = std::make_shared<MethodologyPlan>(*context.result->plan);
+    const SceneRisk stunt{"STUNT", "high", "Stunt on a wet deck", "Rehearse dry; pads"};
+    const SceneRisk fire{"FIRE_NEAR_WALL", "high", "Open flame", "Fire marshal"};
+    plan->scenes[0].risks = {stunt};
+    plan->scenes[1].risks = {stunt, fire};
+    plan->scenes[2].risks = {stunt};
+    context.result->plan = plan;
+    const std::string body = riskFactors(context).body;
+    EXPECT_NE(body.find("SCENE-LEVEL HIGH RISKS (from plan)\n• Stunt on a wet deck → Rehearse dry; "
+                        "pads\n• Open flame → Fire marshal\n"),
+              std::string::npos)
+        << body;
+}
+
+// Savings are named for their sign: an increase is never a saving.
+TEST(KitBlocks, EngineSavingsInWordsFollowTheirSign) {
+    const struct {
+        BudgetTotals totals;
+        const char* note;
+        const char* line;
+    } cases[] = {
+        {{1'000'000, 900'000, 100'000, 10},
+         "10.0% engine savings",
+         "Engine-identified savings: $100,000 (10.0%)"},
+        {{2'037'171, 2'172'822, -135'651, -6.7},
+         "hybrid 6.7% above traditional",
+         "Engine-identified cost increase: $135,651 (hybrid 6.7% above traditional)"},
+        {{900'000, 900'000, 0, 0},
+         "no engine savings",
+         "Engine-identified savings: none (hybrid equals traditional)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engineSavingsNote(c.totals), c.note);
+        EXPECT_EQ(engineSavingsLine(c.totals), c.line);
+    }
+}
+
 TEST(KitBlocks, StaleLeverIdsCountOnlyInTheHighlights) {
     CostCatalog catalog;
     CostAlternative lever;
@@ -176,12 +216,12 @@ TEST(KitBlocks, StaleLeverIdsCountOnlyInTheHighlights) {
         std::string highlight;
     } cases[] = {
         {5000,
-         "Applied posture: Balanced · 1 lever(s)\nCombined hybrid savings: $5,000\nACCEPTED "
-         "LEVERS\n• Swap location — $5,000 (quality impact: low)\n  Closer to base.",
-         "• Cost optimization: 2 lever(s) · $5,000 hybrid savings"},
+         "Applied posture: Balanced · 1 lever(s)\nReductions of the applied levers: $5,000\n"
+         "ACCEPTED LEVERS\n• Swap location — $5,000 (quality impact: Low)\n  Closer to base.",
+         "• Cost optimization: 2 lever(s) · $5,000 of reductions"},
         {0,
          "Applied posture: Balanced · 1 lever(s)\nACCEPTED LEVERS\n• Swap location — $5,000 "
-         "(quality impact: low)\n  Closer to base.",
+         "(quality impact: Low)\n  Closer to base.",
          "• Cost optimization: 2 lever(s) · Balanced posture"},
     };
     for (const auto& c : cases) {
@@ -208,7 +248,7 @@ TEST(KitBlocks, CostSummaryWithoutAppliedLevers) {
                                             .appliedAlternativeIds = {},
                                             .catalog = catalog};
     EXPECT_EQ(costOptSummary(context),
-              "Cost Optimization posture: Cost Conscious (no levers applied yet).\n"
+              "Cost Optimization posture: Cost-Conscious (no levers applied yet).\n"
               "Engine suggests “Lean” — ~$42,000 if recommended levers are accepted.\n"
               "Open Cost Optimization to apply location, stage, equipment, VFX, or shooting-day "
               "alternatives — accepted savings flow into kits automatically.");
@@ -250,11 +290,14 @@ TEST(KitBlocks, BudgetOverviewCeilingVerdict) {
 }
 
 TEST(KitBlocks, LoglineComesFromTheProjectThenTheBreakdown) {
+    const std::string sentence =
+        "In Harbour Office, Mara is caught in a 98-minute feature drama / thriller that trades "
+        "spectacle for character pressure.";
+    const std::string note =
+        "\n\n— Auto-drafted from script breakdown. Tighten protagonist, goal, and obstacle "
+        "before press release.";
     const std::string drafted =
-        "In HARBOUR OFFICE, MARA pulls the ledger from the flooded archive while the tide rises — "
-        "a 98-minute Feature drama / thriller that trades spectacle for character pressure.\n\n"
-        "— Auto-drafted from script breakdown. Tighten protagonist, goal, and obstacle before "
-        "press release.";
+        sentence + " Pulls the ledger from the flooded archive while the tide rises." + note;
     const struct {
         std::optional<std::string> logline;
         std::vector<std::string> synopses;  // empty: no result
@@ -271,13 +314,15 @@ TEST(KitBlocks, LoglineComesFromTheProjectThenTheBreakdown) {
          SectionSource::Auto},
         {std::nullopt,
          {"Short.", "Pulls the ledger from the flooded archive while the tide rises.."},
-         drafted.substr(0, drafted.find(" — a")) + "." + drafted.substr(drafted.find(" — a")),
+         drafted,
          SectionSource::Auto},
+        // A synopsis too short to carry a sentence is left out.
+        {std::nullopt, {"Mara waits."}, sentence + note, SectionSource::Auto},
+        // Screenplay capitals read as names, never glued to the protagonist's name; only the
+        // opening sentence is taken.
         {std::nullopt,
-         {"Mara waits."},
-         "In HARBOUR OFFICE, MARA must confront the escalating stakes of a drama crisis — a "
-         "98-minute Feature drama / thriller that trades spectacle for character pressure." +
-             drafted.substr(drafted.find("\n\n")),
+         {"MARA VOSS (38), salt-hardened, fights the WHEEL of the FBI launch. Lightning flashes."},
+         sentence + " Mara Voss (38), salt-hardened, fights the Wheel of the FBI launch." + note,
          SectionSource::Auto},
         {std::nullopt,
          {},

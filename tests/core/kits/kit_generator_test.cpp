@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "core/common/utf8.hpp"
 #include "kit_fixture.hpp"
 
@@ -105,6 +107,87 @@ TEST(KitGenerator, ALoglineIsUsedWordForWordWithoutAResult) {
     EXPECT_EQ(press.sections[1].source, A);
     EXPECT_TRUE(press.sections[0].body.ends_with(
         "One-line positioning:\nA keeper hides a ledger from the sea."));
+}
+
+// A context with every financial fact a kit could print: a ceiling, a priced budget, applied
+// levers, a stage shortlist with its spend, a non-default union and a contingency.
+KitContext financialContext() {
+    KitContext context = kitContextWith(
+        {"Pulls the ledger from the flooded archive while the tide rises.", "The tide turns."});
+    context.project.budgetCeiling = 2'400'000;
+    context.project.preferences.contingencyPct = 12;
+    auto stages = std::make_shared<std::vector<StageMatch>>();
+    stages->push_back(testing::stageMatch("Hill Country Volume", 88, false));
+    stages->back().reasons = {"✓ Wall fits", "✓ $8,500/day: projected $60,000 vs $70,500 budgeted"};
+    context.result->stages = stages;
+    CostOptimizationState cost;
+    cost.appliedAlternativeIds = {"loc_cluster_block"};
+    context.costOpt = cost;
+    context.costOptSavings = 12'345;
+    context.producerEstimateTotal = 950;
+    auto plan = std::make_shared<MethodologyPlan>(*context.result->plan);
+    plan->summary.headline =
+        "Plan splits 2 scenes — ~1 practical day(s) + ~1 volume day(s). 1 scene(s) are "
+        "close/coin-flip calls flagged for director review.";
+    plan->scenes[0].creativeRationale =
+        "Water the actors touch must be real. Watch-out: workspace preference leans virtual.";
+    context.result->plan = plan;
+    return context;
+}
+
+// The press kit goes to festivals and press: no money, no ceiling, no union, contingency,
+// incentives or planner remarks. The investor kit keeps the financials.
+TEST(KitGenerator, PressKitCarriesNoFinancials) {
+    const FixedClock clock(1782907200000);
+    const KitContext context = financialContext();
+    const Kit press = generateKit(KitKind::Press, context, clock);
+    for (const KitSection& section : press.sections) {
+        for (const char* word :
+             {"$", "ceiling", "Contingency", "SAG", "Union", "union", "Incentives", "coin-flip",
+              "Watch-out", "Cost Optimization", "budget"}) {
+            EXPECT_EQ(section.body.find(word), std::string::npos)
+                << section.id << " carries \"" << word << "\":\n"
+                << section.body;
+        }
+    }
+    const Kit investor = generateKit(KitKind::Investor, context, clock);
+    std::string all;
+    for (const KitSection& section : investor.sections) all += section.body;
+    for (const char* fact : {"$2,400,000", "SAG-AFTRA Modified Low Budget", "$12,345"})
+        EXPECT_NE(all.find(fact), std::string::npos) << fact;
+}
+
+// Every number of volume days a kit prints is the budget's priced schedule; the plan's own
+// estimate appears only where it is named as such.
+TEST(KitGenerator, VolumeDaysFollowThePricedSchedule) {
+    KitContext context = kitContextWith({"Pulls the ledger from the flooded archive.", "Out."});
+    auto plan = std::make_shared<MethodologyPlan>(*context.result->plan);
+    plan->summary.volumeShootDays = 5;
+    plan->summary.practicalShootDays = 9;
+    plan->summary.ueEnvironmentsNeeded = 2;
+    context.result->plan = plan;
+    auto budget = std::make_shared<Budget>(*context.result->budget);
+    budget->schedule.hybridVolumeDays = 7;
+    budget->schedule.hybridPracticalDays = 10;
+    budget->schedule.volumePrepDays = 2;
+    context.result->budget = budget;
+    const std::regex days(
+        R"((\d+) volume (?:shoot )?day|[Vv]olume shoot days(?: planned)?: (\d+))");
+    const std::string estimate = "(the plan's estimate: ~9 practical + ~5 volume)";
+    int seen = 0;
+    for (const KitKindInfo& info : kitKinds()) {
+        for (const KitSection& section : generateKit(info.kind, context, FixedClock(0)).sections) {
+            std::string body = section.body;
+            for (std::size_t at; (at = body.find(estimate)) != std::string::npos;)
+                body.erase(at, estimate.size());
+            for (auto it = std::sregex_iterator(body.begin(), body.end(), days);
+                 it != std::sregex_iterator(); ++it, ++seen) {
+                const std::string n = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+                EXPECT_EQ(n, "7") << section.id << ": " << it->str();
+            }
+        }
+    }
+    EXPECT_GE(seen, 4);
 }
 
 TEST(KitGenerator, KindTableInCardOrder) {

@@ -11,15 +11,17 @@
 #include "../temp_home.hpp"
 #include "host/accounts/account_service.hpp"
 #include "host/accounts/account_store.hpp"
+#include "host/platform/local_clock.hpp"
 
 namespace orvex::host {
 namespace {
 
 // Registers user0, user1, ... until killed, writing each index to `fd` once its registration
 // has returned.
-[[noreturn]] void registerForever(int fd) {
+[[noreturn]] void registerForever(const std::filesystem::path& root, int fd) {
     std::ostringstream quiet;
-    HostAccounts accounts(quiet);
+    const UtcWallClock clock;
+    HostAccounts accounts(root, clock, quiet);
     for (std::uint32_t i = 0;; ++i) {
         try {
             accounts.registerUser("user" + std::to_string(i), "password", std::nullopt);
@@ -40,7 +42,7 @@ TEST(AccountCrash, UsersFileParsesAndKeepsEveryReturnedRegistration) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            registerForever(fds[1]);
+            registerForever(temp.root(), fds[1]);
         }
         close(fds[1]);
         std::set<std::string> returned;

@@ -1,6 +1,7 @@
 #include "host/accounts/account_service.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <regex>
 #include <sstream>
@@ -30,11 +31,21 @@ std::string failureOf(Fn fn) {
     return "";
 }
 
+// A clock the test moves by hand.
+struct ManualClock final : core::Clock {
+    std::int64_t ms = 1700000000000;
+    std::int64_t nowMs() const override { return ms; }
+};
+
 class Accounts : public ::testing::Test {
   protected:
     TempHome temp;
     std::ostringstream log;
-    HostAccounts accounts{log};
+    ManualClock clock;
+    HostAccounts accounts{temp.root(), clock, log};
+
+    std::vector<workspace::PublicUser> users() { return accounts.bootstrap().users; }
+    std::optional<workspace::PublicUser> current() { return accounts.bootstrap().currentUser; }
 };
 
 TEST(AccountIds, HexOfTheMillisecondsAndOfTheMixedLowBits) {
@@ -62,9 +73,9 @@ TEST_P(Registration, AppliesTheRulesInOrderAndRefusesWithoutWriting) {
     EXPECT_EQ(fs::exists(temp.root() / "users.json"), accepted);
     EXPECT_EQ(fs::exists(temp.root() / "current_user.json"), accepted);
     if (accepted) {
-        const auto users = accounts.listUsers();
-        ASSERT_EQ(users.size(), 1u);
-        EXPECT_TRUE(accounts.login(c.username, c.password).user.id == users[0].id);
+        const auto all = users();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_TRUE(accounts.login(c.username, c.password).user.id == all[0].id);
     }
 }
 
@@ -152,7 +163,7 @@ TEST_F(Accounts, ANameTakenAcrossCaseAndBlanksIsRefused) {
                   "That username is already taken.")
             << name;
     }
-    EXPECT_EQ(accounts.listUsers().size(), 1u);
+    EXPECT_EQ(users().size(), 1u);
 }
 
 TEST_F(Accounts, PasswordsMustMatchExactlyAndFailuresShareOneText) {
@@ -170,9 +181,10 @@ TEST_F(Accounts, PasswordsMustMatchExactlyAndFailuresShareOneText) {
         EXPECT_EQ(failureOf([&] { accounts.login(name, password); }),
                   "Username and password are required.");
     }
-    EXPECT_FALSE(accounts.currentUser().has_value());
+    EXPECT_FALSE(current().has_value());
+    clock.ms += signInDelayMs(kFreeSignInFailures);  // the failures above made the name wait
     EXPECT_EQ(accounts.login("alex", "      ").user.username, "alex");
-    EXPECT_EQ(accounts.currentUser()->username, "alex");
+    EXPECT_EQ(current()->username, "alex");
 }
 
 TEST_F(Accounts, SignOutWhenNobodyIsSignedInSucceeds) {
@@ -181,7 +193,7 @@ TEST_F(Accounts, SignOutWhenNobodyIsSignedInSucceeds) {
     accounts.logout();
     EXPECT_FALSE(fs::exists(temp.root() / "current_user.json"));
     EXPECT_EQ(failureOf([&] { accounts.logout(); }), "");
-    EXPECT_EQ(failureOf([&] { accounts.userPaths(); }), "Not logged in.");
+    EXPECT_FALSE(current().has_value());
 }
 
 TEST_F(Accounts, ACurrentUserFileNamingAMissingAccountMeansNobody) {
@@ -191,19 +203,16 @@ TEST_F(Accounts, ACurrentUserFileNamingAMissingAccountMeansNobody) {
     const auto boot = accounts.bootstrap();
     EXPECT_FALSE(boot.currentUser.has_value());
     EXPECT_EQ(boot.users.size(), 1u);
-    EXPECT_FALSE(accounts.currentUser().has_value());
-    EXPECT_EQ(failureOf([&] { accounts.userPaths(); }), "Current user record missing.");
-    EXPECT_FALSE(signedInProjectsDir().has_value());
+    EXPECT_FALSE(fs::exists(temp.root() / "users" / "usr_gone"));
 }
 
 TEST_F(Accounts, UnreadableFilesFailWithTheirTexts) {
     writeFile(temp.root() / "users.json", R"({"version": "auth-1.0.0"})");
-    EXPECT_EQ(failureOf([&] { accounts.listUsers(); }).rfind("Parse users.json failed: ", 0), 0u);
+    EXPECT_EQ(failureOf([&] { accounts.bootstrap(); }).rfind("Parse users.json failed: ", 0), 0u);
     writeFile(temp.root() / "users.json", R"({"version": "auth-1.0.0", "users": [], "extra": 1})");
-    EXPECT_TRUE(accounts.listUsers().empty());
+    EXPECT_TRUE(users().empty());
     writeFile(temp.root() / "current_user.json", R"({"userId": "usr_1"})");
-    EXPECT_EQ(failureOf([&] { accounts.currentUser(); }).rfind("Parse current_user failed: ", 0),
-              0u);
+    EXPECT_EQ(failureOf([&] { accounts.bootstrap(); }).rfind("Parse current_user failed: ", 0), 0u);
 }
 
 TEST_F(Accounts, AStoredHashThatIsNotAPhcStringIsReported) {
@@ -226,7 +235,6 @@ TEST_F(Accounts, FilesAreWrittenAsStated) {
     EXPECT_EQ(session.dataRoot, root.string());
     EXPECT_EQ(session.documentsRoot, (root / "users" / session.user.id / "documents").string());
     EXPECT_TRUE(fs::is_directory(root / "users" / session.user.id / "projects"));
-    EXPECT_EQ(signedInProjectsDir(), root / "users" / session.user.id / "projects");
 
     const std::regex stamp(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)");
     const Json users = Json::parse(readFile(root / "users.json"));
@@ -333,15 +341,57 @@ TEST_F(LegacyImport, WithoutThePasswordSettingNothingIsCreatedUntilTheNextStart)
 TEST_F(LegacyImport, MergingKeepsFilesAlreadyAtTheDestination) {
     const fs::path destination = temp.home() / "merged";
     writeFile(destination / "notes.txt", "kept");
-    copyDirMerge(legacy(), destination);
+    EXPECT_EQ(copyLegacyTree(legacy(), destination, log), "");
     EXPECT_EQ(readFile(destination / "notes.txt"), "kept");
     EXPECT_EQ(readFile(destination / "releases" / "talent.pdf"), "%PDF-1 talent");
+}
 
-    const fs::path second = temp.home() / "second";
-    writeFile(second / "releases" / "talent.pdf", "kept too");
-    EXPECT_EQ(copyRecursive(legacy(), second), "");
-    EXPECT_EQ(readFile(second / "releases" / "talent.pdf"), "kept too");
-    EXPECT_EQ(readFile(second / "notes.txt"), "call sheet");
+// Links are never followed (a loop cannot hold the import, a link cannot reach outside), pipes
+// never opened, and the rest still arrives.
+TEST_F(LegacyImport, LinksAndSpecialFilesAreLeftOutAndNeverFollowed) {
+    writeFile(temp.home() / "outside" / "secret.txt", "not the producer's");
+    fs::create_symlink(temp.home() / "outside", legacy() / "to-outside");
+    fs::create_symlink(temp.home() / "outside" / "secret.txt", legacy() / "secret-link.txt");
+    fs::create_symlink(legacy(), legacy() / "releases" / "loop");
+    ASSERT_EQ(::mkfifo((legacy() / "pipe").c_str(), 0600), 0);
+    setenv("ORVEX_MIGRATION_PASSWORD", "install-secret", 1);
+    const auto boot = accounts.bootstrap();
+    ASSERT_TRUE(boot.migrated) << log.str();
+    const fs::path documents = temp.root() / "users" / boot.users.at(0).id / "documents";
+    EXPECT_EQ(readFile(documents / "releases" / "talent.pdf"), "%PDF-1 talent");
+    EXPECT_EQ(readFile(documents / "notes.txt"), "call sheet");
+    for (const char* left : {"to-outside", "secret-link.txt", "releases/loop", "pipe"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(documents / left))) << left;
+        EXPECT_NE(log.str().find(left), std::string::npos) << log.str();
+    }
+}
+
+// A legacy folder that is itself a link is not imported, and nothing keeps anyone from
+// registering.
+TEST_F(LegacyImport, ALinkedLegacyFolderIsNotFollowed) {
+    fs::rename(legacy(), temp.home() / "elsewhere");
+    fs::create_symlink(temp.home() / "elsewhere", legacy());
+    setenv("ORVEX_MIGRATION_PASSWORD", "install-secret", 1);
+    EXPECT_FALSE(accounts.bootstrap().migrated);
+    EXPECT_TRUE(users().empty());
+    EXPECT_EQ(accounts.registerUser("alex", kPassword, std::nullopt).user.username, "alex");
+}
+
+// A copy that fails leaves no account and no folder behind; the start goes on and people can
+// still register and sign in.
+TEST_F(LegacyImport, AFailedImportLeavesNoHalfMadeAccountAndBlocksNoOne) {
+    fs::path deep = legacy();
+    for (int i = 0; i <= kMaxLegacyDepth + 1; ++i) deep /= "d";
+    writeFile(deep / "bottom.txt", "too deep to import");
+    setenv("ORVEX_MIGRATION_PASSWORD", "install-secret", 1);
+    const auto boot = accounts.bootstrap();
+    EXPECT_FALSE(boot.migrated);
+    EXPECT_TRUE(boot.users.empty());
+    EXPECT_FALSE(boot.currentUser.has_value());
+    EXPECT_TRUE(fs::is_empty(temp.root() / "users"));
+    EXPECT_FALSE(fs::exists(temp.root() / ".migrated_from_legacy_docs"));
+    EXPECT_NE(log.str().find("could not be imported"), std::string::npos) << log.str();
+    EXPECT_EQ(accounts.registerUser("alex", kPassword, std::nullopt).user.username, "alex");
 }
 
 }  // namespace

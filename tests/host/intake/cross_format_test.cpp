@@ -125,6 +125,9 @@ TEST(CrossFormat, CorpusScreenplay) {
     const Formats f = readAllFormats(text.str());
     expectSameBreakdown(f);
     const auto& b = f.fountain.breakdown;
+    // The script as printed runs 118 pages, its title page aside; set by the layout it comes out
+    // within 3 % of that.
+    EXPECT_NEAR(b.pageCounts.typeset, 118, 0.03 * 118);
     std::cout << "corpus: " << b.scenes.size() << " scenes; typeset " << b.pageCounts.typeset
               << " pp, estimate " << b.pageCounts.estimate << " pp; FDX "
               << f.fdx.breakdown.pageCount << " pp; PDF " << f.pdf.breakdown.pageCount

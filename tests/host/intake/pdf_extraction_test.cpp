@@ -10,7 +10,6 @@
 #include "core/analysis/parser.hpp"
 #include "host/intake/intake_messages.hpp"
 #include "host/intake/pdfium_binding.hpp"
-#include "host/intake/script_files.hpp"
 #include "intake_support.hpp"
 
 namespace orvex::host {
@@ -90,21 +89,6 @@ TEST(ScreenplayPdf, ImportsLikeItsSource) {
     EXPECT_NE(broken.find("(CONT'D)"), std::string::npos);
     EXPECT_EQ(broken.find("(MORE)"), std::string::npos);
     EXPECT_EQ(broken.find("\n2.\n"), std::string::npos);
-}
-
-// A PDF is read as one by its signature whatever its name, and by its name whatever it holds.
-TEST(ScreenplayPdf, ReadTextFileExtractsPdfs) {
-    const TempFolder folder;
-    const auto pdf = makeScreenplayPdf(demoScript());
-    writeFile(folder.path() / "script.txt", textOf(pdf));
-    EXPECT_EQ(read_text_file((folder.path() / "script.txt").string()), extract_pdf_text_bytes(pdf));
-    writeFile(folder.path() / "notes.Pdf", "INT. HOUSE - DAY");
-    try {
-        (void)read_text_file((folder.path() / "notes.Pdf").string());
-        ADD_FAILURE() << "a .Pdf name must go to the PDF extractor";
-    } catch (const IntakeError& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("PDF text extraction failed")) << e.what();
-    }
 }
 
 // The stand-in engine's document: the marker line, then pages apart by form feeds.

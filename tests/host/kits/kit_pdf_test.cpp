@@ -173,13 +173,14 @@ TEST_P(KitPdfKinds, ReadsBackEveryTitleAndBody) {
     if (layout == Layout::Document) {
         EXPECT_NE(r.info.find("612 x 792 pts (letter)"), std::string::npos) << r.info;
         EXPECT_TRUE(has(cover, "Generated 12/14/2026, 3:04:05 PM")) << cover;
-        EXPECT_TRUE(has(cover, "ORVEX-Studio · mk-2.0.0")) << cover;
-        EXPECT_TRUE(has(cover, "Industry kit — review edited sections before distribution"));
     } else {
         EXPECT_NE(r.info.find("792 x 612 pts"), std::string::npos) << r.info;
         EXPECT_TRUE(has(cover, "12/14/2026 · ORVEX-Studio presentation")) << cover;
     }
     EXPECT_EQ(cover.find("Page"), std::string::npos) << cover;
+    // The engine version and the reviewer's reminder belong to the editor's preview only.
+    EXPECT_EQ(cover.find("mk-2.0.0"), std::string::npos) << cover;
+    EXPECT_EQ(cover.find("review edited sections"), std::string::npos) << cover;
 
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const std::string& page = r.pages[i + 1];
@@ -188,9 +189,14 @@ TEST_P(KitPdfKinds, ReadsBackEveryTitleAndBody) {
         EXPECT_TRUE(has(page, sections[i].body)) << page;
         if (layout == Layout::Document) {
             EXPECT_TRUE(has(page, std::string(c.upperLabel) + " · CAFÉ NOIR")) << page;
-            EXPECT_TRUE(has(page, std::string("Café Noir · ") + c.label + " · Confidential"));
+            // Press kits go to festivals and press: no "Confidential" mark.
+            EXPECT_EQ(has(page, std::string("Café Noir · ") + c.label + " · Confidential"),
+                      c.kind != KitKind::Press)
+                << page;
+            EXPECT_TRUE(has(page, std::string("Café Noir · ") + c.label)) << page;
             EXPECT_TRUE(has(page, "Page " + number)) << page;
-            EXPECT_TRUE(has(page, kitSourceNote(sections[i].source))) << page;
+            for (const char* note : {"Auto-filled", "Placeholder —", "User-edited"})
+                EXPECT_FALSE(has(page, note)) << page;
         } else {
             EXPECT_TRUE(has(page, c.upperLabel)) << page;
             EXPECT_EQ(page.substr(page.rfind(' ') + 1), number) << page;
@@ -217,12 +223,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KitPdfKinds,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     layoutName(std::get<1>(info.param));
                          });
-
-TEST(KitSourceNote, NamesWhereTheTextCameFrom) {
-    EXPECT_EQ(kitSourceNote(SectionSource::Auto), "Auto-filled from project data");
-    EXPECT_EQ(kitSourceNote(SectionSource::Placeholder), "Placeholder — replace before release");
-    EXPECT_EQ(kitSourceNote(SectionSource::User), "User-edited");
-}
 
 // ---------------------------------------------------------------------------------------------
 // A section longer than a page. Lines are 5.2 mm apart from y = 42 (document) and 6.2 mm from
@@ -269,7 +269,7 @@ TEST_P(KitPdfLongSection, ContinuesOnFurtherPages) {
         const std::string number = std::to_string(2 + p);
         if (c.layout == Layout::Document) {
             EXPECT_EQ(count(page, title), p == 0 ? 1u : 0u) << page;
-            EXPECT_TRUE(has(page, "Café Noir · Press Kit · Confidential")) << page;
+            EXPECT_TRUE(has(page, "Café Noir · Press Kit")) << page;
             EXPECT_TRUE(has(page, "Page " + number)) << page;
         } else {
             EXPECT_EQ(count(page, title + " (continued)"), p == 0 ? 0u : 1u) << page;
@@ -295,20 +295,19 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KitPdfLongSection,
                          });
 
 // ---------------------------------------------------------------------------------------------
-// The document's source note sits 6 mm under the last line and is left out when that is not
-// above 263.4 mm (16 mm from the bottom). Blank lines advance 5.2 × 0.55 = 2.86 mm.
+// A section fills the document page down to its last line (blank lines advance 5.2 × 0.55 =
+// 2.86 mm); the sent PDF carries no note of where a section came from, whatever room is left.
 
 struct NoteCase {
     const char* name;
     int lines;
     int blanks;  // blank lines among them (after the first line)
-    bool note;
     std::size_t sectionPages;
 };
 
 class KitPdfSourceNote : public KitPdfTest, public ::testing::WithParamInterface<NoteCase> {};
 
-TEST_P(KitPdfSourceNote, LeftOutWhenFewerThan16MmRemain) {
+TEST_P(KitPdfSourceNote, PagesFillWithoutASourceNote) {
     const auto& c = GetParam();
     std::string body = "First line";
     for (int b = 0; b < c.blanks; ++b) body += b % 2 == 0 ? "\n" : "\n   ";
@@ -318,20 +317,16 @@ TEST_P(KitPdfSourceNote, LeftOutWhenFewerThan16MmRemain) {
     const Read r = render(kit, Layout::Document, std::string("note-") + c.name);
     ASSERT_EQ(r.pages.size(), 1 + c.sectionPages) << r.info;
     EXPECT_TRUE(has(r.pages.back(), "Line " + std::to_string(c.lines))) << r.pages.back();
-    EXPECT_EQ(has(r.pages.back(), "Placeholder — replace before release"), c.note)
-        << r.pages.back();
+    EXPECT_FALSE(has(r.pages.back(), "Placeholder —")) << r.pages.back();
 }
 
-INSTANTIATE_TEST_SUITE_P(Room, KitPdfSourceNote,
-                         ::testing::Values(NoteCase{"lines41", 41, 0, true, 1},
-                                           NoteCase{"lines42", 42, 0, false, 1},
-                                           NoteCase{"lines43FillThePage", 43, 0, false, 1},
-                                           NoteCase{"lines44OneOnNextPage", 44, 0, true, 2},
-                                           NoteCase{"lines40Blank2", 40, 2, true, 1},
-                                           NoteCase{"lines40Blank3", 40, 3, false, 1}),
-                         [](const ::testing::TestParamInfo<NoteCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Room, KitPdfSourceNote,
+    ::testing::Values(NoteCase{"lines41", 41, 0, 1}, NoteCase{"lines42", 42, 0, 1},
+                      NoteCase{"lines43FillThePage", 43, 0, 1},
+                      NoteCase{"lines44OneOnNextPage", 44, 0, 2},
+                      NoteCase{"lines40Blank2", 40, 2, 1}, NoteCase{"lines40Blank3", 40, 3, 1}),
+    [](const ::testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // A long project and section title: the one-line header, section title and footer are cut with an

@@ -18,33 +18,6 @@ using testing::readFile;
 using testing::writeFile;
 namespace fs = std::filesystem;
 
-struct NameCase {
-    const char* label;
-    std::string input;
-    std::string expected;
-};
-
-TEST(SanitizeFilename, ReplacesTrimsAndCuts) {
-    const NameCase cases[] = {
-        {"colon and question mark", "Deal: final?.pdf", "Deal- final-.pdf"},
-        {"only blanks", "     ", "document"},
-        {"tab is a control character", " \t ", "-"},
-        {"only forbidden", "*?<>|", "-----"},
-        {"quote backslash slash", "a\"b\\c/d", "a-b-c-d"},
-        {"control characters", std::string("x\x01y\x7f", 4), "x-y-"},
-        {"C1 control",
-         "a\xC2\x85"
-         "b",
-         "a-b"},
-        {"trimmed", "  memo.txt  ", "memo.txt"},
-        {"long name", std::string(200, 'n'), std::string(180, 'n')},
-        {"cut by characters", std::string(181, 'e'), std::string(180, 'e')},
-        {"multi-byte kept whole", std::string(179, 'a') + "\xC3\xA9\xC3\xA9",
-         std::string(179, 'a') + "\xC3\xA9"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(sanitizeFilename(c.input), c.expected) << c.label;
-}
-
 TEST_F(LibraryFixture, SavingTheSameNameAddsNumberedSuffixes) {
     const DocumentLibrary lib(root);
     const std::string first = lib.saveText("Contracts", "Deal: final?.pdf", "one");
@@ -93,19 +66,21 @@ TEST_F(LibraryFixture, ContainmentRefusesPathsOutsideTheLibrary) {
         (root / "Other" / "link.txt").string(),
         (root / "Other" / "dirlink" / "outside.txt").string(),
         (root / "Other" / "dirlink" / "new.txt").string(),
-        "/etc/passwd",
+        (base / "outside.txt").string(),
     };
     for (const auto& path : refused) {
         try {
-            lib.readText(path);
+            lib.remove(path);
             ADD_FAILURE() << path;
         } catch (const LibraryError& e) {
             EXPECT_STREQ(e.what(), kOutsideLibrary) << path;
         }
     }
+    EXPECT_EQ(readFile(sibling / "x.txt"), "secret");
+    EXPECT_EQ(readFile(base / "outside.txt"), "secret");
     const std::string inside = lib.saveText("Other", "in.txt", "fine");
-    EXPECT_EQ(lib.readText((root / "Contracts" / ".." / "Other" / "in.txt").string()), "fine");
-    EXPECT_EQ(lib.readText(inside), "fine");
+    lib.remove((root / "Contracts" / ".." / "Other" / "in.txt").string());
+    EXPECT_FALSE(fs::exists(inside));
 }
 
 TEST_F(LibraryFixture, LinkSwappedInAfterTheCheckIsRefused) {
@@ -215,10 +190,61 @@ TEST_F(LibraryFixture, MailDraftReachesXdgEmailIntact) {
                                         "c@z.com"}));
 }
 
-TEST_F(LibraryFixture, OptionLikeRecipientsNeverBecomeOptions) {
-    const auto argv = xdgEmailArguments("--attach, /etc/passwd, a@x.com", "s", "b", {});
-    EXPECT_EQ(argv, (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "s", "--body",
-                                              "b", "/etc/passwd", "a@x.com"}));
+TEST_F(LibraryFixture, OnlyPlainAddressesReachTheMailApp) {
+    const DocumentLibrary lib(root);
+    const std::string refused[] = {
+        "mailto:x@y.com?attach=/outside/secret.txt",
+        "x@y.com?bcc=spy@z.com",
+        "a&b@x.com",
+        "--attach",
+        "-a@x.com",
+        "a%3F@x.com",
+        "a#b@x.com",
+        "a/b@x.com",
+        "\"a\"@x.com",
+        "a b@x.com",
+        "Name <a@x.com>",
+        "a@b@x.com",
+        "a..b@x.com",
+        ".a@x.com",
+        "a@x",
+        "a@-x.com",
+        "a@x..com",
+        "a@x.com/..",
+        "\xC3\xA4@x.com",
+        std::string("a\x01"
+                    "b@x.com"),
+    };
+    for (const std::string& r : refused) {
+        EXPECT_FALSE(isPlainMailAddress(r)) << r;
+        try {
+            lib.composeEmail("ok@x.com, " + r, "s", "b", {});
+            ADD_FAILURE() << r;
+        } catch (const LibraryError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a plain e-mail address."),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_FALSE(fs::exists(bin / "xdg-email.args")) << "a refused draft reached the mail app";
+    for (const char* accepted : {"a@x.com", "first.last+tag@mail.example.co.uk", "a_b-c@x-y.io"})
+        EXPECT_TRUE(isPlainMailAddress(accepted)) << accepted;
+    // A control character is never quoted back as it is.
+    try {
+        lib.composeEmail(std::string("a\x1B[2Jb@x.com"), "s", "b", {});
+        ADD_FAILURE();
+    } catch (const LibraryError& e) {
+        EXPECT_STREQ(e.what(), "\u201Ca\uFFFD[2Jb@x.com\u201D is not a plain e-mail address.");
+    }
+}
+
+TEST_F(LibraryFixture, AnEmptySubjectOrBodyIsLeftOut) {
+    const DocumentLibrary lib(root);
+    EXPECT_EQ(lib.composeEmail("a@x.com", "", "", {}),
+              "Opened your mail app with the draft and attachments.");
+    EXPECT_EQ(argsOf("xdg-email"), (std::vector<std::string>{"--utf8", "a@x.com"}));
+    lib.composeEmail("", "Hello", "", {});
+    EXPECT_EQ(argsOf("xdg-email"), (std::vector<std::string>{"--utf8", "--subject", "Hello"}));
 }
 
 TEST_F(LibraryFixture, FailedDraftFallsBackToMailtoAndReveal) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "workspace/project_store.hpp"
@@ -37,22 +38,34 @@ TEST(SqliteKeyValueStore, ValuesSurviveReopening) {
         SqliteKeyValueStore store(file);
         ASSERT_TRUE(store.isOpen());
         EXPECT_FALSE(store.get("k").has_value());
-        EXPECT_TRUE(store.tryPut("k", "one"));
+        store.put("k", "one");
+        // One transaction: a removal and a write land together.
+        store.write({{"gone", "x"}});
+        store.write({{"gone", std::nullopt}, {"k2", "y"}});
         store.put("k", "two");
         store.put("quote'; DROP TABLE kv; --", "{\"x\":\"\\u0000\"}");
     }
     SqliteKeyValueStore reopened(file);
     EXPECT_EQ(reopened.get("k"), "two");
+    EXPECT_FALSE(reopened.get("gone").has_value());
+    EXPECT_EQ(reopened.get("k2"), "y");
     EXPECT_EQ(reopened.get("quote'; DROP TABLE kv; --"), "{\"x\":\"\\u0000\"}");
 }
 
-TEST(SqliteKeyValueStore, UnopenableDatabaseIsSilent) {
+TEST(SqliteKeyValueStore, UnopenableDatabaseSaysSoByFolder) {
     TempFolder tmp;
     fs::create_directories(tmp.path / "dir.sqlite3");  // a folder where the file should be
     SqliteKeyValueStore store(tmp.path / "dir.sqlite3");
     EXPECT_FALSE(store.isOpen());
-    EXPECT_FALSE(store.tryPut("k", "v"));
-    EXPECT_FALSE(store.get("k").has_value());
+    for (const auto& attempt : {std::function<void()>([&] { store.put("k", "v"); }),
+                                std::function<void()>([&] { store.get("k"); })}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no failure reached the caller";
+        } catch (const workspace::StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find(tmp.path.string()), std::string::npos) << e.what();
+        }
+    }
 }
 
 // The value written for round `i` of key `i % kKeys`: large enough to span many pages, with the
@@ -74,7 +87,11 @@ TEST(SqliteKeyValueStore, KilledWriterLeavesEveryCommittedValueIntact) {
         close(acks[0]);
         SqliteKeyValueStore store(file);
         for (int i = 0;; ++i) {
-            if (!store.tryPut("k" + std::to_string(i % kKeys), burstValue(i))) _exit(3);
+            try {
+                store.put("k" + std::to_string(i % kKeys), burstValue(i));
+            } catch (const workspace::StorageError&) {
+                _exit(3);
+            }
             // Acknowledge the committed round.
             if (write(acks[1], &i, sizeof i) != sizeof i) _exit(4);
         }

@@ -1,12 +1,13 @@
 import { FileText } from "lucide-react";
 import { useState } from "react";
 import { Link } from "react-router-dom";
-import { formatMoney } from "../lib/format";
+import { cn } from "../lib/cn";
 import { Button } from "../shell/ui/Button";
 import { EmptyState } from "../shell/ui/EmptyState";
 import { useAnalysisLabels } from "./analysisLabels";
 import { ElementList } from "./ElementList";
-import { projectActions, useProject } from "./projectStore";
+import { projectActions, useMoney, useProject } from "./projectStore";
+import { LocationsPanel } from "./LocationsPanel";
 import { SceneDetail } from "./SceneDetail";
 import { SceneTable } from "./SceneTable";
 
@@ -29,14 +30,23 @@ export function BreakdownPage() {
   return <Breakdown />;
 }
 
+type BreakdownView = "scenes" | "elements" | "locations";
+
+const viewTitles: Record<BreakdownView, string> = {
+  scenes: "Scene list",
+  elements: "Element list",
+  locations: "Locations",
+};
+
 const selectScene = (sceneId: string) => void projectActions.setSelectedSceneId(sceneId);
 
 function Breakdown() {
   const breakdown = useProject((s) => s.result!.breakdown);
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
+  const { money } = useMoney();
   const selectedId = useProject((s) => s.selectedSceneId);
+  const [view, setView] = useState<BreakdownView>("scenes");
   const labels = useAnalysisLabels();
-  const [view, setView] = useState<"scenes" | "elements">("scenes");
   const scenes = breakdown.scenes;
   const selected = scenes.find((scene) => scene.id === selectedId) ?? scenes[0] ?? null;
   const shots = scenes.reduce((n, scene) => n + scene.suggestedShots.length, 0);
@@ -52,28 +62,36 @@ function Breakdown() {
           <p className="text-[11px] font-semibold uppercase tracking-[0.2em] text-film-gold">
             F1 · Breakdown
           </p>
-          <div className="flex items-end justify-between gap-4">
+          <div className="flex flex-wrap items-center justify-between gap-3">
             <h2 id="breakdown-title" className="font-display text-2xl font-semibold">
-              {view === "scenes" ? "Scene list" : "Element list"}
+              {viewTitles[view]}
             </h2>
             <div
-              className="flex rounded-md border border-border p-0.5"
-              role="group"
+              role="tablist"
               aria-label="Breakdown view"
+              className="flex rounded-md border border-border p-0.5"
             >
-              {(["scenes", "elements"] as const).map((v) => (
+              {(
+                [
+                  ["scenes", `Scenes (${scenes.length})`],
+                  ["elements", "Elements"],
+                  ["locations", `Locations (${breakdown.locations.length})`],
+                ] as const
+              ).map(([key, label]) => (
                 <button
-                  key={v}
+                  key={key}
                   type="button"
-                  aria-pressed={view === v}
-                  onClick={() => setView(v)}
-                  className={`rounded px-3 py-1 text-xs font-medium focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring ${
-                    view === v
-                      ? "bg-secondary text-foreground"
-                      : "text-muted-foreground hover:text-foreground"
-                  }`}
+                  role="tab"
+                  aria-selected={view === key}
+                  onClick={() => setView(key)}
+                  className={cn(
+                    "rounded px-3 py-1 text-xs",
+                    view === key
+                      ? "bg-secondary text-foreground ring-1 ring-border"
+                      : "text-muted-foreground hover:text-foreground",
+                  )}
                 >
-                  {v === "scenes" ? "Scenes" : "Elements"}
+                  {label}
                 </button>
               ))}
             </div>
@@ -98,17 +116,21 @@ function Breakdown() {
             ) : null}
             <span className="mx-1.5 opacity-50">·</span>
             <span className="text-savings" data-testid="breakdown-hybrid">
-              Hybrid {formatMoney(hybridTotal)}
+              Hybrid {money(hybridTotal)}
             </span>
           </p>
         </div>
         {view === "scenes" ? (
           <SceneTable scenes={scenes} selectedId={selected?.id ?? null} onSelect={selectScene} />
-        ) : (
+        ) : view === "elements" ? (
           <ElementList />
+        ) : (
+          <LocationsPanel />
         )}
       </section>
-      {selected ? <SceneDetail key={selected.id} scene={selected} labels={labels} /> : null}
+      {selected && view === "scenes" ? (
+        <SceneDetail key={selected.id} scene={selected} labels={labels} />
+      ) : null}
     </div>
   );
 }

@@ -3,14 +3,13 @@ import { memo, useCallback, useRef, type KeyboardEvent } from "react";
 import { Link } from "react-router-dom";
 import type { ScenePlan } from "../lib/generated/records";
 import { cn } from "../lib/cn";
-import { formatMoney } from "../lib/format";
 import { Button } from "../shell/ui/Button";
 import { EmptyState } from "../shell/ui/EmptyState";
 import { Tooltip } from "../shell/ui/Tooltip";
 import { methodologyLabel, useAnalysisLabels, type AnalysisLabels } from "./analysisLabels";
 import { MethodologyPanel } from "./MethodologyPanel";
 import { effectiveMethodology, METHODOLOGY_ORDER, scoreBarWidths } from "./methodologyPlan";
-import { projectActions, useProject } from "./projectStore";
+import { projectActions, useMoney, useProject } from "./projectStore";
 import { padIndex } from "./SceneTable";
 
 export function MethodologyPage() {
@@ -37,6 +36,8 @@ const selectScene = (sceneId: string) => void projectActions.setSelectedSceneId(
 function MethodologyView() {
   const plan = useProject((s) => s.result!.plan);
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
+  const { money } = useMoney();
+  const schedule = useProject((s) => s.result!.budget.schedule);
   const selectedId = useProject((s) => s.selectedSceneId);
   const labels = useAnalysisLabels();
   const summary = plan.summary;
@@ -92,11 +93,16 @@ function MethodologyView() {
                 </span>
               );
             })}
-            <span>· {summary.volumeShootDays} vol days</span>
-            <span>· {summary.practicalShootDays} practical</span>
+            <span data-testid="priced-schedule">
+              · {schedule.hybridVolumeDays} vol days · {schedule.hybridPracticalDays} practical
+            </span>
+            <span data-testid="plan-estimate">
+              (plan&apos;s estimate {summary.volumeShootDays} vol · {summary.practicalShootDays}{" "}
+              practical)
+            </span>
             <span>· {summary.ueEnvironmentsNeeded} UE envs</span>
             <span className="text-savings" data-testid="live-hybrid-total">
-              Live hybrid total {formatMoney(hybridTotal)}
+              Live hybrid total {money(hybridTotal)}
             </span>
           </p>
         </div>

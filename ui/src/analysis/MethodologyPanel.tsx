@@ -59,8 +59,7 @@ export function MethodologyPanel({
           }
         />
         <p className="mt-1 text-xs text-muted-foreground">
-          Overrides reprice Budget + Stages instantly via{" "}
-          <code className="font-mono">repriceWithOverride()</code>.
+          An override reprices the Budget and re-ranks the Stages at once.
         </p>
       </div>
       <PanelSection title="Creative rationale">

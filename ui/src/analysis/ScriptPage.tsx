@@ -1,5 +1,5 @@
-import { FileUp, Play, Sparkles } from "lucide-react";
-import { useEffect, useRef } from "react";
+import { FileUp, Play, Settings2, Sparkles } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { errorText } from "../lib/errors";
 import { Badge } from "../shell/ui/Badge";
@@ -7,7 +7,9 @@ import { Button } from "../shell/ui/Button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "../shell/ui/Card";
 import { PipelineLoading } from "../shell/ui/PipelineLoading";
 import { useGenreLabel } from "../shell/useGenreLabel";
+import { ProjectSettingsDialog } from "../projects/ProjectSettingsDialog";
 import type { PageLength } from "../lib/generated/records";
+import { ImportChoiceDialog, type ImportTarget } from "./ImportChoiceDialog";
 import { projectActions, useProject } from "./projectStore";
 import { MESSAGES, readScriptFile, SCRIPT_FILE_ACCEPT } from "./scriptIntake";
 import { useDraftText } from "./useDraftText";
@@ -98,6 +100,7 @@ function pickScriptFile(): Promise<File | null> {
 export function ScriptPage() {
   const navigate = useNavigate();
   const status = useProject((s) => s.status);
+  const progress = useProject((s) => s.progress);
   const error = useProject((s) => s.error);
   const fileName = useProject((s) => s.fileName);
   const storedText = useProject((s) => s.scriptText);
@@ -110,6 +113,23 @@ export function ScriptPage() {
   const script = useDraftText(storedText, projectActions.setScriptText);
   const title = useDraftText(project.title, projectActions.setProjectTitle);
   const goToBreakdown = useRef(false);
+  const hasScript = storedText.trim() !== "" || result !== null;
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  // The pending question of where an import goes, with what to do once answered.
+  const [asking, setAsking] = useState<{
+    what: string;
+    then: (target: ImportTarget) => Promise<void>;
+  } | null>(null);
+
+  /** Runs `load` in the open project, or first in a new one when the producer chooses so. */
+  const withTarget = (what: string, load: (target: ImportTarget) => Promise<void>) => {
+    if (!hasScript) return load("new-draft");
+    setAsking({ what, then: load });
+    return Promise.resolve();
+  };
+  const prepareTarget = async (target: ImportTarget) => {
+    if (target === "new-project") await projectActions.newProject();
+  };
 
   useEffect(() => {
     if (status === "ready" && goToBreakdown.current) {
@@ -120,10 +140,19 @@ export function ScriptPage() {
     }
   }, [status, result, navigate]);
 
-  const loadDemo = async () => {
-    await title.flush();
-    goToBreakdown.current = true;
-    await projectActions.loadDemo();
+  const loadDemo = () =>
+    withTarget("the demo screenplay", async (target) => {
+      await title.flush();
+      await prepareTarget(target);
+      goToBreakdown.current = true;
+      await projectActions.loadDemo();
+    });
+
+  const reportImportFailure = async (failure: unknown) => {
+    goToBreakdown.current = false;
+    const message =
+      failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
+    await projectActions.setImportError(message).catch(() => undefined);
   };
 
   const uploadAndAnalyze = async () => {
@@ -132,17 +161,21 @@ export function ScriptPage() {
       if (!file) return;
       const imported = await readScriptFile(file);
       await title.flush();
-      goToBreakdown.current = true;
-      // An untitled project takes the title page's title, else the file's name.
-      await projectActions.loadScript(imported.text, imported.format, imported.name, {
-        autoRun: true,
-        titleFromFileName: true,
+      await withTarget(`“${imported.name}”`, async (target) => {
+        try {
+          await prepareTarget(target);
+          goToBreakdown.current = true;
+          // An untitled project takes the title page's title, else the file's name.
+          await projectActions.loadScript(imported.text, imported.format, imported.name, {
+            autoRun: true,
+            titleFromFileName: true,
+          });
+        } catch (failure) {
+          await reportImportFailure(failure);
+        }
       });
     } catch (failure) {
-      goToBreakdown.current = false;
-      const message =
-        failure instanceof Error && failure.message ? errorText(failure) : MESSAGES.importFailed;
-      await projectActions.setImportError(message).catch(() => undefined);
+      await reportImportFailure(failure);
     }
   };
 
@@ -155,7 +188,10 @@ export function ScriptPage() {
   if (status === "running") {
     return (
       <div className="flex h-full items-center justify-center">
-        <PipelineLoading label="Parsing script · scoring methodology · building dual budget…" />
+        <PipelineLoading
+          label="Parsing script · scoring methodology · building dual budget…"
+          progress={progress}
+        />
       </div>
     );
   }
@@ -248,9 +284,20 @@ export function ScriptPage() {
 
         <aside className="flex flex-col gap-5" aria-label="Project and pipeline">
           <Card>
-            <CardHeader>
-              <CardTitle>Project</CardTitle>
-              <CardDescription>Defaults for budget + stage matching</CardDescription>
+            <CardHeader className="flex-row items-start justify-between gap-3">
+              <div className="min-w-0">
+                <CardTitle>Project</CardTitle>
+                <CardDescription>Defaults for budget + stage matching</CardDescription>
+              </div>
+              <Button
+                size="icon"
+                variant="outline"
+                aria-label="Project settings"
+                tooltip="Genre, format, runtime, regions, cast, union, VP appetite, ceiling and contingency"
+                onClick={() => setSettingsOpen(true)}
+              >
+                <Settings2 className="h-4 w-4" aria-hidden />
+              </Button>
             </CardHeader>
             <CardContent className="flex flex-col gap-4">
               <label className="flex flex-col gap-1.5 text-sm">
@@ -310,6 +357,19 @@ export function ScriptPage() {
           </Card>
         </aside>
       </div>
+      {settingsOpen ? <ProjectSettingsDialog onClose={() => setSettingsOpen(false)} /> : null}
+      {asking ? (
+        <ImportChoiceDialog
+          what={asking.what}
+          projectTitle={project.title}
+          onCancel={() => setAsking(null)}
+          onChoose={(target) => {
+            const { then } = asking;
+            setAsking(null);
+            void then(target);
+          }}
+        />
+      ) : null}
     </div>
   );
 }

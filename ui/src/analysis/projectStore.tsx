@@ -2,19 +2,25 @@
 // through the "project" workspace; pages read slices of its state with `useProject(selector)` and
 // change it only through `projectActions`.
 
-import { createContext, useContext, useEffect, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, type ReactNode } from "react";
 import { createHostWorkspace, followHost } from "../lib/hostWorkspace";
+import { moneyOf, type Money } from "../lib/money";
 import { useWorkspace } from "../lib/workspace";
 import type {
-  Budget,
   Breakdown,
+  Budget,
   CostOptimizationState,
   Department,
+  EconomicsView,
   EnvironmentClass,
+  ConfirmedLocation,
   Kit,
   KitKind,
+  KitSection,
+  LocationMergeSuggestion,
   Methodology,
   MethodologyPlan,
+  MoneyTexts,
   PrevizCameraTweak,
   PrevizLightingLevels,
   PrevizScene,
@@ -23,6 +29,7 @@ import type {
   ProducerTotals,
   PageLength,
   Project,
+  ProjectSummary,
   ScriptFormat,
   Shot,
   SliderPosition,
@@ -43,12 +50,21 @@ export interface PipelineResult {
   strategy: Strategy;
 }
 
+/** Where a full run is: the step under way, its number from 1 and the number of steps. */
+export interface RunProgress {
+  step: string;
+  stepNumber: number;
+  stepCount: number;
+}
+
 export interface ProjectState {
   project: Project;
   scriptText: string;
   scriptFormat: ScriptFormat;
   fileName: string | null;
   status: PipelineStatus;
+  /** While a run is under way; null otherwise. */
+  progress: RunProgress | null;
   error: string | null;
   result: PipelineResult | null;
   scenarioView: ScenarioView;
@@ -60,8 +76,59 @@ export interface ProjectState {
   saveState: SaveState;
   producerLedger: ProducerLedger;
   costOptimization: CostOptimizationState;
+  /** The last storage failure, until a save succeeds. */
+  saveError: string | null;
+  /** The user's projects, the trash included (entries with deletedAt). */
+  projects: ProjectSummary[];
+  confirmedLocations: ConfirmedLocation[];
+  /** Edited kit sections per kind. */
+  kitEdits: Partial<Record<KitKind, KitSection[]>>;
   /** Derived by the host from the displayed budget and the ledger. */
   producerTotals: ProducerTotals;
+  /** Derived by the host: the savings card and the lever lists with their labels and texts. */
+  economicsView: EconomicsView;
+  /** Derived by the host: every money figure the pages show, as text. */
+  moneyTexts: MoneyTexts;
+  /** Derived by the host: location groups that look like one place. */
+  locationSuggestions: LocationMergeSuggestion[];
+}
+
+/** The project settings the producer changes (the keys of "setProjectSettings"). */
+export interface ProjectSettings {
+  genre: string;
+  subGenres: string[];
+  format: string;
+  targetRuntimeMin: number;
+  homeRegion: string;
+  acceptableStageRegions: string[];
+  castTier: string;
+  unionStatus: string;
+  virtualAppetite: number;
+  budgetCeiling: number;
+  contingencyPct: number;
+}
+
+export interface SettingChoice {
+  value: string;
+  label: string;
+}
+export interface SettingRange {
+  label: string;
+  min: number;
+  max: number;
+  step: number;
+}
+/** The host's choices and ranges for each setting. */
+export interface ProjectSettingsOptions {
+  genres: SettingChoice[];
+  formats: SettingChoice[];
+  regions: SettingChoice[];
+  castTiers: SettingChoice[];
+  unionStatuses: SettingChoice[];
+  targetRuntimeMin: SettingRange;
+  budgetCeiling: SettingRange;
+  virtualAppetite: SettingRange;
+  contingencyPct: SettingRange;
 }
 
 const NEW_PROJECT: Project = {
@@ -94,6 +161,7 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   scriptFormat: "fountain",
   fileName: null,
   status: "idle",
+  progress: null,
   error: null,
   result: null,
   scenarioView: "compare",
@@ -105,6 +173,11 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   saveState: "saved",
   producerLedger: { estimates: {}, actuals: {} },
   costOptimization: { sliderPosition: "balanced", appliedAlternativeIds: [], catalog: null },
+  saveError: null,
+  projects: [],
+  confirmedLocations: [],
+  kitEdits: {},
+  locationSuggestions: [],
   producerTotals: {
     estimateTotal: 0,
     actualTotal: 0,
@@ -114,6 +187,8 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
     estimateVsHybrid: 0,
     actualVsEstimate: null,
   },
+  economicsView: {},
+  moneyTexts: { plain: [], delta: [], compact: [], budgetTicks: [0], roiTicks: [0] },
 };
 
 function complete(raw: unknown): ProjectState {
@@ -137,6 +212,12 @@ export function useProject<T>(
   isEqual?: (a: T, b: T) => boolean,
 ): T {
   return useWorkspace(projectStore, selector, isEqual);
+}
+
+/** The host's money texts of the current state, looked up by amount. */
+export function useMoney(): Money {
+  const texts = useProject((s) => s.moneyTexts);
+  return useMemo(() => moneyOf(texts), [texts]);
 }
 
 /** The store's actions, run in the host. Each resolves with the action's value. */
@@ -176,6 +257,9 @@ export const projectActions = {
   // Producer ledger: an amount of null clears the figure.
   setProducerValue: (kind: "estimate" | "actual", department: Department, amount: number | null) =>
     projectStore.call("setProducerValue", { kind, department, amount }),
+  // The text a producer typed, read by the host; a text it cannot read fails with its message.
+  enterProducerValue: (kind: "estimate" | "actual", department: Department, text: string) =>
+    projectStore.call("enterProducerValue", { kind, department, text }),
   seedProducerEstimatesFromHybrid: () => projectStore.call("seedProducerEstimatesFromHybrid"),
   // Cost optimization.
   setCostSlider: (position: SliderPosition) => projectStore.call("setCostSlider", { position }),
@@ -186,8 +270,33 @@ export const projectActions = {
   applyRecommendedApproach: () => projectStore.call("applyRecommendedApproach"),
   clearCostAlternatives: () => projectStore.call("clearCostAlternatives"),
   costOptSavingsTotal: () => projectStore.call<number>("costOptSavingsTotal"),
-  // Industry kits: a fresh kit of the kind from the current project (nothing is stored).
+  // Industry kits: a fresh kit of the kind from the current project, with the edits kept.
   generateKit: (kind: KitKind) => projectStore.call<Kit>("generateKit", { kind }),
+  setKitSection: (kind: KitKind, section: KitSection) =>
+    projectStore.call("setKitSection", { kind, section }),
+  resetKitSection: (kind: KitKind, sectionId: string) =>
+    projectStore.call("resetKitSection", { kind, sectionId }),
+  resetKit: (kind: KitKind) => projectStore.call("resetKit", { kind }),
+  // Settings and confirmed locations.
+  projectSettingsOptions: () => projectStore.call<ProjectSettingsOptions>("projectSettingsOptions"),
+  projectSettings: () => projectStore.call<ProjectSettings>("projectSettings"),
+  setProjectSettings: (settings: Partial<ProjectSettings>) =>
+    projectStore.call("setProjectSettings", { settings }),
+  mergeLocations: (groupIds: string[], name?: string) =>
+    projectStore.call("mergeLocations", { groupIds, name }),
+  splitLocation: (groupId: string) => projectStore.call("splitLocation", { groupId }),
+  renameLocation: (groupId: string, name: string) =>
+    projectStore.call("renameLocation", { groupId, name }),
+  // The project list.
+  newProject: () => projectStore.call<string>("newProject"),
+  openProject: (projectId: string) => projectStore.call("openProject", { projectId }),
+  renameProject: (projectId: string, title: string) =>
+    projectStore.call("renameProject", { projectId, title }),
+  duplicateProject: (projectId: string) =>
+    projectStore.call<string>("duplicateProject", { projectId }),
+  deleteProject: (projectId: string) => projectStore.call("deleteProject", { projectId }),
+  restoreProject: (projectId: string) => projectStore.call("restoreProject", { projectId }),
+  saveNow: () => projectStore.call("saveNow"),
   // Previz workbench of one scene.
   refreshPreviz: () => projectStore.call("refreshPreviz"),
   setSceneReferenceImage: (sceneId: string, imageUrl: string | null, label?: string) =>

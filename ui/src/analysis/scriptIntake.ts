@@ -13,6 +13,9 @@ export interface ImportedScript {
 
 export const SCRIPT_FILE_ACCEPT = ".fountain,.fdx,.txt,.pdf,text/plain,application/pdf";
 
+/** The most screenplay bytes the host takes in (a file, PDF bytes or text). */
+export const SCRIPT_MAX_BYTES = 16 * 1024 * 1024;
+
 export const MESSAGES = {
   pdfEmpty: "PDF extractor returned empty text.",
   pdfUnreadable:
@@ -22,6 +25,9 @@ export const MESSAGES = {
   binaryPdf:
     "This file looks like a binary PDF, not plain text. Rename to .pdf and import in the desktop app.",
   importFailed: "Failed to import script. For PDFs use the desktop app extractor.",
+  tooLarge: "The script is larger than 16 MB, the limit for screenplay text.",
+  notText:
+    "This file is not text. Import a Fountain (.fountain), Final Draft (.fdx), plain-text or PDF screenplay.",
 } as const;
 
 export function formatFromFileName(name: string): ScriptFormat {
@@ -60,6 +66,12 @@ export function isUnusableText(text: string): boolean {
   return bad / (good + bad) > 0.12;
 }
 
+/** A PDF under another name: the signature leads the file, or raw PDF objects fill its head. */
+export function looksLikePdf(text: string): boolean {
+  const head = text.slice(0, 2000);
+  return text.trimStart().startsWith("%PDF-") || (head.includes("%PDF-") && head.includes("/Type"));
+}
+
 export async function extractPdfText(bytes: ArrayBuffer): Promise<string> {
   const text = await invokeCommand<string>("extract_pdf_text_bytes", {
     data: bytesToBase64(bytes),
@@ -72,6 +84,8 @@ export async function extractPdfText(bytes: ArrayBuffer): Promise<string> {
 /** Reads a picked file as screenplay text, extracting PDFs (also PDFs under another name)
  * through the host. */
 export async function readScriptFile(file: File): Promise<ImportedScript> {
+  // Refused before it is read: the host would refuse it too.
+  if (file.size > SCRIPT_MAX_BYTES) throw new Error(MESSAGES.tooLarge);
   const format = formatFromFileName(file.name);
   if (format === "pdf-text") {
     if (!hostAvailable()) throw new Error(MESSAGES.pdfNeedsHost);
@@ -79,9 +93,11 @@ export async function readScriptFile(file: File): Promise<ImportedScript> {
   }
   const bytes = await file.arrayBuffer();
   const text = new TextDecoder("utf-8").decode(bytes);
-  if (isUnusableText(text) || text.trimStart().startsWith("%PDF-")) {
+  if (looksLikePdf(text)) {
     if (!hostAvailable()) throw new Error(MESSAGES.binaryPdf);
     return { name: file.name, text: await extractPdfText(bytes), format: "pdf-text" };
   }
+  // Binary that is not a PDF: no extractor can help.
+  if (isUnusableText(text)) throw new Error(MESSAGES.notText);
   return { name: file.name, text, format };
 }

@@ -64,9 +64,17 @@ export function SignaturePanel({
   };
 
   // The surface shows the slot's drawn signature again, or nothing: a name change re-records
-  // only what is on it.
+  // only what is on it. Choosing "Type" signs with the pre-filled text shown in the preview.
   const switchMode = (next: SignatureMode) => {
-    if (next === "draw") image.current = drawn;
+    if (next === mode) return;
+    if (next === "draw") {
+      image.current = drawn;
+      if (!drawn) onChange(slot.id, null);
+    } else {
+      const text = typedText.trim() || signerName.trim();
+      if (text) recordTyped(signerName, text);
+      else onChange(slot.id, null);
+    }
     setMode(next);
   };
 

@@ -66,6 +66,11 @@ export function TemplateDialog(props: TemplateDialogProps) {
   } = props;
   const { template, slots } = entry;
   const captured = slots.filter((slot) => signatures[slot.id]).length;
+  // A role the template marks "(optional)" may stay unsigned; every other needs its signature.
+  const missing = slots.filter(
+    (slot) => !signatures[slot.id] && !/\(optional\)\s*$/i.test(slot.label),
+  ).length;
+  const canSign = captured > 0 && missing === 0;
 
   const footer = (
     <>
@@ -85,7 +90,14 @@ export function TemplateDialog(props: TemplateDialogProps) {
             <Button variant="outline" disabled={creating} onClick={() => onCreate(false)}>
               Skip &amp; create PDF
             </Button>
-            <Button variant="gold" disabled={creating} onClick={() => onCreate(true)}>
+            <Button
+              variant="gold"
+              disabled={creating || !canSign}
+              tooltip={
+                canSign ? undefined : "Capture every required signature first, or skip signatures"
+              }
+              onClick={() => onCreate(true)}
+            >
               {creating ? "Creating PDF…" : "Create signed PDF"}
             </Button>
           </>

@@ -27,6 +27,7 @@ const seedEstimates = () =>
 function BudgetView() {
   const rateCardVersion = useProject((s) => s.result!.budget.rateCardVersion);
   const engineVersion = useProject((s) => s.result!.budget.engineVersion);
+  const estimateWarning = useProject((s) => s.producerTotals.estimateWarning);
   return (
     <div className="h-full overflow-y-auto animate-fade-in">
       <div className="mx-auto flex max-w-[1400px] flex-col gap-5 p-6">
@@ -53,6 +54,15 @@ function BudgetView() {
             Reset estimates to hybrid
           </Button>
         </header>
+        {estimateWarning ? (
+          <p
+            role="alert"
+            className="rounded-xl border border-cost-up/50 bg-cost-up/10 px-4 py-3 text-sm text-cost-up"
+            data-testid="estimate-warning"
+          >
+            {estimateWarning}
+          </p>
+        ) : null}
         <BudgetStats />
         <DepartmentTable />
         <DriverCards />

@@ -1,19 +1,18 @@
 import { Gauge } from "lucide-react";
-import { useMemo } from "react";
 import { useProject } from "../analysis/projectStore";
-import type { CostCatalog } from "../lib/generated/records";
+import type { CostCatalog, OptimizeView as OptimizeTexts } from "../lib/generated/records";
 import { ScriptFirst } from "./budget/ScriptFirst";
 import { AppliedList } from "./optimize/AppliedList";
 import { ApproachBanner } from "./optimize/ApproachBanner";
 import { LeverCard } from "./optimize/LeverCard";
-import { appliedAlternatives, POSITION_LABEL, smartAlternatives } from "./optimize/levers";
 import { PostureCard } from "./optimize/PostureCard";
 import { SavingsSummary } from "./optimize/SavingsSummary";
 
 export function OptimizePage() {
   const ready = useProject((s) => s.result !== null && s.costOptimization.catalog !== null);
   const catalog = useProject((s) => s.costOptimization.catalog);
-  if (!ready || !catalog) {
+  const view = useProject((s) => s.economicsView.optimize);
+  if (!ready || !catalog || !view) {
     return (
       <ScriptFirst
         icon={<Gauge size={28} aria-hidden />}
@@ -22,19 +21,12 @@ export function OptimizePage() {
       />
     );
   }
-  return <OptimizeView catalog={catalog} />;
+  return <OptimizeView catalog={catalog} view={view} />;
 }
 
-function OptimizeView({ catalog }: { catalog: CostCatalog }) {
-  const position = useProject((s) => s.costOptimization.sliderPosition);
-  const appliedIds = useProject((s) => s.costOptimization.appliedAlternativeIds);
-  const applied = useMemo(() => appliedAlternatives(catalog, appliedIds), [catalog, appliedIds]);
-  const smart = useMemo(() => smartAlternatives(catalog, position), [catalog, position]);
-  const appliedSet = useMemo(() => new Set(appliedIds), [appliedIds]);
-  const suggested = useMemo(
-    () => new Set(catalog.approaches[position].suggestedIds),
-    [catalog, position],
-  );
+/** The host sends the lists ready-made: the posture's levers in their order, the applied ones. */
+function OptimizeView({ catalog, view }: { catalog: CostCatalog; view: OptimizeTexts }) {
+  const { smart, applied } = view;
 
   return (
     <div className="h-full overflow-y-auto animate-fade-in">
@@ -54,7 +46,7 @@ function OptimizeView({ catalog }: { catalog: CostCatalog }) {
           <PostureCard />
           <SavingsSummary />
         </div>
-        <ApproachBanner catalog={catalog} />
+        <ApproachBanner catalog={catalog} view={view} />
         {applied.length > 0 ? <AppliedList applied={applied} /> : null}
         <section aria-labelledby="smart-alternatives-title" data-testid="smart-alternatives">
           <h3 className="flex flex-wrap items-baseline gap-2">
@@ -62,7 +54,7 @@ function OptimizeView({ catalog }: { catalog: CostCatalog }) {
               Smart alternatives
             </span>
             <span className="text-sm text-muted-foreground" data-testid="smart-count">
-              {smart.length} for {POSITION_LABEL[position].toLowerCase()}
+              {smart.length} for {view.postureLabel.toLowerCase()}
             </span>
           </h3>
           {smart.length > 0 ? (
@@ -70,13 +62,8 @@ function OptimizeView({ catalog }: { catalog: CostCatalog }) {
               className="mt-3 grid gap-3 md:grid-cols-2 xl:grid-cols-3"
               aria-label="Smart alternatives"
             >
-              {smart.map((lever) => (
-                <LeverCard
-                  key={lever.id}
-                  lever={lever}
-                  applied={appliedSet.has(lever.id)}
-                  recommended={suggested.has(lever.id)}
-                />
+              {smart.map((card) => (
+                <LeverCard key={card.lever.id} card={card} />
               ))}
             </ul>
           ) : (

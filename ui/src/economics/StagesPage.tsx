@@ -2,7 +2,6 @@ import { Map as MapIcon } from "lucide-react";
 import { memo } from "react";
 import { projectActions, useProject } from "../analysis/projectStore";
 import { cn } from "../lib/cn";
-import { formatMoney } from "../lib/format";
 import type { StageMatch } from "../lib/generated/records";
 import { Badge } from "../shell/ui/Badge";
 import { ResultGate } from "./stages/ResultGate";
@@ -111,13 +110,20 @@ const StageCard = memo(function StageCard({
         ))}
       </div>
       <div className="mt-auto flex w-full items-end justify-between gap-2 border-t border-border pt-2 text-xs">
-        <span>
+        <span className="shrink-0">
           <span className="block text-muted-foreground">Day rate</span>
-          <span className="font-mono">{formatMoney(option.dayRate)}</span>
+          <span className="font-mono" data-testid="stage-day-rate">
+            {match.dayRateText}
+          </span>
         </span>
-        <span className="text-right">
-          <span className="block text-muted-foreground">Est. project</span>
-          <span className="font-mono text-film-gold">{formatMoney(match.estTotalCost)}</span>
+        <span
+          className={cn(
+            "min-w-0 text-right",
+            match.estTotalCost > match.budgetedVolumeSpend ? "text-cost-up" : "text-film-gold",
+          )}
+          data-testid="stage-spend"
+        >
+          {match.spendNote}
         </span>
       </div>
     </button>

@@ -1,10 +1,9 @@
 import * as Tabs from "@radix-ui/react-tabs";
 import { Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
-import { useProject } from "../analysis/projectStore";
+import { useMoney, useProject } from "../analysis/projectStore";
 import type { Strategy } from "../lib/generated/records";
 import { cn } from "../lib/cn";
-import { formatMoney, formatMoneyDelta } from "../lib/format";
 import { Card } from "../shell/ui/Card";
 import { Tooltip } from "../shell/ui/Tooltip";
 import { ResultGate } from "./stages/ResultGate";
@@ -67,7 +66,8 @@ function StrategyView() {
   const strategy = useProject((s) => s.result!.strategy);
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
   const totals = useProject((s) => s.producerTotals);
-  const cards = statCards(hybridTotal, totals, strategy.roi, formatMoney, formatMoneyDelta);
+  const money = useMoney();
+  const cards = statCards(hybridTotal, totals, strategy.roi, money.money, money.delta);
 
   return (
     <div className="h-full min-h-0 overflow-y-auto">
@@ -89,7 +89,7 @@ function StrategyView() {
           <p className="text-xs text-muted-foreground">
             ROI uses{" "}
             <span className="text-producer-estimate" data-testid="roi-estimate">
-              Producer Estimate ({formatMoney(totals.estimateTotal)})
+              Producer Estimate ({money.money(totals.estimateTotal)})
             </span>{" "}
             · hybrid topsheet includes Cost Optimization overlays. Change Optimize levers or Budget
             estimates to recompute live.

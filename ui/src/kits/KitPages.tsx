@@ -129,7 +129,12 @@ export function DocumentPage({
         </p>
         <footer className="flex items-end justify-between gap-4 pt-2 text-[10px] text-[#64625c]">
           <span>{SOURCE_NOTE[section.source]}</span>
-          {compact ? null : <span className="truncate">{kit.projectTitle} · Confidential</span>}
+          {compact ? null : (
+            <span className="truncate">
+              {kit.projectTitle}
+              {kit.kind === "press" ? "" : " · Confidential"}
+            </span>
+          )}
         </footer>
       </article>
     </Pickable>

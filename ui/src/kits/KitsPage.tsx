@@ -1,13 +1,13 @@
 // The Kits page: pick one of the four industry kits, see it generated from the current project,
 // edit its sections, preview it as document pages or slides, copy a section, export a PDF.
-// A kit lives only while the page is open.
+// The producer's edits are kept with the project, per kind; "Reset" and "Full regen" drop them.
 
 import { Download, Loader2, Megaphone, Presentation, RefreshCw, RotateCcw } from "lucide-react";
 import { useCallback, useEffect, useReducer, useRef, useState } from "react";
-import { projectActions } from "../analysis/projectStore";
+import { projectActions, projectStore } from "../analysis/projectStore";
 import { errorText } from "../lib/errors";
 import { saveBytesExport } from "../lib/exportSave";
-import type { Kit, KitKind } from "../lib/generated/records";
+import type { Kit, KitKind, KitSection } from "../lib/generated/records";
 import { Button, type ButtonVariant } from "../shell/ui/Button";
 import { ResultGate } from "../economics/stages/ResultGate";
 import { StatusLine } from "../shell/ui/StatusLine";
@@ -24,6 +24,7 @@ import {
   sectionClipboardText,
   shouldMerge,
   type KitLayout,
+  withKeptEdits,
 } from "./kitModel";
 import { kitFileBase, mergeKitEdits, renderKitPdf, useKitKinds } from "./kitsHost";
 import {
@@ -88,6 +89,8 @@ function useKitStatus(): [KitStatus, (status: KitStatus) => void] {
   return [status, show];
 }
 
+const KEEP_EDIT_DELAY_MS = 300;
+
 const delay = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function KitsWorkspace() {
@@ -126,10 +129,11 @@ function KitsWorkspace() {
       if (mine !== request.current) return;
       try {
         const fresh = await projectActions.generateKit(kind);
-        let shown = fresh;
+        // The edits kept with the project come back on every visit and after a restart.
+        let shown = withKeptEdits(fresh, projectStore.getState().kitEdits[kind]);
         // Edits typed while the merge was on its way are merged again, so none is lost.
         for (let previous = currentKit.current; shouldMerge(keepEdits, previous, kind);) {
-          shown = await mergeKitEdits(fresh, previous);
+          shown = await mergeKitEdits(shown, previous);
           if (currentKit.current === previous) break;
           previous = currentKit.current;
         }
@@ -167,6 +171,43 @@ function KitsWorkspace() {
       setExporting(null);
     }
   };
+
+  // Edits are kept with the project, a section at a time, shortly after typing stops.
+  const pendingEdit = useRef<{
+    id: string;
+    timer: ReturnType<typeof setTimeout>;
+    send: () => void;
+  } | null>(null);
+  const keepEdit = useCallback(
+    (kind: KitKind, section: KitSection | null, resetId?: string) => {
+      const id = section?.id ?? resetId ?? "";
+      const pending = pendingEdit.current;
+      if (pending) {
+        clearTimeout(pending.timer);
+        // Another section's edit goes now; the same section's is replaced by this one.
+        if (pending.id !== id) pending.send();
+      }
+      const send = () => {
+        pendingEdit.current = null;
+        const sent = section
+          ? projectActions.setKitSection(kind, section)
+          : projectActions.resetKitSection(kind, resetId ?? "");
+        sent.catch((failure: unknown) => show({ kind: "error", message: errorText(failure) }));
+      };
+      if (!section) return send();
+      pendingEdit.current = { id, timer: setTimeout(send, KEEP_EDIT_DELAY_MS), send };
+    },
+    [show],
+  );
+  // Leaving the page sends the edit still waiting.
+  useEffect(
+    () => () => {
+      if (!pendingEdit.current) return;
+      clearTimeout(pendingEdit.current.timer);
+      pendingEdit.current.send();
+    },
+    [],
+  );
 
   const selected = findSection(state.current, state.selectedId);
   const copySection = async () => {
@@ -215,7 +256,12 @@ function KitsWorkspace() {
               size="sm"
               tooltip="Discard edits and fully regenerate this kit from scratch"
               disabled={state.busy}
-              onClick={() => void generate(state.kind, false)}
+              onClick={() =>
+                void projectActions
+                  .resetKit(state.kind)
+                  .then(() => generate(state.kind, false))
+                  .catch((failure: unknown) => show({ kind: "error", message: errorText(failure) }))
+              }
             >
               <RotateCcw className="h-3.5 w-3.5" aria-hidden="true" />
               Full regen
@@ -292,8 +338,14 @@ function KitsWorkspace() {
                   kit={kit}
                   section={selected}
                   canReset={findSection(state.last, selected.id) !== undefined}
-                  onEdit={(body) => dispatch({ type: "edit", id: selected.id, body })}
-                  onReset={() => dispatch({ type: "reset", id: selected.id })}
+                  onEdit={(body) => {
+                    dispatch({ type: "edit", id: selected.id, body });
+                    keepEdit(kit.kind, { ...selected, body, source: "user" });
+                  }}
+                  onReset={() => {
+                    dispatch({ type: "reset", id: selected.id });
+                    keepEdit(kit.kind, null, selected.id);
+                  }}
                   onCopy={() => void copySection()}
                   onFullPreview={() => dispatch({ type: "mode", mode: "preview" })}
                 />

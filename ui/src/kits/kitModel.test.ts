@@ -12,6 +12,7 @@ import {
   wordCount,
   type KitsAction,
   type KitsState,
+  withKeptEdits,
 } from "./kitModel";
 import { exportStatus, generatedStatus } from "./kitTexts";
 
@@ -106,6 +107,23 @@ describe("kit page state", () => {
     expect(shouldMerge(false, press, "press")).toBe(false);
     expect(shouldMerge(true, press, "investor")).toBe(false);
     expect(shouldMerge(true, null, "press")).toBe(false);
+  });
+});
+
+describe("kept edits", () => {
+  test("lay over the sections they belong to; the fresh kit stays for Reset", () => {
+    const fresh = kit("press", [section("a", "auto A"), section("b", "auto B", "placeholder")]);
+    const shown = withKeptEdits(fresh, [
+      section("a", " \n", "user"),
+      section("b", "mine", "user"),
+      section("gone", "x", "user"),
+    ]);
+    expect(shown.sections.map((s) => [s.body, s.source])).toEqual([
+      ["auto A", "auto"],
+      ["mine", "user"],
+    ]);
+    expect(fresh.sections[1]?.body).toBe("auto B");
+    expect(withKeptEdits(fresh, undefined)).toBe(fresh);
   });
 });
 

@@ -107,6 +107,19 @@ export function kitsReducer(state: KitsState, action: KitsAction): KitsState {
   }
 }
 
+/** The fresh kit with the producer's kept edits laid over the sections they belong to. A section
+ * she cleared comes back generated, as a refresh brings it back. */
+export function withKeptEdits(fresh: Kit, kept: readonly KitSection[] | undefined): Kit {
+  if (!kept || kept.length === 0) return fresh;
+  return {
+    ...fresh,
+    sections: fresh.sections.map((section) => {
+      const edit = kept.find((k) => k.id === section.id && k.body.trim() !== "");
+      return edit ? { ...section, body: edit.body, source: edit.source } : section;
+    }),
+  };
+}
+
 /** Whether a fresh kit should go through the edit merge before it is shown: only a refresh that
  * keeps edits, and only over a kit of the same kind. */
 export function shouldMerge(

@@ -55,12 +55,10 @@ describe("invokeCommand", () => {
   });
 
   it.each([
-    ["a bare string", "Delete failed: gone"],
-    ["an error object", new Error("Delete failed: gone")],
+    ["a bare string", "Not signed in"],
+    ["an error object", new Error("Not signed in")],
   ])("rejects with the host's text when the failure is %s", async (_kind, failure) => {
     installWindow({ __ORVEX__: { shell: "test", invoke: () => Promise.reject(failure) } });
-    await expect(invokeCommand("documents_delete", { path: "/x" })).rejects.toThrow(
-      /^Delete failed: gone$/,
-    );
+    await expect(invokeCommand("library_state")).rejects.toThrow(/^Not signed in$/);
   });
 });

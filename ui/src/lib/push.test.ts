@@ -1,21 +1,7 @@
-import { describe, expect, it } from "vitest";
-import { isPushMessage, takeEvents } from "./push";
+import { describe, expect, it, vi } from "vitest";
+import { deliverPush, isPushMessage, onHostPush } from "./push";
 
-describe("push stream", () => {
-  it("splits complete events and keeps the unfinished tail", () => {
-    const seen: string[] = [];
-    const rest = takeEvents('data: {"workspace":"project","revision":1}\n\ndata: {"work', (d) =>
-      seen.push(d),
-    );
-    expect(seen).toEqual(['{"workspace":"project","revision":1}']);
-    expect(rest).toBe('data: {"work');
-    const tail = takeEvents(rest + 'space":"project","revision":2}\n\n: keep-alive\n\n', (d) =>
-      seen.push(d),
-    );
-    expect(seen[1]).toBe('{"workspace":"project","revision":2}');
-    expect(tail).toBe("");
-  });
-
+describe("push channel", () => {
   it.each([
     [{ workspace: "project", revision: 2 }, true],
     [{ workspace: "project" }, false],
@@ -24,5 +10,24 @@ describe("push stream", () => {
     ["project", false],
   ])("recognises %j as a push: %s", (value, expected) => {
     expect(isPushMessage(value)).toBe(expected);
+  });
+
+  it("hands the shell's pushes to each listener until it stops listening", () => {
+    // The shells call the page's receiver on the window.
+    vi.stubGlobal("window", {} as Window);
+    const first = vi.fn();
+    const second = vi.fn();
+    const stopFirst = onHostPush(first);
+    onHostPush(second);
+    window.__ORVEX_PUSH__?.({ workspace: "project", revision: 3 });
+    deliverPush({ revision: 4 });
+    stopFirst();
+    window.__ORVEX_PUSH__?.({ workspace: "project", revision: 5 });
+    expect(first.mock.calls).toEqual([[{ workspace: "project", revision: 3 }]]);
+    expect(second.mock.calls).toEqual([
+      [{ workspace: "project", revision: 3 }],
+      [{ workspace: "project", revision: 5 }],
+    ]);
+    vi.unstubAllGlobals();
   });
 });

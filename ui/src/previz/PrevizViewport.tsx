@@ -14,6 +14,8 @@ interface Stage {
   scene: THREE.Scene;
   camera: THREE.PerspectiveCamera;
   controls: OrbitControls;
+  /** Asks for one frame: the view is drawn on a change, an orbit or an animation, never idle. */
+  invalidate: () => void;
   content: THREE.Group | null;
 }
 
@@ -49,7 +51,7 @@ function createStage(host: HTMLDivElement): Stage {
   controls.minDistance = 1.5;
   controls.maxDistance = 40;
   controls.target.set(0, 1.2, 0);
-  return { renderer, scene, camera, controls, content: null };
+  return { renderer, scene, camera, controls, content: null, invalidate: () => {} };
 }
 
 function releaseStage(stage: Stage) {
@@ -87,20 +89,31 @@ export function PrevizViewport(props: ViewportProps) {
       stage.camera.aspect = w / h;
       stage.camera.updateProjectionMatrix();
     };
-    resize();
-    const observer = new ResizeObserver(resize);
-    observer.observe(host);
+    // Drawn on demand: a frame when something changed, and more while the orbit's damping is
+    // still moving the view. Nothing is drawn while nothing moves.
     let frame = 0;
-    const tick = () => {
-      frame = requestAnimationFrame(tick);
-      stage.controls.update();
+    const draw = () => {
+      frame = 0;
+      const moving = stage.controls.update();
       // The active camera's marker sits where the view starts: hide it while the view is inside it.
       const marker = stage.content?.getObjectByName("camera");
       if (marker)
         marker.visible = stage.camera.position.distanceTo(marker.userData.at as THREE.Vector3) > 1;
       stage.renderer.render(stage.scene, stage.camera);
+      if (moving) stage.invalidate();
     };
-    tick();
+    stage.invalidate = () => {
+      if (!frame) frame = requestAnimationFrame(draw);
+    };
+    stage.controls.addEventListener("change", stage.invalidate);
+    stage.controls.addEventListener("start", stage.invalidate);
+    resize();
+    const observer = new ResizeObserver(() => {
+      resize();
+      stage.invalidate();
+    });
+    observer.observe(host);
+    stage.invalidate();
     return () => {
       cancelAnimationFrame(frame);
       observer.disconnect();
@@ -152,6 +165,7 @@ export function PrevizViewport(props: ViewportProps) {
     stage.content = group;
     // What is drawn, for assistive tools and tests that cannot read the canvas.
     hostRef.current?.setAttribute("data-drawn", drawnParts(group));
+    stage.invalidate();
     return () => {
       stage.scene.remove(group);
       disposeTree(group, referenceTexture ? new Set([referenceTexture]) : undefined);
@@ -173,6 +187,7 @@ export function PrevizViewport(props: ViewportProps) {
     stage.camera.updateProjectionMatrix();
     stage.controls.target.set(...target);
     stage.controls.update();
+    stage.invalidate();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [framing]);
 

@@ -1,7 +1,8 @@
-import { useProjectStore, type ScenarioView } from "../analysis/projectStore";
+import { ChevronDown } from "lucide-react";
+import { useNavigate } from "react-router-dom";
+import { useMoney, useProjectStore, type ScenarioView } from "../analysis/projectStore";
 import { useAuthStore } from "../accounts/authStore";
 import { cn } from "../lib/cn";
-import { formatMoney } from "../lib/format";
 import { Badge } from "./ui/Badge";
 import { Tooltip } from "./ui/Tooltip";
 import { useGenreLabel } from "./useGenreLabel";
@@ -21,28 +22,34 @@ const SCENARIOS: ReadonlyArray<{ view: ScenarioView; label: string; tooltip: str
   { view: "compare", label: "Compare", tooltip: "Compare traditional and hybrid side by side" },
 ];
 
-/** One decimal, from a percentage such as 12.34. */
-function percentOneDecimal(value: number): string {
-  return (Math.round(value * 10) / 10).toFixed(1);
-}
-
 export function Header() {
   const store = useProjectStore();
   const { user } = useAuthStore();
   const { project, result, status, saveState, scenarioView } = store;
   const dirty = saveState === "dirty";
-  const totals = result?.budget?.totals;
+  const savings = result ? store.economicsView.savings : undefined;
   const genreLabel = useGenreLabel(project.genre);
+  const { money } = useMoney();
+  const navigate = useNavigate();
 
   return (
     <header className="flex h-16 shrink-0 items-center gap-6 border-b border-border bg-card/90 px-6 backdrop-blur">
       <div className="min-w-0 flex-1">
         <div className="flex items-center gap-3">
-          <h1
-            className="truncate font-display text-[20px] font-semibold leading-tight"
-            data-testid="project-title"
-          >
-            {project.title}
+          <h1 className="min-w-0 font-display text-[20px] font-semibold leading-tight">
+            <Tooltip content="Your projects: open, rename, duplicate or start a new one">
+              <button
+                type="button"
+                onClick={() => navigate("/projects")}
+                aria-label={`${project.title} — open the project list`}
+                className="flex max-w-full items-center gap-1.5 rounded-md text-left hover:text-film-gold focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+              >
+                <span className="truncate" data-testid="project-title">
+                  {project.title}
+                </span>
+                <ChevronDown className="h-4 w-4 shrink-0 opacity-60" aria-hidden />
+              </button>
+            </Tooltip>
           </h1>
           {status === "ready" && result ? (
             <Tooltip content="Scene count and approximate page count from the breakdown">
@@ -77,16 +84,15 @@ export function Header() {
 
       {result ? (
         <div className="hidden items-center gap-5 lg:flex" data-testid="header-totals">
-          {totals ? (
+          {savings ? (
             <Tooltip content="Difference between traditional and hybrid topsheet totals">
               {/* Below 1280 px the title needs the room; the Budget page shows the savings too. */}
-              <div className="hidden xl:block">
+              <div className="hidden xl:block" data-testid="header-savings">
                 <div className="text-[11px] uppercase tracking-wider text-muted-foreground">
-                  Hybrid savings
+                  {savings.increase ? "Hybrid costs more" : "Hybrid savings"}
                 </div>
-                <div className="money text-savings">
-                  {formatMoney(totals.savings)}{" "}
-                  <span className="text-xs">({percentOneDecimal(totals.savingsPct)}%)</span>
+                <div className={savings.increase ? "money text-cost-up" : "money text-savings"}>
+                  {savings.figure} <span className="text-xs">({savings.share})</span>
                 </div>
               </div>
             </Tooltip>
@@ -95,7 +101,7 @@ export function Header() {
           <Tooltip content="Your working producer estimate total from the Budget ledger">
             <div className="text-producer-estimate">
               <div className="text-[11px] uppercase tracking-wider">Producer est.</div>
-              <div className="money">{formatMoney(store.producerTotals.estimateTotal)}</div>
+              <div className="money">{money(store.producerTotals.estimateTotal)}</div>
             </div>
           </Tooltip>
           <div className="h-8 w-px bg-border" />

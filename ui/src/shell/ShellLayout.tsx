@@ -1,5 +1,6 @@
 import { Outlet } from "react-router-dom";
 import { Header } from "./Header";
+import { SaveErrorBanner } from "./SaveErrorBanner";
 import { Sidebar } from "./Sidebar";
 
 export function ShellLayout() {
@@ -9,6 +10,7 @@ export function ShellLayout() {
       <Sidebar />
       <div className="flex min-w-0 flex-1 flex-col">
         <Header />
+        <SaveErrorBanner />
         <main className="min-h-0 flex-1 overflow-hidden">
           <Outlet />
         </main>

@@ -1,6 +1,7 @@
 import { ChevronDown, LockKeyhole, LogOut, User } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
+import { projectActions } from "../analysis/projectStore";
 import { useAuthStore, type PublicUser } from "../accounts/authStore";
 import { initials } from "./initials";
 import { Tooltip } from "./ui/Tooltip";
@@ -37,9 +38,14 @@ export function UserMenu({ user }: { user: PublicUser }) {
     };
   }, [open]);
 
+  // The project is written first: when that fails the banner says why and she stays signed in,
+  // so no acknowledged change is dropped by leaving.
   const leave = () => {
     setOpen(false);
-    void logout();
+    void projectActions
+      .saveNow()
+      .then(() => logout())
+      .catch(() => undefined);
   };
 
   return (

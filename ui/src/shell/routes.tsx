@@ -30,6 +30,10 @@ export const routes: RouteObject[] = [
     children: [
       { index: true, loader: () => redirect("/script") },
       ...pageRoutes,
+      {
+        path: "projects",
+        lazy: () => import("../projects/ProjectsPage").then((m) => ({ Component: m.ProjectsPage })),
+      },
       { path: "*", element: <NotFoundPage /> },
     ],
   },

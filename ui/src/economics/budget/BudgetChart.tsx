@@ -9,8 +9,7 @@ import {
   XAxis,
   YAxis,
 } from "recharts";
-import { useProject } from "../../analysis/projectStore";
-import { formatMoney } from "../../lib/format";
+import { useMoney, useProject } from "../../analysis/projectStore";
 import { Card, CardContent, CardHeader, CardTitle } from "../../shell/ui/Card";
 import { figureColumns } from "./budgetView";
 import { chartSummary, departmentBars } from "./chartData";
@@ -25,7 +24,8 @@ export function BudgetChart() {
   const view = useProject((s) => s.scenarioView);
   const columns = useMemo(() => figureColumns(view), [view]);
   const bars = useMemo(() => departmentBars(departments), [departments]);
-  const summary = chartSummary(bars, columns);
+  const money = useMoney();
+  const summary = chartSummary(bars, columns, money);
   const captionId = useId();
   const colours = {
     traditional: themeColour("--color-muted-foreground", "#b0aca3"),
@@ -66,7 +66,9 @@ export function BudgetChart() {
                 <CartesianGrid horizontal={false} stroke={colours.grid} />
                 <XAxis
                   type="number"
-                  tickFormatter={(v: number) => formatMoney(v, true)}
+                  domain={[0, money.budgetTicks[money.budgetTicks.length - 1] ?? 0]}
+                  ticks={money.budgetTicks}
+                  tickFormatter={(v: number) => money.compact(v)}
                   stroke={colours.grid}
                   tick={{ fill: colours.text, fontSize: 11 }}
                 />
@@ -80,7 +82,7 @@ export function BudgetChart() {
                 />
                 <Tooltip
                   cursor={{ fill: "rgb(255 255 255 / 0.04)" }}
-                  formatter={(value) => formatMoney(Number(value))}
+                  formatter={(value) => money.money(Number(value))}
                   contentStyle={{
                     background: colours.panel,
                     border: `1px solid ${colours.grid}`,
@@ -121,8 +123,8 @@ export function BudgetChart() {
               {bars.map((b) => (
                 <tr key={b.department}>
                   <th scope="row">{b.label}</th>
-                  {columns.traditional ? <td>{formatMoney(b.traditional)}</td> : null}
-                  {columns.hybrid ? <td>{formatMoney(b.hybrid)}</td> : null}
+                  {columns.traditional ? <td>{money.money(b.traditional)}</td> : null}
+                  {columns.hybrid ? <td>{money.money(b.hybrid)}</td> : null}
                 </tr>
               ))}
             </tbody>

@@ -1,5 +1,4 @@
-import { useProject } from "../../analysis/projectStore";
-import { formatMoney } from "../../lib/format";
+import { useMoney, useProject } from "../../analysis/projectStore";
 import { actualSubline, deltaFigure, estimateSubline, estimateVsActualSubline } from "./budgetView";
 import { StatCard } from "./StatCard";
 
@@ -8,6 +7,9 @@ export function BudgetStats() {
   const totals = useProject((s) => s.result!.budget.totals);
   const schedule = useProject((s) => s.result!.budget.schedule);
   const producer = useProject((s) => s.producerTotals);
+  const savings = useProject((s) => s.economicsView.savings);
+  const money = useMoney();
+  const departmentCount = useProject((s) => s.result!.budget.departments.length);
   return (
     <div
       className="grid grid-cols-2 gap-3 sm:grid-cols-3 xl:grid-cols-6"
@@ -15,39 +17,46 @@ export function BudgetStats() {
     >
       <StatCard
         caption="Traditional total"
-        figure={formatMoney(totals.traditional)}
+        figure={money.money(totals.traditional)}
         sub={`${schedule.traditionalShootDays} shoot days`}
       />
       <StatCard
         caption="Hybrid total"
-        figure={formatMoney(totals.hybrid)}
+        figure={money.money(totals.hybrid)}
         sub={`${schedule.hybridPracticalDays} prac + ${schedule.hybridVolumeDays} vol · incl. cost-opt`}
         accent="text-primary"
       />
-      <StatCard
-        caption="Engine + opt savings"
-        figure={formatMoney(totals.savings)}
-        sub={`${totals.savingsPct.toFixed(1)}% of traditional`}
-        accent="text-savings"
-      />
+      {savings ? (
+        <StatCard
+          caption={savings.caption}
+          figure={savings.figure}
+          sub={savings.sub}
+          accent={savings.increase ? "text-cost-up" : "text-savings"}
+          testId="savings-card"
+        />
+      ) : null}
       <StatCard
         caption="Producer estimate"
-        figure={formatMoney(producer.estimateTotal)}
-        sub={estimateSubline(producer)}
+        figure={money.money(producer.estimateTotal)}
+        sub={estimateSubline(producer, money)}
         accent="text-producer-estimate"
         testId="producer-estimate-card"
       />
       <StatCard
         caption="Producer actual"
-        figure={producer.actualEntered > 0 ? formatMoney(producer.actualTotal) : "—"}
+        figure={producer.actualEntered > 0 ? money.money(producer.actualTotal) : "—"}
         sub={actualSubline(producer)}
         accent="text-producer-actual"
         testId="producer-actual-card"
       />
       <StatCard
         caption="Estimate vs actual"
-        figure={deltaFigure(producer.actualVsEstimate)}
-        sub={estimateVsActualSubline(producer.actualVsEstimate)}
+        figure={deltaFigure(producer.actualVsEstimate, money)}
+        sub={
+          producer.actualEntered > 0
+            ? `${estimateVsActualSubline(producer.actualVsEstimate)} · ${producer.actualEntered} of ${departmentCount} depts compared`
+            : estimateVsActualSubline(producer.actualVsEstimate)
+        }
         testId="estimate-vs-actual-card"
       />
     </div>

@@ -1,15 +1,15 @@
 import { memo, useMemo } from "react";
-import { projectActions, useProject } from "../../analysis/projectStore";
+import { projectActions, useMoney, useProject } from "../../analysis/projectStore";
 import { cn } from "../../lib/cn";
-import { formatMoney, formatMoneyDelta } from "../../lib/format";
 import type { Department, DepartmentSummary } from "../../lib/generated/records";
+import type { Money } from "../../lib/money";
 import { deltaTone, figureColumns, type FigureColumns } from "./budgetView";
 import { MoneyCell } from "./MoneyCell";
 
-const commitEstimate = (department: Department) => (value: number | null) =>
-  projectActions.setProducerValue("estimate", department, value);
-const commitActual = (department: Department) => (value: number | null) =>
-  projectActions.setProducerValue("actual", department, value);
+const commitEstimate = (department: Department) => (text: string) =>
+  projectActions.enterProducerValue("estimate", department, text);
+const commitActual = (department: Department) => (text: string) =>
+  projectActions.enterProducerValue("actual", department, text);
 
 /** Per department: the engine's figures for the current view and the producer's two cells. */
 export function DepartmentTable() {
@@ -19,6 +19,7 @@ export function DepartmentTable() {
   const ledger = useProject((s) => s.producerLedger);
   const producer = useProject((s) => s.producerTotals);
   const columns = useMemo(() => figureColumns(view), [view]);
+  const money = useMoney();
 
   return (
     <div className="overflow-x-auto rounded-xl border border-border bg-card">
@@ -61,6 +62,7 @@ export function DepartmentTable() {
               columns={columns}
               estimate={ledger.estimates[d.department] ?? null}
               actual={ledger.actuals[d.department] ?? null}
+              money={money}
             />
           ))}
         </tbody>
@@ -68,19 +70,21 @@ export function DepartmentTable() {
           <tr data-testid="budget-total-row">
             <td>Total</td>
             {columns.traditional ? (
-              <td className="num">{formatMoney(totals.traditional)}</td>
+              <td className="num">{money.money(totals.traditional)}</td>
             ) : null}
             {columns.hybrid ? (
-              <td className="num text-primary">{formatMoney(totals.hybrid)}</td>
+              <td className="num text-primary">{money.money(totals.hybrid)}</td>
             ) : null}
             {columns.delta ? (
-              <td className="num text-savings">{formatMoneyDelta(-totals.savings)}</td>
+              <td className={cn("num", deltaTone(-totals.savings))}>
+                {money.delta(-totals.savings)}
+              </td>
             ) : null}
             <td className="num text-producer-estimate" data-testid="estimate-total">
-              {formatMoney(producer.estimateTotal)}
+              {money.money(producer.estimateTotal)}
             </td>
             <td className="num text-producer-actual" data-testid="actual-total">
-              {producer.actualEntered > 0 ? formatMoney(producer.actualTotal) : "—"}
+              {producer.actualEntered > 0 ? money.money(producer.actualTotal) : "—"}
             </td>
           </tr>
         </tfoot>
@@ -94,11 +98,13 @@ const DepartmentRow = memo(function DepartmentRow({
   columns,
   estimate,
   actual,
+  money,
 }: {
   summary: DepartmentSummary;
   columns: FigureColumns;
   estimate: number | null;
   actual: number | null;
+  money: Money;
 }) {
   const driver = summary.deltaDrivers[0];
   return (
@@ -112,11 +118,11 @@ const DepartmentRow = memo(function DepartmentRow({
         ) : null}
       </td>
       {columns.traditional ? (
-        <td className="num text-muted-foreground">{formatMoney(summary.traditional)}</td>
+        <td className="num text-muted-foreground">{money.money(summary.traditional)}</td>
       ) : null}
-      {columns.hybrid ? <td className="num">{formatMoney(summary.hybrid)}</td> : null}
+      {columns.hybrid ? <td className="num">{money.money(summary.hybrid)}</td> : null}
       {columns.delta ? (
-        <td className={cn("num", deltaTone(summary.delta))}>{formatMoneyDelta(summary.delta)}</td>
+        <td className={cn("num", deltaTone(summary.delta))}>{money.delta(summary.delta)}</td>
       ) : null}
       <td className="num">
         <MoneyCell

@@ -1,5 +1,4 @@
-import { useProject } from "../../analysis/projectStore";
-import { formatMoney } from "../../lib/format";
+import { useMoney, useProject } from "../../analysis/projectStore";
 import { Badge } from "../../shell/ui/Badge";
 import { Card, CardContent, CardHeader, CardTitle } from "../../shell/ui/Card";
 import { lineDrivers } from "./budgetView";
@@ -8,6 +7,7 @@ import { lineDrivers } from "./budgetView";
 export function DriverCards() {
   const budget = useProject((s) => s.result!.budget);
   const drivers = lineDrivers(budget);
+  const { money } = useMoney();
   return (
     <div className="grid gap-4 lg:grid-cols-2">
       <Card data-testid="assumptions-card">
@@ -49,7 +49,7 @@ export function DriverCards() {
                     {line.source}
                   </div>
                 </div>
-                <span className="money shrink-0">{formatMoney(line.total)}</span>
+                <span className="money shrink-0">{money(line.total)}</span>
               </li>
             ))}
           </ul>

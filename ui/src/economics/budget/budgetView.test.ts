@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
 import { DEFAULT_PROJECT_STATE } from "../../analysis/projectStore";
 import type { Budget, BudgetLineItem, ProducerTotals } from "../../lib/generated/records";
+import { moneyOf } from "../../lib/money";
 import {
   actualSubline,
   deltaFigure,
@@ -8,6 +9,7 @@ import {
   estimateVsActualSubline,
   figureColumns,
   lineDrivers,
+  savingsAccent,
 } from "./budgetView";
 
 function line(id: number, fields: Partial<BudgetLineItem>): BudgetLineItem {
@@ -82,6 +84,20 @@ describe("lineDrivers", () => {
 });
 
 describe("producer card wording", () => {
+  // The host's texts of the differences below.
+  const money = moneyOf({
+    plain: [],
+    delta: [
+      { amount: -3000, text: "\u2212$3,000" },
+      { amount: -500, text: "\u2212$500" },
+      { amount: 0, text: "—" },
+      { amount: 500, text: "+$500" },
+      { amount: 12500, text: "+$12,500" },
+    ],
+    compact: [],
+    budgetTicks: [0],
+    roiTicks: [0],
+  });
   const totals = (fields: Partial<ProducerTotals>): ProducerTotals => ({
     ...DEFAULT_PROJECT_STATE.producerTotals,
     ...fields,
@@ -92,7 +108,7 @@ describe("producer card wording", () => {
     [12500, "+$12,500 vs hybrid"],
     [-3000, "\u2212$3,000 vs hybrid"],
   ])("estimate %d vs hybrid", (difference, expected) => {
-    expect(estimateSubline(totals({ estimateVsHybrid: difference }))).toBe(expected);
+    expect(estimateSubline(totals({ estimateVsHybrid: difference }), money)).toBe(expected);
   });
 
   test.each([
@@ -109,6 +125,16 @@ describe("producer card wording", () => {
     [0, "On target", "—"],
   ])("actual vs estimate %s", (difference, sub, figure) => {
     expect(estimateVsActualSubline(difference)).toBe(sub);
-    expect(deltaFigure(difference)).toBe(figure);
+    expect(deltaFigure(difference, money)).toBe(figure);
+  });
+});
+
+describe("savings colour", () => {
+  test.each([
+    [1000, "text-savings"],
+    [0, "text-savings"],
+    [-1, "text-cost-up"],
+  ])("a saving of %s is drawn %s", (savings, accent) => {
+    expect(savingsAccent(savings)).toBe(accent);
   });
 });

@@ -3,7 +3,7 @@
 
 import type { Budget, BudgetLineItem, ProducerTotals } from "../../lib/generated/records";
 import type { ScenarioView } from "../../analysis/projectStore";
-import { formatMoneyDelta } from "../../lib/format";
+import type { Money } from "../../lib/money";
 
 export interface FigureColumns {
   traditional: boolean;
@@ -33,10 +33,10 @@ export function lineDrivers(budget: Budget): BudgetLineItem[] {
     .slice(0, MAX_LINE_DRIVERS);
 }
 
-export function estimateSubline(totals: ProducerTotals): string {
+export function estimateSubline(totals: ProducerTotals, money: Money): string {
   return totals.estimateVsHybrid === 0
     ? "Matches hybrid engine"
-    : `${formatMoneyDelta(totals.estimateVsHybrid)} vs hybrid`;
+    : `${money.delta(totals.estimateVsHybrid)} vs hybrid`;
 }
 
 export function actualSubline(totals: ProducerTotals): string {
@@ -53,8 +53,8 @@ export function estimateVsActualSubline(actualVsEstimate: number | null): string
 }
 
 /** Signed difference; "—" when it is zero or there is nothing to compare yet. */
-export function deltaFigure(amount: number | null): string {
-  return amount === null ? "—" : formatMoneyDelta(amount);
+export function deltaFigure(amount: number | null, money: Money): string {
+  return amount === null ? "—" : money.delta(amount);
 }
 
 /** The Delta column's colour: savings when the hybrid is cheaper, cost-up when dearer. */
@@ -62,4 +62,10 @@ export function deltaTone(delta: number): string {
   if (delta < 0) return "text-savings";
   if (delta > 0) return "text-cost-up";
   return "text-muted-foreground";
+}
+
+/** A saving is drawn in the savings colour; a negative one (the hybrid costs more) in the
+ * warning colour. */
+export function savingsAccent(savings: number): string {
+  return savings < 0 ? "text-cost-up" : "text-savings";
 }

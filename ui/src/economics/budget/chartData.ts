@@ -1,7 +1,7 @@
 // The per-department comparison behind the Budget page's chart, and its summary in words.
 
 import type { DepartmentSummary } from "../../lib/generated/records";
-import { formatMoney } from "../../lib/format";
+import type { Money } from "../../lib/money";
 import type { FigureColumns } from "./budgetView";
 
 export interface DepartmentBar {
@@ -24,7 +24,11 @@ export function departmentBars(departments: DepartmentSummary[]): DepartmentBar[
 }
 
 /** One sentence that says what the chart shows, for readers who cannot see it. */
-export function chartSummary(bars: DepartmentBar[], columns: FigureColumns): string {
+export function chartSummary(
+  bars: DepartmentBar[],
+  columns: FigureColumns,
+  { money }: Money,
+): string {
   const shown = [
     columns.traditional ? "traditional" : null,
     columns.hybrid ? "hybrid" : null,
@@ -37,7 +41,7 @@ export function chartSummary(bars: DepartmentBar[], columns: FigureColumns): str
       null,
     );
     return top
-      ? `${capitalise(head)}; largest: ${top.label} at ${formatMoney(top[key])}.`
+      ? `${capitalise(head)}; largest: ${top.label} at ${money(top[key])}.`
       : `${capitalise(head)}.`;
   }
   let best: DepartmentBar | null = null;
@@ -49,7 +53,7 @@ export function chartSummary(bars: DepartmentBar[], columns: FigureColumns): str
       best = b;
   }
   const saving = best
-    ? `; largest hybrid saving: ${best.label}, ${formatMoney(best.traditional)} down to ${formatMoney(best.hybrid)}`
+    ? `; largest hybrid saving: ${best.label}, ${money(best.traditional)} down to ${money(best.hybrid)}`
     : "; no department is cheaper on the hybrid plan";
   return `${capitalise(head)}${saving}.`;
 }

@@ -3,12 +3,16 @@ import { memo } from "react";
 import { Link } from "react-router-dom";
 import { projectActions } from "../../analysis/projectStore";
 import { cn } from "../../lib/cn";
-import { formatMoney } from "../../lib/format";
-import type { CostAlternative } from "../../lib/generated/records";
+import type { LeverView, QualityImpact } from "../../lib/generated/records";
 import { Badge } from "../../shell/ui/Badge";
 import { Button } from "../../shell/ui/Button";
 import { removeLever } from "./AppliedList";
-import { CATEGORY_LABEL, IMPACT_LABEL, IMPACT_TONE } from "./levers";
+
+const IMPACT_TONE: Record<QualityImpact, string> = {
+  low: "text-savings",
+  medium: "text-producer-actual",
+  high: "text-cost-up",
+};
 
 const applyLever = (id: string) =>
   void projectActions.applyCostAlternative(id).catch(() => undefined);
@@ -29,15 +33,8 @@ const REMOVE = {
 } as const;
 
 /** One lever of the smart list: what it is, what it saves, what it costs in quality. */
-export const LeverCard = memo(function LeverCard({
-  lever,
-  applied,
-  recommended,
-}: {
-  lever: CostAlternative;
-  applied: boolean;
-  recommended: boolean;
-}) {
+export const LeverCard = memo(function LeverCard({ card }: { card: LeverView }) {
+  const { lever, applied, recommended } = card;
   const action = applied ? REMOVE : APPLY;
   return (
     <li
@@ -51,7 +48,7 @@ export const LeverCard = memo(function LeverCard({
       aria-label={lever.title}
     >
       <div className="flex flex-wrap gap-1.5">
-        <Badge variant="outline">{CATEGORY_LABEL[lever.category]}</Badge>
+        <Badge variant="outline">{card.categoryLabel}</Badge>
         {recommended && !applied ? (
           <Badge>
             <Lightbulb className="mr-1 h-3 w-3" aria-hidden="true" />
@@ -68,7 +65,7 @@ export const LeverCard = memo(function LeverCard({
         <div className="rounded-md border border-border bg-muted/50 px-3 py-2">
           <p className="text-[10px] uppercase tracking-wider text-muted-foreground">Est. savings</p>
           <p className="money text-sm font-semibold text-savings" data-part="savings">
-            {formatMoney(lever.estimatedSavings)}
+            {card.savingsText}
           </p>
         </div>
         <div className="rounded-md border border-border bg-muted/50 px-3 py-2">
@@ -79,7 +76,7 @@ export const LeverCard = memo(function LeverCard({
             className={cn("text-sm font-semibold", IMPACT_TONE[lever.qualityImpact])}
             data-part="impact"
           >
-            {IMPACT_LABEL[lever.qualityImpact]}
+            {card.impactLabel}
           </p>
         </div>
       </div>

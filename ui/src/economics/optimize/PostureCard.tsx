@@ -4,7 +4,6 @@ import { cn } from "../../lib/cn";
 import type { SliderPosition } from "../../lib/generated/records";
 import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
-import { POSITION_LABEL, POSITIONS } from "./levers";
 
 const setPosition = (position: SliderPosition) =>
   void projectActions.setCostSlider(position).catch(() => undefined);
@@ -15,7 +14,9 @@ const TRACK =
 /** The quality posture: a three-stop slider and the same three stops as buttons. */
 export function PostureCard() {
   const position = useProject((s) => s.costOptimization.sliderPosition);
-  const index = POSITIONS.indexOf(position);
+  const postures = useProject((s) => s.economicsView.optimize?.postures ?? []);
+  const index = postures.findIndex((p) => p.position === position);
+  const label = postures[index]?.label ?? "";
   return (
     <Card className="min-w-0 p-5">
       <h3 className="flex items-center gap-2 font-display text-[18px] font-semibold">
@@ -32,8 +33,8 @@ export function PostureCard() {
         step={1}
         value={index}
         aria-label="Quality versus cost slider"
-        aria-valuetext={POSITION_LABEL[position]}
-        onChange={(e) => setPosition(POSITIONS[Number(e.target.value)] ?? "balanced")}
+        aria-valuetext={label}
+        onChange={(e) => setPosition(postures[Number(e.target.value)]?.position ?? "balanced")}
         style={{ background: TRACK }}
         className={cn(
           "mt-5 h-2 w-full cursor-pointer appearance-none rounded-full outline-none",
@@ -46,16 +47,18 @@ export function PostureCard() {
         )}
       />
       <div className="mt-4 grid grid-cols-3 gap-2" role="group" aria-label="Quality posture">
-        {POSITIONS.map((p) => (
+        {postures.map((p) => (
           <Button
-            key={p}
+            key={p.position}
             variant="outline"
             size="sm"
-            aria-pressed={p === position}
-            onClick={() => setPosition(p)}
-            className={cn(p === position && "bg-secondary text-film-gold ring-1 ring-film-gold/40")}
+            aria-pressed={p.position === position}
+            onClick={() => setPosition(p.position)}
+            className={cn(
+              p.position === position && "bg-secondary text-film-gold ring-1 ring-film-gold/40",
+            )}
           >
-            {POSITION_LABEL[p]}
+            {p.label}
           </Button>
         ))}
       </div>

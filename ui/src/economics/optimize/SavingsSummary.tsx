@@ -1,18 +1,17 @@
 import { Trash2 } from "lucide-react";
-import { projectActions, useProject } from "../../analysis/projectStore";
-import { formatMoney } from "../../lib/format";
+import { projectActions, useMoney, useProject } from "../../analysis/projectStore";
 import { Button } from "../../shell/ui/Button";
 import { Card } from "../../shell/ui/Card";
-import { appliedSavings } from "./levers";
 
 const clearAll = () => void projectActions.clearCostAlternatives().catch(() => undefined);
 
 /** What the applied levers are worth now, beside the topsheet and the producer's estimate. */
 export function SavingsSummary() {
-  const catalog = useProject((s) => s.costOptimization.catalog);
+  const appliedSavings = useProject((s) => s.economicsView.optimize?.appliedSavingsText ?? "");
   const appliedIds = useProject((s) => s.costOptimization.appliedAlternativeIds);
   const hybrid = useProject((s) => s.result!.budget.totals.hybrid);
   const estimate = useProject((s) => s.producerTotals.estimateTotal);
+  const { money } = useMoney();
   return (
     <Card
       className="flex min-w-0 flex-col gap-3 border-film-gold/40 bg-film-gold/5 p-5"
@@ -23,14 +22,14 @@ export function SavingsSummary() {
           Live applied savings
         </p>
         <p className="money text-3xl font-semibold text-savings" data-testid="live-applied-savings">
-          {formatMoney(appliedSavings(catalog, appliedIds))}
+          {appliedSavings}
         </p>
       </div>
       <dl className="space-y-1 text-sm">
-        <Row term="Hybrid topsheet" value={formatMoney(hybrid)} testId="summary-hybrid" />
+        <Row term="Hybrid topsheet" value={money(hybrid)} testId="summary-hybrid" />
         <Row
           term="Producer estimate"
-          value={formatMoney(estimate)}
+          value={money(estimate)}
           className="text-producer-estimate"
           testId="summary-estimate"
         />

@@ -1,10 +1,11 @@
-import { formatMoney } from "../../lib/format";
+import { useMoney } from "../../analysis/projectStore";
 import type { StageMatch } from "../../lib/generated/records";
 import { stageDetails } from "./stageView";
 
 /** The shown stage's notes, facts and fit reasons. */
 export function StageDetailPanel({ match }: { match: StageMatch }) {
   const { option } = match;
+  const { money } = useMoney();
   return (
     <aside
       className="flex w-[360px] shrink-0 flex-col gap-4 overflow-y-auto border-l border-border bg-card/40 p-5"
@@ -18,7 +19,7 @@ export function StageDetailPanel({ match }: { match: StageMatch }) {
         <p className="mt-1 text-sm leading-relaxed text-muted-foreground">{option.notes}</p>
       </div>
       <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1.5 text-sm">
-        {stageDetails(option, formatMoney).map(([term, value]) => (
+        {stageDetails(option, money).map(([term, value]) => (
           <div key={term} className="contents">
             <dt className="text-muted-foreground">{term}</dt>
             <dd className="min-w-0 break-words text-right">{value}</dd>

@@ -36,6 +36,9 @@ const match = (id: string, disqualified: boolean, fitScore = 50): StageMatch => 
   disqualified,
   reasons: [],
   estTotalCost: 0,
+  budgetedVolumeSpend: 0,
+  dayRateText: "",
+  spendNote: "",
 });
 
 const schedule = {

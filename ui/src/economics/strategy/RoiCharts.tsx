@@ -14,16 +14,10 @@ import {
   YAxis,
 } from "recharts";
 import { cn } from "../../lib/cn";
-import { formatMoney } from "../../lib/format";
+import { useMoney } from "../../analysis/projectStore";
 import type { RoiScenario } from "../../lib/generated/records";
 import { Card } from "../../shell/ui/Card";
-import {
-  axisMoney,
-  capitalizeWords,
-  scenarioBars,
-  waterfallBars,
-  type WaterfallBar,
-} from "./strategyView";
+import { capitalizeWords, scenarioBars, waterfallBars, type WaterfallBar } from "./strategyView";
 
 const COLOURS = {
   gross: "var(--color-film-gold)",
@@ -80,11 +74,12 @@ function ChartFigure(props: {
 }
 
 export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[] }) {
+  const { money, compact, roiTicks } = useMoney();
   const data = scenarioBars(scenarios);
   const summary = data
     .map(
       (d) =>
-        `${d.name}: gross ${formatMoney(d.gross)}, equity returned ${formatMoney(d.equity)}, producer net ${formatMoney(d.producer)}`,
+        `${d.name}: gross ${money(d.gross)}, equity returned ${money(d.equity)}, producer net ${money(d.producer)}`,
     )
     .join("; ");
   return (
@@ -107,9 +102,9 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
             {data.map((d) => (
               <tr key={d.key}>
                 <th scope="row">{d.name}</th>
-                <td>{formatMoney(d.gross)}</td>
-                <td>{formatMoney(d.equity)}</td>
-                <td>{formatMoney(d.producer)}</td>
+                <td>{money(d.gross)}</td>
+                <td>{money(d.equity)}</td>
+                <td>{money(d.producer)}</td>
               </tr>
             ))}
           </tbody>
@@ -124,8 +119,15 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
         >
           <CartesianGrid stroke={GRID} vertical={false} />
           <XAxis dataKey="name" tick={AXIS} stroke={GRID} />
-          <YAxis tickFormatter={axisMoney} tick={AXIS} stroke={GRID} width={64} />
-          <ChartTooltip formatter={(value) => formatMoney(Number(value))} {...tooltipStyle} />
+          <YAxis
+            domain={[0, roiTicks[roiTicks.length - 1] ?? 0]}
+            ticks={roiTicks}
+            tickFormatter={compact}
+            tick={AXIS}
+            stroke={GRID}
+            width={64}
+          />
+          <ChartTooltip formatter={(value) => money(Number(value))} {...tooltipStyle} />
           <Legend wrapperStyle={{ fontSize: 12 }} itemSorter={null} />
           <Bar
             dataKey="gross"
@@ -154,27 +156,30 @@ export function ScenarioChart({ scenarios }: { scenarios: readonly RoiScenario[]
 function WaterfallTooltip({
   active,
   payload,
+  money,
 }: {
   active?: boolean;
   payload?: readonly { payload?: WaterfallBar }[];
+  money: (amount: number) => string;
 }) {
   const bar = payload?.[0]?.payload;
   if (!active || !bar) return null;
   return (
     <div style={tooltipStyle.contentStyle} className="px-2.5 py-1.5">
       <p className="font-semibold">{bar.stage}</p>
-      <p className="font-mono">{formatMoney(bar.amount)}</p>
+      <p className="font-mono">{money(bar.amount)}</p>
     </div>
   );
 }
 
 export function RecoupmentChart({ scenarios }: { scenarios: readonly RoiScenario[] }) {
   const [key, setKey] = useState("base");
+  const { money, compact, roiTicks } = useMoney();
   const scenario = scenarios.find((s) => s.key === key) ?? scenarios[0];
   if (!scenario) return null;
   const data = waterfallBars(scenario.grossUltimates, scenario.waterfall);
   const name = capitalizeWords(scenario.key);
-  const summary = data.map((d) => `${d.stage} ${formatMoney(d.amount)}`).join("; ");
+  const summary = data.map((d) => `${d.stage} ${money(d.amount)}`).join("; ");
   return (
     <ChartFigure
       id="recoupment-chart"
@@ -213,8 +218,8 @@ export function RecoupmentChart({ scenarios }: { scenarios: readonly RoiScenario
             {data.map((d) => (
               <tr key={d.stage}>
                 <th scope="row">{d.stage}</th>
-                <td>{formatMoney(d.amount)}</td>
-                <td>{formatMoney(d.kind === "gross" ? d.amount : d.base)}</td>
+                <td>{money(d.amount)}</td>
+                <td>{money(d.kind === "gross" ? d.amount : d.base)}</td>
               </tr>
             ))}
           </tbody>
@@ -229,7 +234,14 @@ export function RecoupmentChart({ scenarios }: { scenarios: readonly RoiScenario
           accessibilityLayer={false}
         >
           <CartesianGrid stroke={GRID} horizontal={false} />
-          <XAxis type="number" tickFormatter={axisMoney} tick={AXIS} stroke={GRID} />
+          <XAxis
+            type="number"
+            domain={[0, roiTicks[roiTicks.length - 1] ?? 0]}
+            ticks={roiTicks}
+            tickFormatter={compact}
+            tick={AXIS}
+            stroke={GRID}
+          />
           <YAxis
             type="category"
             dataKey="stage"
@@ -238,7 +250,12 @@ export function RecoupmentChart({ scenarios }: { scenarios: readonly RoiScenario
             width={190}
             interval={0}
           />
-          <ChartTooltip content={WaterfallTooltip} cursor={tooltipStyle.cursor} />
+          <ChartTooltip
+            content={({ active, payload }) => (
+              <WaterfallTooltip active={active} payload={payload} money={money} />
+            )}
+            cursor={tooltipStyle.cursor}
+          />
           <Bar dataKey="base" stackId="w" fill="transparent" isAnimationActive={false} />
           <Bar dataKey="amount" stackId="w" isAnimationActive={false}>
             {data.map((d) => (

@@ -1,7 +1,7 @@
 // The ROI waterfall tab: the sensitivity note, the three scenario cards and the two charts.
 
 import { cn } from "../../lib/cn";
-import { formatMoney } from "../../lib/format";
+import { useMoney } from "../../analysis/projectStore";
 import type { RoiModel, RoiScenario } from "../../lib/generated/records";
 import { Badge } from "../../shell/ui/Badge";
 import { Card } from "../../shell/ui/Card";
@@ -14,6 +14,14 @@ export function RoiTab({ roi }: { roi: RoiModel }) {
       <p className="max-w-5xl text-sm leading-relaxed" data-testid="sensitivity-note">
         {roi.sensitivityNote}
       </p>
+      {roi.scenarios.length > 0 ? <Scenarios roi={roi} /> : null}
+    </div>
+  );
+}
+
+function Scenarios({ roi }: { roi: RoiModel }) {
+  return (
+    <>
       <ul className="grid grid-cols-1 gap-3 lg:grid-cols-3" aria-label="ROI scenarios">
         {roi.scenarios.map((scenario) => (
           <li key={scenario.key} className="min-w-0">
@@ -25,7 +33,7 @@ export function RoiTab({ roi }: { roi: RoiModel }) {
         <ScenarioChart scenarios={roi.scenarios} />
         <RecoupmentChart scenarios={roi.scenarios} />
       </div>
-    </div>
+    </>
   );
 }
 
@@ -36,6 +44,7 @@ function ScenarioCard({
   scenario: RoiScenario;
   scenarios: readonly RoiScenario[];
 }) {
+  const { money } = useMoney();
   const badge = multipleBadge(scenario.equityMultiple);
   const net = scenario.netProfitToProducer;
   return (
@@ -60,7 +69,7 @@ function ScenarioCard({
         <p className="flex justify-between gap-2 text-xs">
           <span className="text-muted-foreground">Gross ultimates</span>
           <span className="font-mono" data-testid="gross-ultimates">
-            {formatMoney(scenario.grossUltimates)}
+            {money(scenario.grossUltimates)}
           </span>
         </p>
         <div
@@ -80,7 +89,7 @@ function ScenarioCard({
               <th scope="row" className="py-1 pr-2 text-left font-normal text-muted-foreground">
                 {step.stage}
               </th>
-              <td className="py-1 text-right font-mono">{formatMoney(step.amount)}</td>
+              <td className="py-1 text-right font-mono">{money(step.amount)}</td>
             </tr>
           ))}
         </tbody>
@@ -89,7 +98,7 @@ function ScenarioCard({
         <p className="flex justify-between gap-2">
           <span>Equity returned</span>
           <span className="font-mono" data-testid="equity-returned">
-            {formatMoney(scenario.equityReturned)}
+            {money(scenario.equityReturned)}
           </span>
         </p>
         <p className="flex justify-between gap-2">
@@ -98,7 +107,7 @@ function ScenarioCard({
             className={cn("font-mono", net >= 0 ? "text-savings" : "text-cost-up")}
             data-testid="producer-net"
           >
-            {formatMoney(net)}
+            {money(net)}
           </span>
         </p>
       </div>

@@ -1,6 +1,6 @@
 // The Festivals, Distribution and Marketing tabs of the Strategy page.
 
-import { formatMoney } from "../../lib/format";
+import { useMoney } from "../../analysis/projectStore";
 import type { DistributionPath, FestivalFit, MarketingPlan } from "../../lib/generated/records";
 import { cn } from "../../lib/cn";
 import { Badge } from "../../shell/ui/Badge";
@@ -9,6 +9,7 @@ import { capitalize } from "../stages/stageView";
 import { sharePercent, tierVariant } from "./strategyView";
 
 export function FestivalsTab({ festivals }: { festivals: readonly FestivalFit[] }) {
+  const { money } = useMoney();
   return (
     <ol
       className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3"
@@ -30,7 +31,7 @@ export function FestivalsTab({ festivals }: { festivals: readonly FestivalFit[] 
               <span className="font-mono text-film-gold" data-testid="festival-fit">
                 fit {festival.fitScore}
               </span>{" "}
-              · Fee {formatMoney(festival.submissionFee)} ·{" "}
+              · Fee {money(festival.submissionFee)} ·{" "}
               {capitalize(String(festival.premiereRequirement))}
             </p>
             <ul className="flex flex-col gap-0.5 text-xs leading-snug">
@@ -46,6 +47,7 @@ export function FestivalsTab({ festivals }: { festivals: readonly FestivalFit[] 
 }
 
 export function DistributionTab({ paths }: { paths: readonly DistributionPath[] }) {
+  const { money } = useMoney();
   return (
     <ul className="grid grid-cols-1 gap-3 lg:grid-cols-2" aria-label="Distribution paths">
       {paths.map((path) => (
@@ -63,7 +65,7 @@ export function DistributionTab({ paths }: { paths: readonly DistributionPath[] 
             </div>
             <p className="text-sm leading-relaxed text-muted-foreground">{path.description}</p>
             <p className="flex flex-wrap gap-x-4 text-xs">
-              <span>Upfront {formatMoney(path.upfrontCost)}</span>
+              <span>Upfront {money(path.upfrontCost)}</span>
               <span>Timeline {path.timelineMonths} mo</span>
             </p>
             <p className="text-xs italic leading-relaxed">{path.revenueCharacter}</p>
@@ -75,6 +77,7 @@ export function DistributionTab({ paths }: { paths: readonly DistributionPath[] 
 }
 
 export function MarketingTab({ marketing }: { marketing: MarketingPlan }) {
+  const { money } = useMoney();
   return (
     <div className="flex flex-col gap-3">
       <Card className="p-4">
@@ -85,7 +88,7 @@ export function MarketingTab({ marketing }: { marketing: MarketingPlan }) {
           className="mt-1 font-mono text-2xl font-semibold text-film-gold"
           data-testid="marketing-total"
         >
-          {formatMoney(marketing.totalAllocation)}
+          {money(marketing.totalAllocation)}
         </p>
         <p className="mt-1 text-sm leading-relaxed text-muted-foreground">
           {marketing.positioningNote}

@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { ProducerTotals, RoiScenario } from "../../lib/generated/records";
 import {
-  axisMoney,
   capitalizeWords,
   grossBarPercent,
   multipleBadge,
@@ -129,15 +128,5 @@ describe("the waterfall chart", () => {
       [110, 710, "equity"],
       [0, 110, "producer"],
     ]);
-  });
-
-  it.each([
-    [1_250_000, "$1.25M"],
-    [2_000_000, "$2M"],
-    [350_400, "$350k"],
-    [900, "$900"],
-    [-1500, "\u2212$2k"],
-  ])("ticks %s as %s", (amount, text) => {
-    expect(axisMoney(amount)).toBe(text);
   });
 });

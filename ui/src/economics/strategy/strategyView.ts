@@ -124,12 +124,3 @@ export function scenarioBars(scenarios: readonly RoiScenario[]): ScenarioBars[] 
     producer: s.netProfitToProducer,
   }));
 }
-
-/** Compact axis ticks: $1.25M, $350k, $900. */
-export function axisMoney(amount: number): string {
-  const magnitude = Math.abs(amount);
-  const sign = amount < 0 ? "\u2212" : "";
-  if (magnitude >= 1_000_000) return `${sign}$${+(magnitude / 1_000_000).toFixed(2)}M`;
-  if (magnitude >= 1_000) return `${sign}$${Math.round(magnitude / 1_000)}k`;
-  return `${sign}$${Math.round(magnitude)}`;
-}

@@ -266,6 +266,27 @@ export interface LocationGroup {
   volumeAmortizes: boolean;
 }
 
+export interface ConfirmedLocation {
+  name: string;
+  keys: string[];
+}
+
+export interface LocationMergeSuggestion {
+  name: string;
+  groupIds: string[];
+  reason: string;
+}
+
+export interface ProjectSummary {
+  id: string;
+  title: string;
+  pageCount?: number;
+  updatedAt: string;
+  traditionalTotal?: number;
+  hybridTotal?: number;
+  deletedAt?: string;
+}
+
 export interface Character {
   name: string;
   sceneCount: number;
@@ -325,7 +346,7 @@ export interface PerformanceSpace {
 }
 
 export interface ContinuityLink {
-  linkedSceneIds: string[];
+  locationGroupId: string;
   note: string;
   lightingLock: boolean;
   wardrobeLock: boolean;
@@ -556,6 +577,9 @@ export interface StageMatch {
   disqualified: boolean;
   reasons: string[];
   estTotalCost: number;
+  budgetedVolumeSpend: number;
+  dayRateText: string;
+  spendNote: string;
 }
 
 export interface SubmissionWindow {
@@ -693,6 +717,57 @@ export interface ProducerTotals {
   traditionalEngine: number;
   estimateVsHybrid: number;
   actualVsEstimate: number | null;
+  estimateWarning?: string;
+}
+
+export interface SavingsCard {
+  caption: string;
+  figure: string;
+  sub: string;
+  share: string;
+  increase: boolean;
+}
+
+export interface LeverView {
+  lever: CostAlternative;
+  categoryLabel: string;
+  impactLabel: string;
+  savingsText: string;
+  applied: boolean;
+  recommended: boolean;
+}
+
+export interface PostureChoice {
+  position: SliderPosition;
+  label: string;
+}
+
+export interface OptimizeView {
+  postures: PostureChoice[];
+  postureLabel: string;
+  smart: LeverView[];
+  applied: LeverView[];
+  appliedSavings: number;
+  appliedSavingsText: string;
+  combinedSavingsText: string;
+}
+
+export interface EconomicsView {
+  savings?: SavingsCard;
+  optimize?: OptimizeView;
+}
+
+export interface MoneyText {
+  amount: number;
+  text: string;
+}
+
+export interface MoneyTexts {
+  plain: MoneyText[];
+  delta: MoneyText[];
+  compact: MoneyText[];
+  budgetTicks: number[];
+  roiTicks: number[];
 }
 
 export interface PrevizFootprint {
