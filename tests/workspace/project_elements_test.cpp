@@ -1,5 +1,5 @@
 // The producer's element edits and the cast numbers: laid over every run, kept with the project
-// through a restart and a change of user, never seen by another user.
+// through a restart, a change of user and a switch of project, never seen by another user.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +102,31 @@ TEST(ProjectElements, EditsAndCastNumbersSurviveARestartAndASignOutButNotAnother
     expectEdited(*rig);
 }
 
+TEST(ProjectElements, EditsBelongToTheirProjectInTheList) {
+    StoreRig rig;
+    rig.runDemo();
+    editDemo(*rig);
+    const std::string edited = rig->state().project.id;
+    const auto cast = rig.result().breakdown->cast;
+
+    // A new project starts with none; the same script run there has the suggestions only.
+    rig->newProject();
+    EXPECT_TRUE(rig->elementEdits().empty());
+    rig.runDemo();
+    EXPECT_TRUE(hasElement(sceneOf(*rig, "scn_002"), ElementCategory::Stunts, "Leaps"));
+    const std::string other = rig->state().project.id;
+
+    // Opening the edited project brings its edits and numbers back, and a copy carries them.
+    rig->openProject(edited);
+    expectEdited(*rig);
+    EXPECT_EQ(rig.result().breakdown->cast, cast);
+    const std::string copy = rig->duplicateProject(edited);
+    rig->openProject(other);
+    EXPECT_TRUE(rig->elementEdits().empty());
+    rig->openProject(copy);
+    expectEdited(*rig);
+}
+
 TEST(ProjectElements, CastNumbersStayWhileTheCharacterExistsAcrossRuns) {
     StoreRig rig;
     rig.runDemo();
@@ -110,7 +135,9 @@ TEST(ProjectElements, CastNumbersStayWhileTheCharacterExistsAcrossRuns) {
     // The second-numbered character is tagged out of every scene; a re-run numbers the rest as
     // before, and a newly tagged character takes the next free number.
     const std::string second = before[1].name;
-    for (const core::Scene& s : rig.result().breakdown->scenes)
+    // Each edit publishes a new result: the scenes are read from a copy.
+    const auto scenes = rig.result().breakdown->scenes;
+    for (const core::Scene& s : scenes)
         if (hasElement(s, ElementCategory::Cast, second))
             rig->removeElement(s.id, {ElementCategory::Cast, second});
     rig->addElement("scn_001", ElementCategory::Cast, "HARBOUR MASTER");

@@ -109,7 +109,13 @@ TEST(ProjectStore, OverrideRepricesButKeepsTheSummaryAndAShotEditDropsIt) {
     const PipelineResult overridden = rig.result();
     EXPECT_EQ(overridden.plan->scenes[0].userOverride, M::Volume);
     EXPECT_EQ(overridden.plan->summary, before.plan->summary);
-    EXPECT_EQ(overridden.breakdown, before.breakdown);  // the same record, not re-parsed
+    // Not re-parsed: only the elements that follow the methodology (the LED volume) change.
+    auto withoutElements = [](core::Breakdown b) {
+        for (core::Scene& scene : b.scenes) scene.elements.clear();
+        return b;
+    };
+    EXPECT_NE(overridden.breakdown->scenes[0].elements, before.breakdown->scenes[0].elements);
+    EXPECT_EQ(withoutElements(*overridden.breakdown), withoutElements(*before.breakdown));
     EXPECT_NE(overridden.budget->lineItems, before.budget->lineItems);
     EXPECT_NE(*overridden.stages, *before.stages);
     EXPECT_EQ(overridden.budget->totals.traditional, before.budget->totals.traditional);

@@ -111,7 +111,7 @@ describe("breakdown elements on the demo", () => {
     });
     const name = panel().getByLabel("Element name");
     assert.equal(await name.inputValue(), "crate");
-    await panel().getByLabel("Category", { exact: true }).first().selectOption("props");
+    await panel().getByLabel("Category").first().selectOption("props");
     await panel().getByRole("button", { name: "Tag element" }).click();
     await elementRow("Props", "crate").waitFor();
     const mark = sceneText().locator("mark[data-element-category=props]", { hasText: "crate" });
@@ -161,7 +161,7 @@ describe("breakdown elements on the demo", () => {
       .map((s) => s.index);
     assert.equal(await mira.locator("td").nth(2).innerText(), miraScenes.join(", "));
     assert.equal(await mira.locator("td").nth(3).innerText(), String(miraScenes.length));
-    await page.getByLabel("Category", { exact: true }).first().selectOption("cast");
+    await page.getByLabel("Category").first().selectOption("cast");
     await until(
       () => rows.evaluateAll((trs) => trs.map((tr) => tr.children[1].textContent)),
       (categories) => categories.length > 0 && categories.every((c) => c === "Cast"),

@@ -69,7 +69,8 @@ void addPaperworkActions(CommandTable& a, workspace::ProjectStore& store) {
     a.add(
         "renderPaperwork",
         [&store](core::PaperworkKind kind) -> Json {
-            const auto inputs = workspace::paperworkInputs(store, host::exportMomentNow());
+            const auto inputs =
+                workspace::paperworkInputs(store, host::exportMomentAt(store.clock().nowMs()));
             if (!inputs) throw CommandError(kNothingToExport);
             const std::string fileName = core::paperworkFileName(kind, *inputs);
             if (const auto pdf = host::renderPaperworkPdf(kind, *inputs))

@@ -110,7 +110,7 @@ TEST(Paperwork, OneLinerAndCastListCsv) {
     for (const CastMember& m : p.breakdown.cast)
         expected << m.number << ',' << m.name << ',' << m.tier << ',' << m.sceneCount << ','
                  << m.dialogueLines << ',' << m.firstSceneIndex << "\r\n";
-    EXPECT_EQ(cast + "\r\n", expected.str());
+    EXPECT_EQ(cast, expected.str());
     EXPECT_FALSE(paperworkCsv(PaperworkKind::BreakdownSheets, p.inputs()).has_value());
 }
 
