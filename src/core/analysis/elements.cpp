@@ -89,62 +89,71 @@ const std::unordered_set<std::string_view>& screenplayWords() {
         "HOW",        "HELP",    "GO",      "DO",          "DON'T",        "DON’T",      "CAN'T",
         "CAN’T",      "BOTH",    "ONLY",    "JUST",        "HERE",         "THERE",      "THEN",
         "AGAIN",      "ONE",     "TWO",     "THREE",       "FIRST",        "LAST",       "NEXT",
-        "TV",         "THE END", "FADE IN", "FADE OUT",    "CUT TO"};
+        "TV",         "THE END", "FADE IN", "FADE OUT",    "CUT TO",       "REVERSE",    "SINGLE",
+        "VARIOUS",    "QUICK",   "TIGHT",   "LOW",         "HIGH",         "LEFT",       "RIGHT",
+        "THROUGH",    "TOWARDS", "TOWARD",  "BEHIND",      "AGE",          "U.S.",       "OPEN",
+        "SHUT",       "CLOSED"};
     return words;
 }
 
 // A lone person introduced in capitals ("the NURSE", "a YOUNG WOMAN").
 const std::unordered_set<std::string_view>& personWords() {
     static const std::unordered_set<std::string_view> words{
-        "MAN",      "WOMAN",      "BOY",          "GIRL",         "KID",       "CHILD",
-        "BABY",     "DOCTOR",     "NURSE",        "WAITER",       "WAITRESS",  "GUARD",
-        "COP",      "OFFICER",    "PRIEST",       "PREACHER",     "DRIVER",    "SOLDIER",
-        "CLERK",    "BARTENDER",  "SHERIFF",      "DEPUTY",       "TEACHER",   "STUDENT",
-        "NEIGHBOR", "NEIGHBOUR",  "MOTHER",       "FATHER",       "WIFE",      "HUSBAND",
-        "SON",      "DAUGHTER",   "GIRLFRIEND",   "BOYFRIEND",    "LADY",      "GENTLEMAN",
-        "STRANGER", "OWNER",      "MANAGER",      "RECEPTIONIST", "SECRETARY", "PILOT",
-        "AGENT",    "DETECTIVE",  "REPORTER",     "SALESMAN",     "MAYOR",     "JUDGE",
-        "LAWYER",   "CAPTAIN",    "SERGEANT",     "COLONEL",      "GENERAL",   "KING",
-        "QUEEN",    "PRINCE",     "PRINCESS",     "MINISTER",     "BOSS",      "GIANT",
-        "WITCH",    "RINGMASTER", "CLOWN",        "POET",         "SINGER",    "HOSTESS",
-        "HOST",     "ATTENDANT",  "VENDOR",       "FARMER",       "SAILOR",    "BANDIT",
-        "THIEF",    "HUNTER",     "TEENAGER",     "DEALER",       "BUTLER",    "MAID",
-        "CHEF",     "COOK",       "PHOTOGRAPHER", "ANNOUNCER"};
+        "MAN",        "WOMAN",      "BOY",          "GIRL",         "KID",        "CHILD",
+        "BABY",       "DOCTOR",     "NURSE",        "WAITER",       "WAITRESS",   "GUARD",
+        "COP",        "OFFICER",    "PRIEST",       "PREACHER",     "DRIVER",     "SOLDIER",
+        "CLERK",      "BARTENDER",  "SHERIFF",      "DEPUTY",       "TEACHER",    "STUDENT",
+        "NEIGHBOR",   "NEIGHBOUR",  "MOTHER",       "FATHER",       "WIFE",       "HUSBAND",
+        "SON",        "DAUGHTER",   "GIRLFRIEND",   "BOYFRIEND",    "LADY",       "GENTLEMAN",
+        "STRANGER",   "OWNER",      "MANAGER",      "RECEPTIONIST", "SECRETARY",  "PILOT",
+        "AGENT",      "DETECTIVE",  "REPORTER",     "SALESMAN",     "MAYOR",      "JUDGE",
+        "LAWYER",     "CAPTAIN",    "SERGEANT",     "COLONEL",      "GENERAL",    "KING",
+        "QUEEN",      "PRINCE",     "PRINCESS",     "MINISTER",     "BOSS",       "GIANT",
+        "WITCH",      "RINGMASTER", "CLOWN",        "POET",         "SINGER",     "HOSTESS",
+        "HOST",       "ATTENDANT",  "VENDOR",       "FARMER",       "SAILOR",     "BANDIT",
+        "THIEF",      "HUNTER",     "TEENAGER",     "DEALER",       "BUTLER",     "MAID",
+        "CHEF",       "COOK",       "PHOTOGRAPHER", "ANNOUNCER",    "STEWARDESS", "PRINCIPAL",
+        "EMCEE",      "PROFESSOR",  "SCOUT",        "SISTER",       "BROTHER",    "VENTRILOQUIST",
+        "WELL-WISHER"};
     return words;
 }
 
 // People in numbers introduced in capitals ("the other INDIAN GUIDES"): background.
 const std::unordered_set<std::string_view>& groupWords() {
     static const std::unordered_set<std::string_view> words{
-        "MEN",          "WOMEN",       "PEOPLE",     "KIDS",        "CHILDREN",     "BOYS",
-        "GIRLS",        "GUESTS",      "GUARDS",     "SOLDIERS",    "NURSES",       "DOCTORS",
-        "STUDENTS",     "TOWNSPEOPLE", "TOWNSFOLK",  "TOWNFOLK",    "VILLAGERS",    "PATRONS",
-        "DANCERS",      "WORKERS",     "COPS",       "OFFICERS",    "PASSENGERS",   "REPORTERS",
-        "FANS",         "SCOUTS",      "GUIDES",     "MUSICIANS",   "CUSTOMERS",    "WAITERS",
-        "WAITRESSES",   "EXTRAS",      "SPECTATORS", "CLOWNS",      "PERFORMERS",   "ATHLETES",
-        "PLAYERS",      "FARMERS",     "PRISONERS",  "INMATES",     "SAILORS",      "AGENTS",
-        "TOURISTS",     "MOURNERS",    "TEENAGERS",  "TEENS",       "CROWD",        "MOB",
-        "FAMILIES",     "COUPLES",     "BYSTANDERS", "ONLOOKERS",   "SHOPPERS",     "BULLIES",
-        "CHEERLEADERS", "PALLBEARERS", "RESIDENTS",  "NEIGHBORS",   "NEIGHBOURS",   "TROOPS",
-        "PEDESTRIANS",  "ACROBATS",    "CITIZENS",   "WORSHIPPERS", "CONGREGATION", "AUDIENCE"};
+        "MEN",          "WOMEN",       "PEOPLE",       "KIDS",        "CHILDREN",     "BOYS",
+        "GIRLS",        "GUESTS",      "GUARDS",       "SOLDIERS",    "NURSES",       "DOCTORS",
+        "STUDENTS",     "TOWNSPEOPLE", "TOWNSFOLK",    "TOWNFOLK",    "VILLAGERS",    "PATRONS",
+        "DANCERS",      "WORKERS",     "COPS",         "OFFICERS",    "PASSENGERS",   "REPORTERS",
+        "FANS",         "SCOUTS",      "GUIDES",       "MUSICIANS",   "CUSTOMERS",    "WAITERS",
+        "WAITRESSES",   "EXTRAS",      "SPECTATORS",   "CLOWNS",      "PERFORMERS",   "ATHLETES",
+        "PLAYERS",      "FARMERS",     "PRISONERS",    "INMATES",     "SAILORS",      "AGENTS",
+        "TOURISTS",     "MOURNERS",    "TEENAGERS",    "TEENS",       "CROWD",        "MOB",
+        "FAMILIES",     "COUPLES",     "BYSTANDERS",   "ONLOOKERS",   "SHOPPERS",     "BULLIES",
+        "CHEERLEADERS", "PALLBEARERS", "RESIDENTS",    "NEIGHBORS",   "NEIGHBOURS",   "TROOPS",
+        "PEDESTRIANS",  "ACROBATS",    "CITIZENS",     "WORSHIPPERS", "CONGREGATION", "AUDIENCE",
+        "PASSERSBY",    "EMPLOYEES",   "CARNIES",      "FIDDLERS",    "SISTERS",      "BROTHERS",
+        "LADIES",       "BAND",        "FIREBREATHERS"};
     return words;
 }
 
 // Sounds writers capitalise, by stem ("RINGS", "RINGING" and "RANG" aside, "RING").
 const std::unordered_set<std::string_view>& soundStems() {
     static const std::unordered_set<std::string_view> words{
-        "BANG",        "BOOM",    "CRASH",     "SLAM",     "KNOCK",  "THUD",     "THUMP",
-        "BEEP",        "BUZZ",    "CLICK",     "CLANG",    "CLANK",  "CREAK",    "HONK",
-        "RING",        "WHISTLE", "SCREAM",    "SHRIEK",   "YELL",   "SHOUT",    "GUNSHOT",
-        "GUNFIRE",     "BLAST",   "EXPLOSION", "EXPLODE",  "SIREN",  "THUNDER",  "RUMBLE",
-        "ROAR",        "HISS",    "POP",       "SNAP",     "CRACK",  "WHOOSH",   "SPLASH",
-        "SMASH",       "SHATTER", "TICK",      "CHIME",    "BARK",   "HOWL",     "GROWL",
-        "CHIRP",       "SQUEAL",  "SCREECH",   "THWACK",   "WHACK",  "CRUNCH",   "RATTLE",
-        "CLATTER",     "HUM",     "WHIR",      "WHIRR",    "DING",   "DONG",     "BONG",
-        "TOLL",        "BLARE",   "MUSIC",     "SONG",     "SING",   "LAUGHTER", "APPLAUSE",
-        "CHEER",       "GASP",    "SOB",       "FOOTSTEP", "STATIC", "HOOT",     "SQUEAK",
-        "CRACKLE",     "SIZZLE",  "DRIP",      "SNORE",    "WAIL",   "CLAP",     "TAP",
-        "THUNDERCLAP", "HORN",    "ALARM",     "BELL"};
+        "BANG",        "BOOM",    "CRASH",     "SLAM",     "KNOCK",   "THUD",     "THUMP",
+        "BEEP",        "BUZZ",    "CLICK",     "CLANG",    "CLANK",   "CREAK",    "HONK",
+        "RING",        "WHISTLE", "SCREAM",    "SHRIEK",   "YELL",    "SHOUT",    "GUNSHOT",
+        "GUNFIRE",     "BLAST",   "EXPLOSION", "EXPLODE",  "SIREN",   "THUNDER",  "RUMBLE",
+        "ROAR",        "HISS",    "POP",       "SNAP",     "CRACK",   "WHOOSH",   "SPLASH",
+        "SMASH",       "SHATTER", "TICK",      "CHIME",    "BARK",    "HOWL",     "GROWL",
+        "CHIRP",       "SQUEAL",  "SCREECH",   "THWACK",   "WHACK",   "CRUNCH",   "RATTLE",
+        "CLATTER",     "HUM",     "WHIR",      "WHIRR",    "DING",    "DONG",     "BONG",
+        "TOLL",        "BLARE",   "MUSIC",     "SONG",     "SING",    "LAUGHTER", "APPLAUSE",
+        "CHEER",       "GASP",    "SOB",       "FOOTSTEP", "STATIC",  "HOOT",     "SQUEAK",
+        "CRACKLE",     "SIZZLE",  "DRIP",      "SNORE",    "WAIL",    "CLAP",     "TAP",
+        "THUNDERCLAP", "HORN",    "ALARM",     "BELL",     "APPLAUD", "LAUGH",    "HOLLER",
+        "GIGGLE",      "TITTER",  "COUGH",     "BLEAT",    "CLINK",   "SCRAPE",   "HUFF",
+        "DRUM",        "AHH",     "OHH"};
     return words;
 }
 
@@ -361,9 +370,68 @@ std::pair<std::string_view, std::size_t> knownNameAt(const std::vector<Word>& wo
     return {};
 }
 
+// Words before which a plural in capitals is a thing ("the KEYS", "two SHOTGUNS").
+const std::unordered_set<std::string_view>& determinerWords() {
+    static const std::unordered_set<std::string_view> words{
+        "A",   "AN",   "THE",    "HIS",   "HER",   "THEIR", "ITS",     "MY",      "YOUR",
+        "OUR", "THIS", "THAT",   "THESE", "THOSE", "SOME",  "SEVERAL", "VARIOUS", "MANY",
+        "FEW", "TWO",  "THREE",  "FOUR",  "FIVE",  "OTHER", "ANOTHER", "EACH",    "EVERY",
+        "NO",  "ANY",  "NEARBY", "OF",    "WITH",  "AND",   "OR"};
+    return words;
+}
+
+// Subjects after which a word in capitals is what they do ("He EXITS", "everything RUSHES").
+const std::unordered_set<std::string_view>& pronounWords() {
+    static const std::unordered_set<std::string_view> words{
+        "HE",       "SHE",       "IT",      "THEY",      "WE",     "EVERYTHING",
+        "EVERYONE", "EVERYBODY", "SOMEONE", "SOMETHING", "NOBODY", "NOTHING"};
+    return words;
+}
+
+// Whether the word at `at` opens a sentence (line start, or after ". ", "! ", "? ", ": ";
+// "Mr." and the like open none).
+bool opensSentence(std::string_view line, const std::vector<Word>& words, std::size_t at) {
+    std::size_t p = words[at].begin;
+    while (p > 0 && line[p - 1] == ' ') --p;
+    if (p == 0) return true;
+    const char mark = line[p - 1];
+    if (mark != '.' && mark != '!' && mark != '?' && mark != ':') return false;
+    if (at == 0) return true;
+    const std::string title = toUpper(words[at - 1].text);
+    return title != "MR" && title != "MRS" && title != "MS" && title != "DR";
+}
+
+// A lone word in capitals that is what its subject does: "Jenny YANKS off his shoes", "He
+// EXITS", "The marching band PLAYS." (a plural after its determiner is a thing: "the KEYS").
+bool isActionOfSubject(std::string_view line, const std::vector<Word>& words, std::size_t at) {
+    const std::string_view w = withoutPossessive(words[at].text);
+    if (at == 0 || !w.ends_with("S") || words[at - 1].end + 1 != words[at].begin ||
+        line[words[at - 1].end] != ' ')
+        return false;
+    const Word& before = words[at - 1];
+    const std::string subject = toUpper(before.text);
+    if (determinerWords().contains(subject)) return false;
+    if (pronounWords().contains(subject)) return true;
+    if (before.titleCase && !opensSentence(line, words, at - 1)) return true;
+    // A common noun as subject: the sentence ends with the verb.
+    const std::size_t after = words[at].end;
+    const bool ends = after >= line.size() || line[after] == '.' || line[after] == ',' ||
+                      line[after] == '!' || line[after] == ';';
+    return ends && !before.capitals && !before.titleCase;
+}
+
+// A name for many ("THE CROWD", "SOLDIERS") is background, any other a cast member.
+ElementCategory personCategory(std::string_view name) {
+    const auto words = wordsOf(name);
+    return !words.empty() && groupWords().contains(words.back().text) ? ElementCategory::Background
+                                                                      : ElementCategory::Cast;
+}
+
 // A run of words in capitals, possessive dropped, trimmed of screenplay terms.
 void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, std::size_t from,
                          std::size_t to, const NameIndex& names, Suggestions& out) {
+    const std::size_t runStart = from;
+    const std::size_t runEnd = to;
     const auto& skip = screenplayWords();
     while (from < to && skip.contains(words[from].text)) ++from;
     while (to > from && skip.contains(withoutPossessive(words[to - 1].text))) --to;
@@ -376,24 +444,46 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
         run.resize(run.size() - (words[to - 1].text.size() - last.size()));
     const std::string source = excerptAround(line, begin, end);
     if (const auto [known, taken] = knownNameAt(words, from, names); taken > 0) {
-        out.add(ElementCategory::Cast, std::string(known), source);
+        out.add(personCategory(known), std::string(known), source);
         return;
     }
     // "GROWN-UP EDWARD": a known name at the end of the run.
     if (to - from > 1) {
         if (const auto [known, taken] = knownNameAt(words, to - 1, names); taken == 1) {
-            out.add(ElementCategory::Cast, std::string(known), source);
+            out.add(personCategory(known), std::string(known), source);
             return;
         }
     }
+    // "We RUSH IN", "We slowly CIRCLE": the camera's move, not a thing.
+    if (from == runStart && from > 0) {
+        const std::string before = toUpper(words[from - 1].text);
+        if (before == "WE" ||
+            (before.ends_with("LY") && from > 1 && toUpper(words[from - 2].text) == "WE"))
+            return;
+    }
+    // "YANKS OFF", "BURSTS OPEN", "begin to SCUFFLE": a verb with its particle, or after "to".
+    if (to - from == 1 && !isSoundWord(last) &&
+        ((runEnd > to && (last.ends_with("S") || last.ends_with("ED"))) ||
+         (from > 0 && words[from - 1].text == "to")))
+        return;
     // One word in capitals followed by its object is an action, not a thing.
     if (to - from == 1 && to < words.size() && !isSoundWord(last) &&
         objectWords().contains(words[to].text) &&
         (last.ends_with("S") || last.ends_with("ED") || last.ends_with("ING")))
         return;
-    if (ageFollows(line, end) || personWords().contains(last)) {
+    if (to - from == 1 && !isSoundWord(last) && isActionOfSubject(line, words, from)) return;
+    // The person or group a run names stands before "IN", "WITH" or "OF" ("MAN IN OVERALLS").
+    std::string_view head = last;
+    for (std::size_t k = from + 1; k < to; ++k) {
+        const std::string_view w = words[k].text;
+        if (w == "IN" || w == "WITH" || w == "OF") {
+            head = words[k - 1].text;
+            break;
+        }
+    }
+    if (ageFollows(line, end) || personWords().contains(head)) {
         out.add(ElementCategory::Cast, run, source);
-    } else if (groupWords().contains(last)) {
+    } else if (groupWords().contains(head)) {
         out.add(ElementCategory::Background, run, source);
     } else if (std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
                            words.begin() + static_cast<std::ptrdiff_t>(to),
@@ -430,7 +520,7 @@ void suggestFromActionLine(std::string_view line, const NameIndex& names, Sugges
         }
         if (words[i].titleCase) {
             if (const auto [known, taken] = knownNameAt(words, i, names); taken > 0) {
-                out.add(ElementCategory::Cast, std::string(known),
+                out.add(personCategory(known), std::string(known),
                         excerptAround(line, words[i].begin, words[i + taken - 1].end));
                 i += taken;
                 continue;
@@ -553,9 +643,7 @@ std::vector<SceneElement> suggestScriptElements(const Scene& scene,
     Suggestions out;
     for (const std::string& name : scene.characters) {
         // A cue for many ("THE CROWD", "SOLDIERS") is background, not a cast member.
-        const auto words = wordsOf(name);
-        const bool group = !words.empty() && groupWords().contains(words.back().text);
-        out.add(group ? ElementCategory::Background : ElementCategory::Cast, name, name);
+        out.add(personCategory(name), name, name);
     }
     const NameIndex names = indexNames(knownNames);
     for (const std::string& line : actionLines) suggestFromActionLine(line, names, out);

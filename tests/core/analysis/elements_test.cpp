@@ -86,6 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"camera_terms_are_not_props", "We LOOK DOWN at the river. CONTINUOUS.",
              ElementCategory::Props, ""},
         Case{"all_caps_line_is_a_card", "A RIVER.", ElementCategory::Props, ""},
+        Case{"camera_move_after_we_is_not_a_prop", "We RUSH IN on Sandra.", ElementCategory::Props,
+             ""},
+        Case{"what_a_named_subject_does_is_not_a_prop", "Suddenly, Sandra YANKS OFF his shoes.",
+             ElementCategory::Props, ""},
+        Case{"verb_with_its_particle_is_not_a_prop", "The door BURSTS OPEN.",
+             ElementCategory::Props, ""},
+        Case{"what_a_common_subject_does_is_not_a_prop", "All motion FREEZES.",
+             ElementCategory::Props, ""},
+        Case{"plural_after_its_determiner_is_a_prop", "She drops the KEYS on the table.",
+             ElementCategory::Props, "KEYS"},
+        Case{"crowd_reaction_is_a_sound", "The crowd APPLAUDS.", ElementCategory::SoundMusic,
+             "APPLAUDS"},
+        Case{"person_before_in_is_cast", "He waves at a HEAVYSET MAN IN OVERALLS.",
+             ElementCategory::Cast, "HEAVYSET MAN IN OVERALLS"},
         Case{"voice_over_mark_is_not_a_prop", "He hears it (V.O.) and nods.",
              ElementCategory::Props, ""},
         Case{"crowd_flag_gives_background", "A crowd gathers by the gate.",
@@ -110,6 +124,14 @@ TEST(Elements, CuesTransitionsAndHeadingsAreNotProps) {
     EXPECT_EQ(namesIn(scene, ElementCategory::Props), std::vector<std::string>{});
     EXPECT_EQ(namesIn(scene, ElementCategory::Cast), std::vector<std::string>{"SANDRA"});
     EXPECT_EQ(find(scene, ElementCategory::Cast, "SANDRA")->source, "SANDRA");
+}
+
+TEST(Elements, ACueForManyNamedInActionIsBackground) {
+    const Breakdown b = analysed(
+        "INT. HALL - DAY\n\nTHE CROWD\nHooray!\n\nEXT. FIELD - DAY\n\nThe crowd looks on.\n\n");
+    const Scene& field = b.scenes[1];
+    EXPECT_EQ(namesIn(field, ElementCategory::Cast), std::vector<std::string>{});
+    EXPECT_NE(find(field, ElementCategory::Background, "THE CROWD"), nullptr);
 }
 
 TEST(Elements, FlagEvidenceIsTheSource) {
