@@ -56,7 +56,8 @@ void writeWithScenes(std::ostream& out, const Record& record, int level) {
 
 }  // namespace
 
-void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state) {
+void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state,
+                      const Json& comparison) {
     if (!state.result) {
         out << "{}";
         return;
@@ -79,6 +80,10 @@ void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state) {
     writeNested(out, Json(*r.strategy), 1);
     member("previz", false);
     writeNested(out, state.previz ? Json(*state.previz) : Json(), 1);
+    if (!comparison.is_null()) {
+        member("comparison", false);
+        writeNested(out, comparison, 1);
+    }
     out << "\n}";
 }
 
