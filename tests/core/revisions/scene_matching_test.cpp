@@ -227,6 +227,23 @@ TEST(WordDiff, MarksTheWordsEachSideAlone) {
               (std::vector<WordDiffPiece>{{WordChange::Same, "a b"}}));
 }
 
+TEST(RevisionReport, CsvListsEachChangeWithItsWords) {
+    auto before = baseScenes();
+    auto after = before;
+    after[1].body += " The gate slams shut.";
+    after.erase(after.begin() + 3);
+    const auto oldScenes = draftScenes(fountain(before), ScriptFormat::Fountain);
+    const auto newScenes = draftScenes(fountain(after), ScriptFormat::Fountain);
+    const RevisionReport report =
+        revisionReport(oldScenes, newScenes, matchScenes(oldScenes, newScenes), {}, {});
+    const std::string csv = revisionReportCsv(revisionReportJson(report));
+    EXPECT_NE(csv.find("Changed,2,2,,EXT. HARBOUR - NIGHT,,,{+the gate slams shut+}\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("Omitted,4,,,EXT. FIELD - DAWN,,,\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("Added,"), std::string::npos) << csv;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The corpus screenplay, when the shared corpus is present.
 
