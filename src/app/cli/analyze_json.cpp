@@ -70,7 +70,8 @@ core::Schedule analyzeSchedule(const workspace::PipelineResult& r) {
 
 }  // namespace
 
-void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state) {
+void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state,
+                      const Json& comparison) {
     if (!state.result) {
         out << "{}";
         return;
@@ -95,6 +96,10 @@ void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state) {
     writeNested(out, Json(analyzeSchedule(r)), 1);
     member("previz", false);
     writeNested(out, state.previz ? Json(*state.previz) : Json(), 1);
+    if (!comparison.is_null()) {
+        member("comparison", false);
+        writeNested(out, comparison, 1);
+    }
     out << "\n}";
 }
 
