@@ -2,7 +2,15 @@
 // moved and changed, the Script page shows what the draft changed and marks the scene for review.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { hostProjectState, loadScriptInHost, openSignedIn, takeScreenshots } from "./harness.mjs";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import {
+  hostProjectState,
+  loadScriptInHost,
+  openSignedIn,
+  SHOTS_DIR,
+  takeScreenshots,
+} from "./harness.mjs";
 
 let session;
 let page;
@@ -127,6 +135,22 @@ describe("drafts", () => {
     await page.getByText("changed — review").waitFor();
     await changed.scrollIntoViewIfNeeded();
     await takeScreenshots(page, "script-revision-report");
+
+    // The report leaves as CSV and PDF (a download in the browser).
+    for (const format of ["CSV", "PDF"]) {
+      const download = page.waitForEvent("download");
+      await changed.getByRole("button", { name: `Export ${format}` }).click();
+      const file = await download;
+      assert.match(
+        file.suggestedFilename(),
+        new RegExp(`Revision_Report.*\\.${format.toLowerCase()}$`),
+      );
+      const path = join(SHOTS_DIR, `revision-report.${format.toLowerCase()}`);
+      await file.saveAs(path);
+      const bytes = readFileSync(path);
+      if (format === "PDF") assert.equal(bytes.subarray(0, 5).toString(), "%PDF-");
+      else assert.match(bytes.toString(), /Moved,2,5,,EXT\. HARBOUR - NIGHT/);
+    }
 
     // The producer reviews the scene: the mark goes.
     await page.getByRole("button", { name: "Mark scene 5 reviewed" }).click();

@@ -87,30 +87,31 @@ function SceneList({ title, scenes }: { title: string; scenes: RevisionScene[] }
   );
 }
 
-function FigureRow({ label, figure }: { label: string; figure: RevisionFigure }) {
+// One figure of the report: its old and new value and the difference, as texts.
+function Row({ label, cells }: { label: string; cells: [string, string, string] }) {
   return (
     <tr>
       <th scope="row" className="py-0.5 pr-3 text-left font-normal text-muted-foreground">
         {label}
       </th>
-      <td className="py-0.5 text-right tabular-nums">{figure.old}</td>
-      <td className="py-0.5 text-right tabular-nums">{figure.new}</td>
-      <td className="py-0.5 pl-3 text-right tabular-nums">{signed(figure.new - figure.old)}</td>
+      <td className="py-0.5 text-right tabular-nums">{cells[0]}</td>
+      <td className="py-0.5 text-right tabular-nums">{cells[1]}</td>
+      <td className="py-0.5 pl-3 text-right tabular-nums">{cells[2]}</td>
     </tr>
   );
 }
 
-function MoneyRow({ label, figure }: { label: string; figure: RevisionMoney }) {
+function FigureRow({ label, figure }: { label: string; figure: RevisionFigure }) {
   return (
-    <tr>
-      <th scope="row" className="py-0.5 pr-3 text-left font-normal text-muted-foreground">
-        {label}
-      </th>
-      <td className="py-0.5 text-right tabular-nums">{figure.oldText}</td>
-      <td className="py-0.5 text-right tabular-nums">{figure.newText}</td>
-      <td className="py-0.5 pl-3 text-right tabular-nums">{figure.differenceText}</td>
-    </tr>
+    <Row
+      label={label}
+      cells={[`${figure.old}`, `${figure.new}`, signed(figure.new - figure.old)]}
+    />
   );
+}
+
+function MoneyRow({ label, figure }: { label: string; figure: RevisionMoney }) {
+  return <Row label={label} cells={[figure.oldText, figure.newText, figure.differenceText]} />;
 }
 
 export function RevisionReportView({ report }: { report: RevisionReport }) {
