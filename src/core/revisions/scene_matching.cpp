@@ -339,8 +339,8 @@ SceneMatching matchScenes(const std::vector<DraftScene>& oldScenes,
     // 4. What is left: parts of matched scenes, or scenes of one draft only.
     for (int n = 0; n < newCount; ++n) {
         if (m.oldOfNew[static_cast<std::size_t>(n)]) continue;
-        const int from = containingScene(newProfiles[static_cast<std::size_t>(n)], oldProfiles,
-                                         m.newOfOld);
+        const int from =
+            containingScene(newProfiles[static_cast<std::size_t>(n)], oldProfiles, m.newOfOld);
         if (from >= 0) {
             m.split.push_back({from, n});
         } else {
@@ -349,8 +349,8 @@ SceneMatching matchScenes(const std::vector<DraftScene>& oldScenes,
     }
     for (int o = 0; o < oldCount; ++o) {
         if (m.newOfOld[static_cast<std::size_t>(o)]) continue;
-        const int into = containingScene(oldProfiles[static_cast<std::size_t>(o)], newProfiles,
-                                         m.oldOfNew);
+        const int into =
+            containingScene(oldProfiles[static_cast<std::size_t>(o)], newProfiles, m.oldOfNew);
         if (into >= 0) {
             m.merged.push_back({o, into});
         } else {
