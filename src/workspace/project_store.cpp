@@ -151,11 +151,6 @@ std::string withoutExtension(const std::string& name) {
 void ProjectStore::loadScript(const std::string& text, core::ScriptFormat format,
                               std::optional<std::string> fileName, LoadScriptOptions options) {
     supersedeRun();
-    if (fileName != state_.fileName) {
-        // Another script: its scenes are not the ones the edits and numbers were made for.
-        elementEdits_.clear();
-        castNumbers_.clear();
-    }
     update([&](ProjectState& s) {
         s.scriptText = text;
         s.scriptFormat = format;

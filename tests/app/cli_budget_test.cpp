@@ -20,7 +20,7 @@ TEST(AnalyzeCliBudget, JsonCarriesTheBudgetAfterThePlan) {
         std::vector<std::string> keys;
         for (const auto& [key, value] : j.items()) keys.push_back(key);
         ASSERT_EQ(keys, (std::vector<std::string>{"pageLength", "breakdown", "plan", "budget",
-                                                  "stages", "strategy", "previz"}));
+                                                  "stages", "strategy", "schedule", "previz"}));
         EXPECT_EQ(j["pageLength"], "estimate");  // the demo's own text
         const Json& budget = j["budget"];
         EXPECT_EQ(budget["engineVersion"], "be-1.3.0");

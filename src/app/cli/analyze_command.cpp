@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "core/common/utf8.hpp"
 #include "core/economics/budget.hpp"
 #include "core/economics/strategy_records.hpp"
+#include "core/revisions/revision_report.hpp"
 #include "host/exports/export_moment.hpp"
 #include "host/intake/file_bytes.hpp"
 #include "host/intake/pdf_extraction.hpp"
@@ -35,7 +37,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
-    "[--json] [--demo-scale] [--pages typeset|estimate] [--project SETTINGS.json] [--export DIR]";
+    "[--json] [--demo-scale] [--pages typeset|estimate] [--project SETTINGS.json] [--export DIR] "
+    "[--compare OLD]";
 
 struct Options {
     std::string file;
@@ -46,6 +49,7 @@ struct Options {
     std::optional<std::string> projectFile;
     std::optional<std::string> exportDir;
     std::optional<core::PageLength> pages;
+    std::optional<std::string> compareFile;  // an earlier draft to report the changes against
 };
 
 struct Failure {
@@ -95,6 +99,11 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
             if (!value || value->empty())
                 return Failure{"--export needs a folder; " + std::string(kUsage)};
             o.exportDir = *value;
+        } else if (arg == "--compare" || arg.starts_with("--compare=")) {
+            const auto value = valueOf("--compare");
+            if (!value || value->empty())
+                return Failure{"--compare needs the earlier draft's file; " + std::string(kUsage)};
+            o.compareFile = *value;
         } else if (arg.starts_with("-") && arg != "-") {
             return Failure{"unknown option " + arg + "; " + kUsage};
         } else if (haveFile) {
@@ -202,6 +211,59 @@ void printBand(std::ostream& out, const core::Strategy& strategy) {
     out << "Budget band: " << core::toString(strategy.budgetBand) << "\n";
 }
 
+// One draft run through the same store and operations as the window, over storage that lives
+// only for this run.
+struct DraftRun {
+    DraftRun(const core::Clock& clock, core::Random& random)
+        : store(clock, random, storage, nullptr) {}
+    workspace::InMemoryKeyValueStore memory;
+    workspace::SharedUserStorage storage{memory};
+    workspace::ProjectStore store;
+    std::string text;
+    core::ScriptFormat format = core::ScriptFormat::Fountain;
+};
+
+// Reads and runs `path`; on failure says why on `err` and gives the exit code in `exitCode`.
+std::unique_ptr<DraftRun> runDraft(const std::string& path, const Options& options,
+                                   const std::optional<core::Project>& settings,
+                                   const core::Clock& clock, core::Random& random,
+                                   std::ostream& err, int& exitCode) {
+    const std::string fileName = fileNameOf(path);
+    const core::ScriptFormat format = options.format.value_or(core::formatFromFileName(fileName));
+    auto read = readTextFile(path, format == core::ScriptFormat::PdfText);
+    if (const auto* f = std::get_if<Failure>(&read)) {
+        err << "analyze: " << f->message << '\n';
+        exitCode = 2;
+        return nullptr;
+    }
+    host::PdfScript& script = std::get<host::PdfScript>(read);
+    auto run = std::make_unique<DraftRun>(clock, random);
+    run->format = format;
+    if (settings) run->store.setProject(*settings);
+    if (options.title) run->store.setProjectTitle(*options.title);
+    // Pages are typeset unless asked otherwise; the demo's own text keeps its estimate.
+    std::optional<core::PageLength> pageLength = options.pages;
+    if (!pageLength && !core::isDemoScreenplay(script.text)) pageLength = core::PageLength::Typeset;
+    run->store.loadScript(script.text, format, fileName,
+                          {.autoRun = true,
+                           .scaleDemo = options.demoScale,
+                           .pageLength = pageLength,
+                           .printed = script.printed});
+    run->text = std::move(script.text);
+    if (!run->store.state().result) {
+        err << "analyze: "
+            << run->store.state().error.value_or(std::string(workspace::kPipelineFailed)) << '\n';
+        exitCode = 1;
+        return nullptr;
+    }
+    return run;
+}
+
+core::DraftResults resultsOf(const DraftRun& run) {
+    const workspace::PipelineResult& r = *run.store.state().result;
+    return {r.breakdown.get(), r.plan.get(), r.budget.get()};
+}
+
 }  // namespace
 
 int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -216,13 +278,6 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "analyze: " << *problem << '\n';
         return 2;
     }
-    const auto read = readTextFile(options.file, options.format.value_or(core::formatFromFileName(
-                                                     options.file)) == core::ScriptFormat::PdfText);
-    if (const auto* f = std::get_if<Failure>(&read)) {
-        err << "analyze: " << f->message << '\n';
-        return 2;
-    }
-    const std::string& text = std::get<host::PdfScript>(read).text;
     std::optional<core::Project> settings;
     if (options.projectFile) {
         try {
@@ -233,33 +288,31 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
     }
 
-    // The same store and operations as the window, over storage that lives only for this run.
     // SOURCE_DATE_EPOCH, when set, makes the run and its exports reproducible.
     const ProgramClock clock(std::get<std::optional<std::int64_t>>(sourceDate));
     SystemRandom random;
-    workspace::InMemoryKeyValueStore memory;
-    workspace::SharedUserStorage storage(memory);
-    workspace::ProjectStore store(clock, random, storage, nullptr);
-    if (settings) store.setProject(*settings);
-    if (options.title) store.setProjectTitle(*options.title);
-    const std::string fileName = fileNameOf(options.file);
-    const core::ScriptFormat format = options.format.value_or(core::formatFromFileName(fileName));
-    // Pages are typeset unless asked otherwise; the demo's own text keeps its estimate.
-    std::optional<core::PageLength> pageLength = options.pages;
-    if (!pageLength && !core::isDemoScreenplay(text)) pageLength = core::PageLength::Typeset;
-    store.loadScript(text, format, fileName,
-                     {.autoRun = true,
-                      .scaleDemo = options.demoScale,
-                      .pageLength = pageLength,
-                      .printed = std::get<host::PdfScript>(read).printed});
-    const workspace::ProjectState& state = store.state();
-    if (!state.result) {
-        err << "analyze: " << state.error.value_or(std::string(workspace::kPipelineFailed)) << '\n';
-        return 1;
+    int exitCode = 0;
+    const auto draft = runDraft(options.file, options, settings, clock, random, err, exitCode);
+    if (!draft) return exitCode;
+    std::unique_ptr<DraftRun> earlier;
+    if (options.compareFile) {
+        earlier = runDraft(*options.compareFile, options, settings, clock, random, err, exitCode);
+        if (!earlier) return exitCode;
     }
+    std::optional<core::RevisionReport> comparison;
+    if (earlier) {
+        const auto oldScenes = core::draftScenes(earlier->text, earlier->format);
+        const auto newScenes = core::draftScenes(draft->text, draft->format);
+        comparison =
+            core::revisionReport(oldScenes, newScenes, core::matchScenes(oldScenes, newScenes),
+                                 resultsOf(*earlier), resultsOf(*draft));
+    }
+    workspace::ProjectStore& store = draft->store;
+    const workspace::ProjectState& state = store.state();
     const workspace::PipelineResult& result = *state.result;
     if (options.json) {
-        writeAnalyzeJson(out, state);
+        writeAnalyzeJson(out, state,
+                         comparison ? core::revisionReportJson(*comparison) : core::Json());
         out << '\n';
     } else {
         printSummary(out, state.project, *result.breakdown, *result.plan);
@@ -267,6 +320,7 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
         printBudgetSummary(out, *result.budget);
         printTopStage(out, *result.stages);
         printBand(out, *result.strategy);
+        if (comparison) out << '\n' << core::revisionReportText(*comparison);
     }
     if (options.exportDir) {
         // With --json the paths go to the error stream so that the output stays one document.

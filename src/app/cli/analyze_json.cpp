@@ -1,8 +1,12 @@
 #include "app/cli/analyze_json.hpp"
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "core/economics/rate_card.hpp"
+#include "core/schedule/schedule.hpp"
 
 namespace orvex::app::cli {
 
@@ -54,9 +58,20 @@ void writeWithScenes(std::ostream& out, const Record& record, int level) {
     out << "\n" << indent(level) << "}";
 }
 
+// The optimised shooting schedule; the search's step count keeps it reproducible, and a two-second
+// stop keeps a run on a slow machine from waiting on it.
+core::Schedule analyzeSchedule(const workspace::PipelineResult& r) {
+    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    core::ScheduleSearchLimit limit;
+    limit.outOfTime = [stop] { return std::chrono::steady_clock::now() >= stop; };
+    return core::optimiseSchedule(
+        core::scheduleInputFor(*r.breakdown, *r.plan, *r.budget, core::kRateCard), {}, limit);
+}
+
 }  // namespace
 
-void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state) {
+void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state,
+                      const Json& comparison) {
     if (!state.result) {
         out << "{}";
         return;
@@ -77,8 +92,14 @@ void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state) {
     writeNested(out, Json(*r.stages), 1);
     member("strategy", false);
     writeNested(out, Json(*r.strategy), 1);
+    member("schedule", false);
+    writeNested(out, Json(analyzeSchedule(r)), 1);
     member("previz", false);
     writeNested(out, state.previz ? Json(*state.previz) : Json(), 1);
+    if (!comparison.is_null()) {
+        member("comparison", false);
+        writeNested(out, comparison, 1);
+    }
     out << "\n}";
 }
 
