@@ -607,18 +607,25 @@ double dayShareOf(const Scene& scene, Methodology method, const PagesPerDay& rat
 }
 
 std::map<std::string, int> castNumbersOf(const Breakdown& breakdown) {
+    // The cast list's numbers where the breakdown carries them (the project keeps them stable
+    // across runs); anyone else after them.
+    std::map<std::string, int> numbers;
+    int highest = 0;
     std::vector<const Character*> cast;
     for (const Character& c : breakdown.characters) {
-        if (c.sceneCount > 0) cast.push_back(&c);
+        if (c.sceneCount <= 0) continue;
+        if (c.castNumber) {
+            numbers.emplace(c.name, *c.castNumber);
+            highest = std::max(highest, *c.castNumber);
+        } else {
+            cast.push_back(&c);
+        }
     }
     std::stable_sort(cast.begin(), cast.end(), [](const Character* a, const Character* b) {
         if (a->sceneCount != b->sceneCount) return a->sceneCount > b->sceneCount;
         return a->firstSceneIndex < b->firstSceneIndex;
     });
-    std::map<std::string, int> numbers;
-    for (const Character* c : cast) {
-        numbers.emplace(c->name, static_cast<int>(numbers.size()) + 1);
-    }
+    for (const Character* c : cast) numbers.emplace(c->name, ++highest);
     return numbers;
 }
 

@@ -115,7 +115,8 @@ Schedule arrangedSchedule(const ScheduleInput& input,
                           const std::vector<std::vector<std::string>>& layout,
                           const ScheduleSearchLimit& limit = {});
 
-// Cast numbers by character name: most scenes first, ties by first appearance.
+// Cast numbers by character name: the cast list's (Character.castNumber) where set, then the
+// rest by most scenes, ties by first appearance.
 std::map<std::string, int> castNumbersOf(const Breakdown& breakdown);
 
 // A scene's share of a day at its methodology's page rate (complexity-weighted, as the budget

@@ -292,6 +292,16 @@ TEST(Schedule, DayOutOfDaysCodesFollowTheWorkDays) {
     EXPECT_EQ(schedule.days[1].companyMoves, 1);
 }
 
+TEST(Schedule, DayOutOfDaysUsesTheCastListsNumbers) {
+    // The cast list numbered BEN 1 (kept from an earlier run); ANNA, unnumbered, comes after.
+    Script s = scriptOf({onLocation(32, "A", {"ANNA"}), onLocation(32, "B", {"BEN"}),
+                         onLocation(32, "A", {"ANNA"})},
+                        3, 0);
+    for (Character& c : s.breakdown.characters)
+        if (c.name == "BEN") c.castNumber = 4;
+    EXPECT_EQ(castNumbersOf(s.breakdown), (std::map<std::string, int>{{"ANNA", 5}, {"BEN", 4}}));
+}
+
 TEST(Schedule, TooFewPricedDaysIsSaidWithTheCount) {
     Script s = scriptOf(repeat(6, onLocation(20, "A")), 2, 0);
     s.input.breakdown = &s.breakdown;
