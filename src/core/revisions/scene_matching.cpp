@@ -56,6 +56,35 @@ class DraftSceneSink final : public ElementSink {
     std::vector<DraftScene>& out_;
 };
 
+// The value of `name="..."` in a tag's attribute text, or empty.
+std::string_view attributeValue(std::string_view attributes, std::string_view name) {
+    for (std::size_t at = attributes.find(name); at != std::string_view::npos;
+         at = attributes.find(name, at + 1)) {
+        const bool wordStart = at == 0 || attributes[at - 1] == ' ' || attributes[at - 1] == '\t' ||
+                               attributes[at - 1] == '\n';
+        const std::size_t eq = at + name.size();
+        if (!wordStart || attributes.substr(eq, 2) != "=\"") continue;
+        const std::size_t end = attributes.find('"', eq + 2);
+        if (end == std::string_view::npos) return {};
+        return attributes.substr(eq + 2, end - eq - 2);
+    }
+    return {};
+}
+
+// The Number attribute of each Final Draft scene heading paragraph, in order.
+std::vector<std::string> fdxSceneNumbers(std::string_view text) {
+    std::vector<std::string> numbers;
+    for (std::size_t open = text.find("<Paragraph"); open != std::string_view::npos;
+         open = text.find("<Paragraph", open + 1)) {
+        const std::size_t gt = text.find('>', open);
+        if (gt == std::string_view::npos) break;
+        const std::string_view attributes = text.substr(open + 10, gt - open - 10);
+        if (attributeValue(attributes, "Type") != "Scene Heading") continue;
+        numbers.emplace_back(trimJs(attributeValue(attributes, "Number")));
+    }
+    return numbers;
+}
+
 std::uint64_t hashWord(std::string_view w) {
     std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
     for (const char c : w) {
@@ -255,6 +284,14 @@ std::vector<DraftScene> draftScenes(std::string_view text, ScriptFormat format) 
     DraftSceneSink sink(scenes);
     std::vector<std::string> warnings;
     readElementsInto(text, format, sink, warnings);
+    // Final Draft keeps a scene's number in its heading paragraph's Number attribute; used when
+    // every heading paragraph became a scene.
+    if (format == ScriptFormat::Fdx) {
+        const std::vector<std::string> numbers = fdxSceneNumbers(text);
+        if (numbers.size() == scenes.size())
+            for (std::size_t i = 0; i < scenes.size(); ++i)
+                if (scenes[i].number.empty()) scenes[i].number = numbers[i];
+    }
     return scenes;
 }
 
