@@ -100,6 +100,12 @@ describe("drafts", () => {
     await choice.getByRole("radio", { name: /New draft of this project/ }).check();
     await choice.getByRole("button", { name: "Import" }).click();
     await page.waitForFunction(() => location.pathname === "/breakdown");
+    // On the Breakdown page the moved scene carries its mark.
+    state = await hostProjectState(page);
+    await page.locator(`tr[data-scene-id='${harbourOf(state).id}']`).click();
+    const details = page.getByRole("complementary", { name: "Scene 5 details" });
+    await details.getByText("changed — review").waitFor();
+    await takeScreenshots(page, "breakdown-scene-to-review");
     await page.locator("[data-nav-path='/script']").click();
     const changed = page.getByRole("region", { name: "What changed" });
     await changed.waitFor();

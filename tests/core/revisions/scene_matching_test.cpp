@@ -189,6 +189,21 @@ TEST(SceneMatching, NumbersComeFirstAndInsertedScenesTakeLetters) {
     EXPECT_EQ(report.added[0].number, "3A");
 }
 
+TEST(SceneMatching, FinalDraftNumbersComeFromTheHeadingParagraphs) {
+    const std::string fdx =
+        R"(<?xml version="1.0"?><FinalDraft><Content>)"
+        R"(<Paragraph Number="4" Type="Scene Heading"><Text>INT. HOUSE - DAY</Text></Paragraph>)"
+        R"(<Paragraph Type="Action"><Text>Rain on the glass.</Text></Paragraph>)"
+        R"(<Paragraph Type="Scene Heading" Number="4A"><Text>EXT. YARD - DAY</Text></Paragraph>)"
+        R"(<Paragraph Type="Action"><Text>Mud.</Text></Paragraph>)"
+        R"(</Content></FinalDraft>)";
+    const auto scenes = draftScenes(fdx, ScriptFormat::Fdx);
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].number, "4");
+    EXPECT_EQ(scenes[1].number, "4A");
+    EXPECT_EQ(scenes[1].heading, "EXT. YARD - DAY");
+}
+
 TEST(SceneMatching, SceneNumberIsReadOffTheHeadingEnd) {
     const struct {
         const char* heading;
