@@ -27,6 +27,7 @@
 #include "core/economics/strategy_records.hpp"
 #include "core/kits/kit_records.hpp"
 #include "core/previz/previz_records.hpp"
+#include "core/schedule/schedule.hpp"
 #include "workspace/state_pieces.hpp"
 
 namespace orvex::workspace {
@@ -96,6 +97,11 @@ struct ProjectState {
     ProjectList projects;
     ConfirmedLocationList confirmedLocations;
     KitEdits kitEdits;
+    // The producer's stripboard work and the shooting schedule it gives (remade when the
+    // breakdown, plan, priced days or the edits change).
+    core::ScheduleEdits scheduleEdits;
+    std::shared_ptr<const core::Schedule> schedule;
+    int scheduleUndoDepth = 0;  // stripboard changes that can be taken back
     // Where each line of a PDF script's text was printed (kept with that text only; not part of
     // the state the pages read).
     std::shared_ptr<const core::PrintedPages> printedPages;
@@ -118,7 +124,7 @@ struct ProjectState {
     F(progress)                                                                            \
     F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
         F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)    \
-            F(saveError) F(projects) F(confirmedLocations) F(kitEdits)
+            F(saveError) F(projects) F(confirmedLocations) F(kitEdits) F(scheduleEdits) F(schedule) F(scheduleUndoDepth)
 // clang-format on
 
 std::vector<StatePiece> statePieces(const ProjectState& state);

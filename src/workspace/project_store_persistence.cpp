@@ -89,6 +89,7 @@ Json ProjectStore::savedProject(const ProjectState& s) const {
     work["previzWorkbench"] = s.previzWorkbench;
     work["confirmedLocations"] = s.confirmedLocations;
     work["kitEdits"] = s.kitEdits;
+    work["schedule"] = s.scheduleEdits;
     saved["work"] = std::move(work);
     saved["selections"] = {{"selectedSceneId", optionalJson(s.selectedSceneId)},
                            {"selectedStageId", optionalJson(s.selectedStageId)}};
@@ -276,6 +277,8 @@ bool ProjectStore::restoreRecord(ProjectState& s, const Json& stored) {
         next.confirmedLocations =
             work.value("confirmedLocations", Json::array()).get<ConfirmedLocationList>();
         next.kitEdits = work.value("kitEdits", Json::object()).get<KitEdits>();
+        if (const auto edits = work.find("schedule"); edits != work.end())
+            next.scheduleEdits = edits->get<core::ScheduleEdits>();
         next.selectedSceneId = optionalText(selections, "selectedSceneId");
         next.selectedStageId = optionalText(selections, "selectedStageId");
         if (const auto printed = draft.find("printedPages"); printed != draft.end())
@@ -365,6 +368,7 @@ std::string ProjectStore::uniqueProjectId(const ProjectList& list) const {
 }
 
 void ProjectStore::switchTo(ProjectState next) {
+    scheduleUndo_.clear();
     next.saveState = std::string(kSaveStateSaved);
     next.saveError.reset();
     savedGeneration_ = changeGeneration_;
