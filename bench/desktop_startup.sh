@@ -25,6 +25,17 @@ for ((i = 1; i <= RUNS; i++)); do
   all="$(grep -o '"rssWithWebProcessesKiB":[0-9]*' <<<"$line" | cut -d: -f2)"
   printf 'run %d: first frame %.0f ms (load finished %.0f ms), window process RSS %d MiB, with web processes %d MiB\n' \
     "$i" "$frame" "$load" $((kib / 1024)) $((all / 1024))
+  # Where the time went, from the process's start: the page's navigation start, then the page's
+  # own marks (bundle running, session read, first states, first page's code, the frame in the
+  # document, the next animation frame) and the painted frame.
+  node -e '
+    const r = JSON.parse(process.argv[1]);
+    const start = r.pageStartMs;
+    const parts = [["page navigation starts", start]];
+    for (const [name, at] of Object.entries(r.timeline ?? {})) parts.push([name, start + at]);
+    parts.sort((a, b) => a[1] - b[1]);
+    for (const [name, at] of parts) console.log(`    ${at.toFixed(0).padStart(6)} ms  ${name}`);
+  ' "$line"
   frames+=("$frame") loads+=("$load") rss+=("$kib") total+=("$all")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }

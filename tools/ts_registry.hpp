@@ -22,6 +22,7 @@
 #include "core/kits/kit_records.hpp"
 #include "core/library/documents_manifest.hpp"
 #include "core/previz/previz_records.hpp"
+#include "core/revisions/revision_records.hpp"
 #include "core/schedule/schedule.hpp"
 #include "ts_writer.hpp"
 
@@ -56,6 +57,7 @@ ORVEX_TS_NAME(LocationGroup)
 ORVEX_TS_NAME(ConfirmedLocation)
 ORVEX_TS_NAME(LocationMergeSuggestion)
 ORVEX_TS_NAME(ProjectSummary)
+ORVEX_TS_NAME(ScriptRevision)
 ORVEX_TS_NAME(Character)
 ORVEX_TS_NAME(BreakdownStats)
 ORVEX_TS_NAME(PageCounts)
@@ -189,6 +191,7 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(ConfirmedLocation)
     ORVEX_TS_RECORD(LocationMergeSuggestion)
     ORVEX_TS_RECORD(ProjectSummary)
+    ORVEX_TS_RECORD(ScriptRevision)
     ORVEX_TS_RECORD(Character)
     ORVEX_TS_RECORD(BreakdownStats)
     ORVEX_TS_RECORD(PageCounts)

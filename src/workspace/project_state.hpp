@@ -27,6 +27,7 @@
 #include "core/economics/strategy_records.hpp"
 #include "core/kits/kit_records.hpp"
 #include "core/previz/previz_records.hpp"
+#include "core/revisions/revision_records.hpp"
 #include "core/schedule/schedule.hpp"
 #include "workspace/state_pieces.hpp"
 
@@ -102,6 +103,16 @@ struct ProjectState {
     core::ScheduleEdits scheduleEdits;
     std::shared_ptr<const core::Schedule> schedule;
     int scheduleUndoDepth = 0;  // stripboard changes that can be taken back
+    // The project's drafts, oldest first; the last is the current one.
+    std::vector<core::ScriptRevision> revisions;
+    // Scenes a new draft changed whose carried work the producer has not yet reviewed.
+    std::vector<std::string> reviewSceneIds;
+    // What the current draft changed against the one before it (the revision report with the
+    // two drafts' names as "from" and "to"); null for a first draft.
+    std::shared_ptr<const Json> revisionReport;
+    // Each revision's script text by revision id (kept under its own storage key; not part of
+    // the state the pages read).
+    std::map<std::string, std::shared_ptr<const std::string>> revisionTexts;
     // Where each line of a PDF script's text was printed (kept with that text only; not part of
     // the state the pages read).
     std::shared_ptr<const core::PrintedPages> printedPages;
@@ -124,7 +135,9 @@ struct ProjectState {
     F(progress)                                                                            \
     F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
         F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)    \
-            F(saveError) F(projects) F(confirmedLocations) F(kitEdits) F(scheduleEdits) F(schedule) F(scheduleUndoDepth)
+            F(saveError) F(projects) F(confirmedLocations) F(kitEdits) F(revisions)       \
+                F(reviewSceneIds) F(revisionReport) F(scheduleEdits) F(schedule)          \
+                    F(scheduleUndoDepth)
 // clang-format on
 
 std::vector<StatePiece> statePieces(const ProjectState& state);

@@ -40,6 +40,8 @@ namespace orvex::workspace {
 // project of the list.
 inline constexpr std::string_view kProjectListPrefix = "orvex-studio:projects";
 inline constexpr std::string_view kProjectPrefix = "orvex-studio:project";
+// A draft's script text: scopedKey(kRevisionPrefix, user, project id, revision id).
+inline constexpr std::string_view kRevisionPrefix = "orvex-studio:revision";
 // The deadline of a save, counted from the first change that is not on disk (a continuous burst
 // of changes is still written within it).
 inline constexpr std::int64_t kSaveDelayMs = 500;
@@ -199,6 +201,17 @@ class ProjectStore {
     void resetKitSection(const std::string& kind, const std::string& sectionId);
     void resetKit(const std::string& kind);
 
+    // --- drafts -------------------------------------------------------------------------------
+    // Clears a scene's "changed — review" mark.
+    void clearSceneReview(const std::string& sceneId);
+    // A draft of the project, read-only: {revision, text}. Throws std::invalid_argument when
+    // the project has no such draft.
+    Json revisionScript(const std::string& revisionId) const;
+    // The revision report from one draft to another, both run with the project's settings.
+    Json compareRevisions(const std::string& oldId, const std::string& newId) const;
+    // Loads an earlier draft's text and runs it: it becomes the current draft as a new revision.
+    void makeRevisionCurrent(const std::string& revisionId);
+
     // --- the project list --------------------------------------------------------------------
     // Each writes at once and throws StorageError when that fails (nothing then changes).
     // A new empty project becomes the current one; returns its id.
@@ -235,6 +248,16 @@ class ProjectStore {
     // Lays scene edits and overrides (as sceneWork writes them) over a fresh result.
     PipelineResult applySceneWork(PipelineResult result, const core::Project& project,
                                   const Json& work, std::set<std::string>& edited);
+    // Takes a finished run in as the project's draft: a text other than the current draft's is a
+    // new revision, and the producer's work on the previous draft's scenes is laid over
+    // `result` for the scenes that continue them (their ids into `edited`); true when it was.
+    bool takeInDraft(ProjectState& next, PipelineResult& result, std::set<std::string>& edited);
+    // The drafts' texts as writes under their own keys; the drafts' part of the record; reading
+    // both back; the text keys a stored record names.
+    std::vector<KeyWrite> revisionWrites(const ProjectState& s) const;
+    Json savedRevisions(const ProjectState& s) const;
+    void restoreRevisions(ProjectState& s, const Json& saved);
+    std::vector<std::string> revisionKeys(const std::string& projectId, const Json& record) const;
     // Keeps the selected scene and stage when the result still has them, else the defaults.
     void keepSelections(ProjectState& s) const;
     // The writes that put the state's project on disk (unchanged values left out).

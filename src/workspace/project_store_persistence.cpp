@@ -91,6 +91,7 @@ Json ProjectStore::savedProject(const ProjectState& s) const {
     work["kitEdits"] = s.kitEdits;
     work["schedule"] = s.scheduleEdits;
     saved["work"] = std::move(work);
+    saved["revisions"] = savedRevisions(s);
     saved["selections"] = {{"selectedSceneId", optionalJson(s.selectedSceneId)},
                            {"selectedStageId", optionalJson(s.selectedStageId)}};
     return saved;
@@ -126,6 +127,7 @@ std::vector<KeyWrite> ProjectStore::projectWrites(const ProjectState& s, const P
         ledgerWrite(user, s.project.id, *s.producerLedger),
         costStateWrite(user, s.project.id, *s.costOptimization),
         {scopedKey(kProjectListPrefix), core::dumpCompact(listJson(list, s.project.id))}};
+    for (KeyWrite& w : revisionWrites(s)) writes.push_back(std::move(w));
     std::erase_if(writes, [&](const KeyWrite& w) {
         const auto it = written_.find(w.key);
         return w.value && it != written_.end() && it->second == *w.value;
@@ -224,6 +226,9 @@ ProjectList ProjectStore::loadProjectList(std::string& currentId) {
     std::vector<KeyWrite> purge;
     std::erase_if(list, [&](const core::ProjectSummary& e) {
         if (!e.deletedAt || *e.deletedAt >= cutoff) return false;
+        if (const auto record = readJson(scopedKey(kProjectPrefix, {e.id})))
+            for (std::string& key : revisionKeys(e.id, *record))
+                purge.push_back({std::move(key), std::nullopt});
         purge.push_back({scopedKey(kProjectPrefix, {e.id}), std::nullopt});
         for (std::string& key : economicsKeys(userId_.value_or(""), e.id))
             purge.push_back({std::move(key), std::nullopt});
@@ -281,6 +286,7 @@ bool ProjectStore::restoreRecord(ProjectState& s, const Json& stored) {
             next.scheduleEdits = edits->get<core::ScheduleEdits>();
         next.selectedSceneId = optionalText(selections, "selectedSceneId");
         next.selectedStageId = optionalText(selections, "selectedStageId");
+        restoreRevisions(next, saved);
         if (const auto printed = draft.find("printedPages"); printed != draft.end())
             next.printedPages =
                 std::make_shared<const core::PrintedPages>(printed->get<core::PrintedPages>());
@@ -469,6 +475,8 @@ std::string ProjectStore::duplicateProject(const std::string& projectId) {
     if (record->value("version", 0) == 1) record = upgradeRecord(*record);
     const std::string id = uniqueProjectId(state_.projects);
     const std::string now = core::isoNow(clock_);
+    const std::vector<std::string> draftsFrom = revisionKeys(projectId, *record);
+    const std::vector<std::string> draftsTo = revisionKeys(id, *record);
     Json& project = (*record)["project"];
     project["id"] = id;
     project["title"] = entry.title + " (copy)";
@@ -480,6 +488,10 @@ std::string ProjectStore::duplicateProject(const std::string& projectId) {
     const auto to = economicsKeys(user, id);
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (auto value = storage().get(from[i])) writes.push_back({to[i], std::move(value)});
+    }
+    for (std::size_t i = 0; i < draftsFrom.size(); ++i) {
+        if (auto value = storage().get(draftsFrom[i]))
+            writes.push_back({draftsTo[i], std::move(value)});
     }
     ProjectList list = current ? listWithCurrent(state_) : state_.projects;
     core::ProjectSummary copy = entry;

@@ -63,6 +63,8 @@ void ProjectStore::finishRun(const core::Project& project, PipelineResult result
         next.project.updatedAt = project.updatedAt;
         next.project.script = project.script;
         next.project.script->pageCount = result.breakdown->pageCount;
+        std::set<std::string> edited;
+        const bool carried = takeInDraft(next, result, edited);
         next.selectedStageId = preferredStageId(*result.stages);
         auto [ledger, cost] = economicsForRun(next);
         storeResult(next, std::move(result), ledger, std::move(cost));
@@ -73,7 +75,7 @@ void ProjectStore::finishRun(const core::Project& project, PipelineResult result
         next.status = std::string(kStatusReady);
         next.progress.reset();
         lastRunScaled_ = scaleDemo;
-        editedSceneIds_.clear();
+        editedSceneIds_ = carried ? std::move(edited) : std::set<std::string>();
         markDirty(next);
         refreshPrevizIn(next, &state_);
     });

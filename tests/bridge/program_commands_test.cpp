@@ -315,6 +315,15 @@ TEST(ProgramCommands, NoCommandReachesAFileThePersonDidNotChoose) {
                                 [](auto&) {
                                     return Json{{"kind", "budget-topsheet"}};
                                 })},
+        {"project_call", action("revisionScript",
+                                [](auto& p) {
+                                    return Json{{"revisionId", p}};
+                                })},
+        {"project_call",
+         action("renderRevisionReport",
+                [](auto& p) {
+                    return Json{{"format", "csv"}, {"oldRevisionId", p}, {"newRevisionId", p}};
+                })},
         {"save_text_export",
          [](auto& p) {
              return Json{{"defaultFilename", p}, {"contents", "x"}};

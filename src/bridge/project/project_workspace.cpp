@@ -1,5 +1,6 @@
 #include "bridge/project/project_workspace.hpp"
 
+#include "bridge/common/base64.hpp"
 #include "bridge/common/workspace_channel.hpp"
 #include "bridge/exports/export_actions.hpp"
 #include "core/analysis/demo_screenplay.hpp"
@@ -8,6 +9,9 @@
 #include "core/common/money_entry.hpp"
 #include "core/economics/rate_card.hpp"
 #include "core/kits/kit_generator.hpp"
+#include "core/revisions/revision_report.hpp"
+#include "host/exports/export_moment.hpp"
+#include "host/exports/revision_report_pdf.hpp"
 #include "host/intake/printed_pages.hpp"
 
 namespace orvex::bridge {
@@ -194,6 +198,52 @@ void addWorkActions(CommandTable& a, ProjectStore& store) {
     a.add("saveNow", [&store] { store.saveNow(); });
 }
 
+void addRevisionActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "clearSceneReview", [&store](const std::string& id) { store.clearSceneReview(id); },
+        required<std::string>("sceneId"));
+    a.add(
+        "revisionScript", [&store](const std::string& id) { return store.revisionScript(id); },
+        required<std::string>("revisionId"));
+    a.add(
+        "compareRevisions",
+        [&store](const std::string& oldId, const std::string& newId) {
+            return store.compareRevisions(oldId, newId);
+        },
+        required<std::string>("oldRevisionId"), required<std::string>("newRevisionId"));
+    // The revision report as a file, "csv" (text) or "pdf" (base64): the latest change, or the
+    // comparison of two drafts.
+    a.add(
+        "renderRevisionReport",
+        [&store](const std::string& format, const std::optional<std::string>& oldId,
+                 const std::optional<std::string>& newId) -> Json {
+            if (format != "csv" && format != "pdf")
+                throw CommandError("A revision report is exported as \"csv\" or \"pdf\".");
+            Json report;
+            if (oldId && newId) {
+                report = store.compareRevisions(*oldId, *newId);
+            } else if (store.state().revisionReport) {
+                report = *store.state().revisionReport;
+            } else {
+                throw CommandError(
+                    "This project has only one draft: there is no change to report.");
+            }
+            const std::string title = core::exportTitle(store.state().project);
+            const std::string name =
+                core::exportFileName(title, "Revision_Report", format,
+                                     host::exportMomentAt(store.clock().nowMs()).localMs);
+            if (format == "pdf")
+                return {{"fileName", name},
+                        {"data", encodeBase64(host::renderRevisionReportPdf(report, title))}};
+            return core::ExportFile{name, core::revisionReportCsv(report)};
+        },
+        required<std::string>("format"), optional<std::string>("oldRevisionId"),
+        optional<std::string>("newRevisionId"));
+    a.add(
+        "makeRevisionCurrent", [&store](const std::string& id) { store.makeRevisionCurrent(id); },
+        required<std::string>("revisionId"));
+}
+
 void addPrevizActions(CommandTable& a, ProjectStore& store) {
     a.add(
         "setSceneReferenceImage",
@@ -340,6 +390,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
     addKitActions(a, store);
     addWorkActions(a, store);
     addScheduleActions(a, store);
+    addRevisionActions(a, store);
     addExportActions(a, store);
 }
 

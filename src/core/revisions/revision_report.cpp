@@ -8,6 +8,7 @@
 #include "core/analysis/labels.hpp"
 #include "core/common/money.hpp"
 #include "core/economics/rate_card.hpp"
+#include "core/exports/export_formats.hpp"
 
 namespace orvex::core {
 
@@ -26,9 +27,9 @@ void appendPiece(std::vector<WordDiffPiece>& out, WordChange change, const std::
     }
 }
 
-int sceneEighths(const DraftResults& r, int index0) {
+std::optional<int> sceneEighths(const DraftResults& r, int index0) {
     if (!r.breakdown || index0 < 0 || index0 >= static_cast<int>(r.breakdown->scenes.size()))
-        return 0;
+        return std::nullopt;
     return r.breakdown->scenes[static_cast<std::size_t>(index0)].pageEighths;
 }
 
@@ -45,6 +46,15 @@ Json indexJson(const std::optional<int>& i) {
 
 Json figureJson(const Figure& f) {
     return Json{{"old", f.oldValue}, {"new", f.newValue}};
+}
+
+// A money figure with the texts the pages show: "$1,234" each and the difference "+$56".
+Json moneyJson(const Figure& f) {
+    Json j = figureJson(f);
+    j["oldText"] = formatMoney(static_cast<double>(f.oldValue));
+    j["newText"] = formatMoney(static_cast<double>(f.newValue));
+    j["differenceText"] = formatMoneyDelta(static_cast<double>(f.newValue - f.oldValue));
+    return j;
 }
 
 Json scenesJson(const std::vector<RevisionScene>& scenes, bool withDiff) {
@@ -249,13 +259,13 @@ Json revisionReportJson(const RevisionReport& r) {
     j["pages"] = figureJson(r.pages);
     j["shootDays"] = figureJson(r.shootDays);
     j["hybridShootDays"] = figureJson(r.hybridShootDays);
-    j["budget"] = Json{{"traditional", figureJson(r.traditionalBudget)},
-                       {"hybrid", figureJson(r.hybridBudget)}};
+    j["budget"] = Json{{"traditional", moneyJson(r.traditionalBudget)},
+                       {"hybrid", moneyJson(r.hybridBudget)}};
     Json departments = Json::array();
     for (const DepartmentChange& d : r.departments)
         departments.push_back(Json{{"label", d.label},
-                                   {"traditional", figureJson(d.traditional)},
-                                   {"hybrid", figureJson(d.hybrid)}});
+                                   {"traditional", moneyJson(d.traditional)},
+                                   {"hybrid", moneyJson(d.hybrid)}});
     j["departments"] = std::move(departments);
     j["castAdded"] = r.castAdded;
     j["castDropped"] = r.castDropped;
@@ -265,9 +275,64 @@ Json revisionReportJson(const RevisionReport& r) {
                                    {"newIndex", m.newIndex},
                                    {"heading", m.heading},
                                    {"old", std::string(toString(m.from))},
-                                   {"new", std::string(toString(m.to))}});
+                                   {"new", std::string(toString(m.to))},
+                                   {"oldLabel", std::string(methodologyLongLabel(m.from))},
+                                   {"newLabel", std::string(methodologyLongLabel(m.to))}});
     j["methodology"] = std::move(methodology);
     return j;
+}
+
+std::string revisionReportCsv(const Json& report) {
+    using Row = std::vector<std::string>;
+    std::vector<Row> rows{{"Figure", "Old", "New", "Difference"}};
+    const auto number = [](const Json& v) { return v.is_null() ? std::string() : v.dump(); };
+    const auto figure = [&](const std::string& label, const Json& f) {
+        const std::int64_t d = f.at("new").get<std::int64_t>() - f.at("old").get<std::int64_t>();
+        rows.push_back({label, number(f.at("old")), number(f.at("new")), std::to_string(d)});
+    };
+    figure("Pages", report.at("pages"));
+    figure("Shoot days (traditional)", report.at("shootDays"));
+    figure("Shoot days (hybrid)", report.at("hybridShootDays"));
+    figure("Traditional budget", report.at("budget").at("traditional"));
+    figure("Hybrid budget", report.at("budget").at("hybrid"));
+    for (const Json& d : report.at("departments")) {
+        const std::string label = d.at("label").get<std::string>();
+        figure(label + " (traditional)", d.at("traditional"));
+        figure(label + " (hybrid)", d.at("hybrid"));
+    }
+    rows.push_back({});
+    rows.push_back({"Change", "Old scene", "New scene", "Number", "Heading", "Old eighths",
+                    "New eighths", "Changed words"});
+    for (const auto& [key, label] : {std::pair{"added", "Added"}, std::pair{"omitted", "Omitted"},
+                                     std::pair{"changed", "Changed"}, std::pair{"moved", "Moved"},
+                                     std::pair{"split", "Split"}, std::pair{"merged", "Merged"}}) {
+        for (const Json& s : report.at(key)) {
+            std::string words;
+            for (const Json& piece : s.value("diff", Json::array())) {
+                const std::string change = piece.at("change").get<std::string>();
+                if (change == "same") continue;
+                const std::string text = piece.at("text").get<std::string>();
+                if (!words.empty()) words += ' ';
+                words += change == "added" ? "{+" + text + "+}" : "[-" + text + "-]";
+            }
+            rows.push_back({label, number(s.at("oldIndex")), number(s.at("newIndex")),
+                            s.value("number", ""), s.at("heading").get<std::string>(),
+                            number(s.at("eighths").at("old")), number(s.at("eighths").at("new")),
+                            std::move(words)});
+        }
+    }
+    rows.push_back({});
+    rows.push_back({"Cast", "Name"});
+    for (const Json& n : report.at("castAdded")) rows.push_back({"Added", n.get<std::string>()});
+    for (const Json& n : report.at("castDropped"))
+        rows.push_back({"Dropped", n.get<std::string>()});
+    rows.push_back({});
+    rows.push_back({"Methodology", "Old scene", "New scene", "Heading", "Old", "New"});
+    for (const Json& m : report.at("methodology"))
+        rows.push_back({"Changed", number(m.at("oldIndex")), number(m.at("newIndex")),
+                        m.at("heading").get<std::string>(), m.at("oldLabel").get<std::string>(),
+                        m.at("newLabel").get<std::string>()});
+    return toCsv(rows);
 }
 
 std::string revisionReportText(const RevisionReport& r) {

@@ -91,9 +91,16 @@ RevisionReport revisionReport(const std::vector<DraftScene>& oldScenes,
 
 // The report as `comparison` in analyze's JSON: added, omitted, changed, moved, split, merged
 // (lists of {oldIndex, newIndex, heading, ...}, indexes null where absent), pages, shootDays,
-// hybridShootDays {old, new}, budget {traditional, hybrid} {old, new}, departments, castAdded,
-// castDropped and methodology.
+// hybridShootDays {old, new}, budget {traditional, hybrid} {old, new} and each department's
+// (money figures also carry oldText, newText and differenceText), castAdded, castDropped and
+// methodology.
 Json revisionReportJson(const RevisionReport& report);
+
+// The report's JSON (as revisionReportJson writes it) as CSV tables, each with its own header and
+// a blank row between them: the figures (old, new, difference), the scenes by kind of change
+// (the changed words as "[-removed-] {+added+}"), the cast added and dropped, and the methodology
+// changes.
+std::string revisionReportCsv(const Json& report);
 
 // The report as plain text lines, as analyze prints it.
 std::string revisionReportText(const RevisionReport& report);

@@ -56,6 +56,35 @@ class DraftSceneSink final : public ElementSink {
     std::vector<DraftScene>& out_;
 };
 
+// The value of `name="..."` in a tag's attribute text, or empty.
+std::string_view attributeValue(std::string_view attributes, std::string_view name) {
+    for (std::size_t at = attributes.find(name); at != std::string_view::npos;
+         at = attributes.find(name, at + 1)) {
+        const bool wordStart = at == 0 || attributes[at - 1] == ' ' || attributes[at - 1] == '\t' ||
+                               attributes[at - 1] == '\n';
+        const std::size_t eq = at + name.size();
+        if (!wordStart || attributes.substr(eq, 2) != "=\"") continue;
+        const std::size_t end = attributes.find('"', eq + 2);
+        if (end == std::string_view::npos) return {};
+        return attributes.substr(eq + 2, end - eq - 2);
+    }
+    return {};
+}
+
+// The Number attribute of each Final Draft scene heading paragraph, in order.
+std::vector<std::string> fdxSceneNumbers(std::string_view text) {
+    std::vector<std::string> numbers;
+    for (std::size_t open = text.find("<Paragraph"); open != std::string_view::npos;
+         open = text.find("<Paragraph", open + 1)) {
+        const std::size_t gt = text.find('>', open);
+        if (gt == std::string_view::npos) break;
+        const std::string_view attributes = text.substr(open + 10, gt - open - 10);
+        if (attributeValue(attributes, "Type") != "Scene Heading") continue;
+        numbers.emplace_back(trimJs(attributeValue(attributes, "Number")));
+    }
+    return numbers;
+}
+
 std::uint64_t hashWord(std::string_view w) {
     std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
     for (const char c : w) {
@@ -138,22 +167,19 @@ double jaccard(std::span<const std::uint64_t> a, std::span<const std::uint64_t> 
 // Bodies with fewer word pairs than this are too short to tell scenes apart by their words.
 constexpr std::size_t kShortBody = 3;
 
-// The most `similarity` can be for bodies of these sizes (equal word pairs, equal headings).
-double similarityBound(const Profile& a, const Profile& b) {
-    const double small = static_cast<double>(std::min(a.pairs.size(), b.pairs.size()));
-    const double bodyBound =
-        a.pairs.empty() && b.pairs.empty()
-            ? 1.0
-            : 2.0 * small / static_cast<double>(a.pairs.size() + b.pairs.size());
-    if (a.pairs.size() < kShortBody || b.pairs.size() < kShortBody) return 0.5 * bodyBound + 0.5;
-    return 0.8 * bodyBound + 0.2;
+// The similarity of two profiles that share `commonPairs` word pairs.
+double similarityGiven(const Profile& a, const Profile& b, std::size_t commonPairs) {
+    const double head = jaccard(a.heading, b.heading);
+    const double body = a.pairs.empty() && b.pairs.empty()
+                            ? 1.0
+                            : 2.0 * static_cast<double>(commonPairs) /
+                                  static_cast<double>(a.pairs.size() + b.pairs.size());
+    if (a.pairs.size() < kShortBody || b.pairs.size() < kShortBody) return 0.5 * body + 0.5 * head;
+    return 0.8 * body + 0.2 * head;
 }
 
 double similarity(const Profile& a, const Profile& b) {
-    const double head = jaccard(a.heading, b.heading);
-    const double body = dice(a.pairs, b.pairs);
-    if (a.pairs.size() < kShortBody || b.pairs.size() < kShortBody) return 0.5 * body + 0.5 * head;
-    return 0.8 * body + 0.2 * head;
+    return similarityGiven(a, b, commonCount(a.pairs, b.pairs));
 }
 
 // The share of `part`'s word pairs found in `whole`.
@@ -255,6 +281,14 @@ std::vector<DraftScene> draftScenes(std::string_view text, ScriptFormat format) 
     DraftSceneSink sink(scenes);
     std::vector<std::string> warnings;
     readElementsInto(text, format, sink, warnings);
+    // Final Draft keeps a scene's number in its heading paragraph's Number attribute; used when
+    // every heading paragraph became a scene.
+    if (format == ScriptFormat::Fdx) {
+        const std::vector<std::string> numbers = fdxSceneNumbers(text);
+        if (numbers.size() == scenes.size())
+            for (std::size_t i = 0; i < scenes.size(); ++i)
+                if (scenes[i].number.empty()) scenes[i].number = numbers[i];
+    }
     return scenes;
 }
 
@@ -314,17 +348,32 @@ SceneMatching matchScenes(const std::vector<DraftScene>& oldScenes,
     }
 
     // 3. The most similar remaining pairs at or above the threshold, nearest positions first
-    // among equals.
+    // among equals. The shared word pairs of every remaining pair are counted at once, through
+    // the old scenes that hold each word pair.
     {
+        std::vector<std::pair<std::uint64_t, int>> holders;  // word pair, old scene
+        for (int o = 0; o < oldCount; ++o) {
+            if (m.newOfOld[static_cast<std::size_t>(o)]) continue;
+            for (const std::uint64_t h : oldProfiles[static_cast<std::size_t>(o)].pairs)
+                holders.emplace_back(h, o);
+        }
+        std::sort(holders.begin(), holders.end());
+        std::vector<std::size_t> common(oldScenes.size());
         std::vector<std::tuple<double, int, int, int>> candidates;  // score, -distance, old, new
         for (int n = 0; n < newCount; ++n) {
             if (m.oldOfNew[static_cast<std::size_t>(n)]) continue;
+            const Profile& np = newProfiles[static_cast<std::size_t>(n)];
+            std::fill(common.begin(), common.end(), 0);
+            for (const std::uint64_t h : np.pairs) {
+                auto it = std::lower_bound(holders.begin(), holders.end(),
+                                           std::pair<std::uint64_t, int>{h, -1});
+                for (; it != holders.end() && it->first == h; ++it)
+                    ++common[static_cast<std::size_t>(it->second)];
+            }
             for (int o = 0; o < oldCount; ++o) {
                 if (m.newOfOld[static_cast<std::size_t>(o)]) continue;
-                const Profile& op = oldProfiles[static_cast<std::size_t>(o)];
-                const Profile& np = newProfiles[static_cast<std::size_t>(n)];
-                if (similarityBound(op, np) < kSceneMatchThreshold) continue;
-                const double s = similarity(op, np);
+                const double s = similarityGiven(oldProfiles[static_cast<std::size_t>(o)], np,
+                                                 common[static_cast<std::size_t>(o)]);
                 if (s >= kSceneMatchThreshold) candidates.emplace_back(s, -std::abs(n - o), o, n);
             }
         }
@@ -339,8 +388,8 @@ SceneMatching matchScenes(const std::vector<DraftScene>& oldScenes,
     // 4. What is left: parts of matched scenes, or scenes of one draft only.
     for (int n = 0; n < newCount; ++n) {
         if (m.oldOfNew[static_cast<std::size_t>(n)]) continue;
-        const int from = containingScene(newProfiles[static_cast<std::size_t>(n)], oldProfiles,
-                                         m.newOfOld);
+        const int from =
+            containingScene(newProfiles[static_cast<std::size_t>(n)], oldProfiles, m.newOfOld);
         if (from >= 0) {
             m.split.push_back({from, n});
         } else {
@@ -349,8 +398,8 @@ SceneMatching matchScenes(const std::vector<DraftScene>& oldScenes,
     }
     for (int o = 0; o < oldCount; ++o) {
         if (m.newOfOld[static_cast<std::size_t>(o)]) continue;
-        const int into = containingScene(oldProfiles[static_cast<std::size_t>(o)], newProfiles,
-                                         m.oldOfNew);
+        const int into =
+            containingScene(oldProfiles[static_cast<std::size_t>(o)], newProfiles, m.oldOfNew);
         if (into >= 0) {
             m.merged.push_back({o, into});
         } else {

@@ -22,7 +22,8 @@ struct DraftScene {
 };
 
 // The scenes of a screenplay text, one per scene heading, in the order analyse makes them (the
-// i-th DraftScene is the breakdown's i-th scene). A Fountain heading's "#12A#" is its number.
+// i-th DraftScene is the breakdown's i-th scene). A Fountain heading's "#12A#" is its number, as
+// is a Final Draft heading paragraph's Number attribute.
 std::vector<DraftScene> draftScenes(std::string_view text, ScriptFormat format);
 
 // The number a Fountain heading carries at its end ("INT. HOUSE - DAY #12A#" carries "12A"), and

@@ -93,10 +93,36 @@ constexpr const char* kProbeScript = R"JS(
         report.stayedAfterLinks = window.location.href === before;
       });
   }
+  // Where the page's start-up went, in milliseconds from the page's navigation start: the
+  // document, the bundle's files, the application's own marks (bundle running, session read,
+  // first states, first page's code) and the painted frame.
+  function timeline() {
+    var t = {};
+    var nav = performance.getEntriesByType("navigation")[0];
+    if (nav) {
+      t.documentLoaded = nav.responseEnd;
+      t.domContentLoaded = nav.domContentLoadedEventEnd;
+      t.loadEvent = nav.loadEventEnd;
+    }
+    performance.getEntriesByType("resource").forEach(function (r) {
+      t["file " + r.name.split("/").pop()] = r.responseEnd;
+    });
+    performance.getEntriesByType("mark").forEach(function (m) {
+      if (m.name.indexOf("orvex:") === 0) t[m.name.slice(6)] = m.startTime;
+    });
+    performance.getEntriesByType("paint").forEach(function (p) { t[p.name] = p.startTime; });
+    t.firstFrame = performance.now();
+    return t;
+  }
   function waitForFrame() {
     if (document.querySelector("[data-nav-path]")) {
+      performance.mark("orvex:frame-in-document");
       requestAnimationFrame(function () {
-        requestAnimationFrame(function () { post({ event: "first-frame" }); ask(); });
+        performance.mark("orvex:frame-next-animation-frame");
+        requestAnimationFrame(function () {
+          post({ event: "first-frame", now: performance.now(), timeline: timeline() });
+          ask();
+        });
       });
     } else if (Date.now() < deadline) {
       requestAnimationFrame(waitForFrame);
@@ -176,6 +202,8 @@ void SmokeProbe::onMessage(const std::string& text) {
     const std::string event = report.value("event", "");
     if (event == "first-frame") {
         firstFrameMs_ = millisecondsSinceProcessStart();
+        pageStartMs_ = firstFrameMs_ - report.value("now", 0.0);
+        timeline_ = report.value("timeline", Json::object());
         return;
     }
     if (event == "click-at") {
@@ -184,6 +212,8 @@ void SmokeProbe::onMessage(const std::string& text) {
     }
     report["loadFinishedMs"] = loadFinishedMs_;
     report["firstFrameMs"] = firstFrameMs_;
+    report["pageStartMs"] = pageStartMs_;
+    report["timeline"] = timeline_;
     report["rssKiB"] = residentKiB(getpid());
     report["rssWithWebProcessesKiB"] = residentKiBWithChildren(getpid());
     std::cout << report.dump() << std::endl;

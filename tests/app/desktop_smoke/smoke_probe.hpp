@@ -4,6 +4,7 @@
 // opener), stands in for the person at the save dialog when given a path, writes a snapshot of
 // the window and closes it.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,8 @@ class SmokeProbe final : public desktop::DesktopTestPort {
     WebKitWebView* view_ = nullptr;
     double loadFinishedMs_ = -1;
     double firstFrameMs_ = -1;
+    double pageStartMs_ = -1;          // the page's navigation start, from the process's start
+    nlohmann::ordered_json timeline_;  // the page's own start-up times, from its navigation start
     int exitStatus_ = 0;
 };
 

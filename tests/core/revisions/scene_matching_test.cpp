@@ -189,6 +189,21 @@ TEST(SceneMatching, NumbersComeFirstAndInsertedScenesTakeLetters) {
     EXPECT_EQ(report.added[0].number, "3A");
 }
 
+TEST(SceneMatching, FinalDraftNumbersComeFromTheHeadingParagraphs) {
+    const std::string fdx =
+        R"(<?xml version="1.0"?><FinalDraft><Content>)"
+        R"(<Paragraph Number="4" Type="Scene Heading"><Text>INT. HOUSE - DAY</Text></Paragraph>)"
+        R"(<Paragraph Type="Action"><Text>Rain on the glass.</Text></Paragraph>)"
+        R"(<Paragraph Type="Scene Heading" Number="4A"><Text>EXT. YARD - DAY</Text></Paragraph>)"
+        R"(<Paragraph Type="Action"><Text>Mud.</Text></Paragraph>)"
+        R"(</Content></FinalDraft>)";
+    const auto scenes = draftScenes(fdx, ScriptFormat::Fdx);
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].number, "4");
+    EXPECT_EQ(scenes[1].number, "4A");
+    EXPECT_EQ(scenes[1].heading, "EXT. YARD - DAY");
+}
+
 TEST(SceneMatching, SceneNumberIsReadOffTheHeadingEnd) {
     const struct {
         const char* heading;
@@ -225,6 +240,23 @@ TEST(WordDiff, MarksTheWordsEachSideAlone) {
                                                 {WordChange::Removed, "slowly"}}));
     EXPECT_EQ(wordDiff(words("a b"), words("a b")),
               (std::vector<WordDiffPiece>{{WordChange::Same, "a b"}}));
+}
+
+TEST(RevisionReport, CsvListsEachChangeWithItsWords) {
+    auto before = baseScenes();
+    auto after = before;
+    after[1].body += " The gate slams shut.";
+    after.erase(after.begin() + 3);
+    const auto oldScenes = draftScenes(fountain(before), ScriptFormat::Fountain);
+    const auto newScenes = draftScenes(fountain(after), ScriptFormat::Fountain);
+    const RevisionReport report =
+        revisionReport(oldScenes, newScenes, matchScenes(oldScenes, newScenes), {}, {});
+    const std::string csv = revisionReportCsv(revisionReportJson(report));
+    EXPECT_NE(csv.find("Changed,2,2,,EXT. HARBOUR - NIGHT,,,{+the gate slams shut+}\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("Omitted,4,,,EXT. FIELD - DAWN,,,\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("Added,"), std::string::npos) << csv;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -110,6 +110,7 @@ export function AuthStoreProvider({ children }: { children: ReactNode }) {
     setSession((s) => ({ ...s, status: "booting", error: null }));
     try {
       await call("bootstrap");
+      performance.mark("orvex:session");
     } catch (failure) {
       // Without the host there is no session to read: that is the start-up failure.
       setSession((s) => ({ ...s, status: "error", error: errorText(failure) }));

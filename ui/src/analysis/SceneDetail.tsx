@@ -6,7 +6,7 @@ import { Badge } from "../shell/ui/Badge";
 import { Button } from "../shell/ui/Button";
 import { SelectField } from "../shell/ui/Field";
 import { labelOf, type AnalysisLabels } from "./analysisLabels";
-import { projectActions } from "./projectStore";
+import { projectActions, useProject } from "./projectStore";
 import { ShotList } from "./ShotList";
 
 /** Shot technique and size chosen in the "Add shot" box; kept while the user moves between
@@ -37,6 +37,7 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
     if (typeof id === "string") setExpandedShotId(id);
   };
 
+  const toReview = useProject((s) => s.reviewSceneIds.includes(scene.id));
   const n = scene.suggestedShots.length;
   return (
     <aside
@@ -54,6 +55,19 @@ export function SceneDetail({ scene, labels }: { scene: Scene; labels: AnalysisL
           <p className="mt-2 text-sm leading-relaxed text-muted-foreground">
             {scene.synopsis || "No synopsis extracted."}
           </p>
+          {toReview ? (
+            <div className="mt-2 flex items-center gap-2">
+              <Badge variant="default">changed — review</Badge>
+              <Button
+                size="sm"
+                variant="ghost"
+                aria-label={`Mark scene ${scene.index} reviewed`}
+                onClick={() => void projectActions.clearSceneReview(scene.id)}
+              >
+                Reviewed
+              </Button>
+            </div>
+          ) : null}
         </div>
 
         <dl className="grid grid-cols-4 gap-2">

@@ -11,6 +11,7 @@ import { ProjectSettingsDialog } from "../projects/ProjectSettingsDialog";
 import type { PageLength } from "../lib/generated/records";
 import { ImportChoiceDialog, type ImportTarget } from "./ImportChoiceDialog";
 import { projectActions, useProject } from "./projectStore";
+import { RevisionsPanel } from "./RevisionsPanel";
 import { MESSAGES, readScriptFile, SCRIPT_FILE_ACCEPT } from "./scriptIntake";
 import { useDraftText } from "./useDraftText";
 
@@ -280,6 +281,7 @@ export function ScriptPage() {
             </span>
           </div>
           <PageLengthSwitch />
+          <RevisionsPanel />
         </section>
 
         <aside className="flex flex-col gap-5" aria-label="Project and pipeline">

@@ -33,6 +33,7 @@ import type {
   Project,
   ProjectSummary,
   ScriptFormat,
+  ScriptRevision,
   Shot,
   SliderPosition,
   StageMatch,
@@ -91,6 +92,12 @@ export interface ProjectState {
   schedule: Schedule | null;
   /** Stripboard changes "Undo" can take back. */
   scheduleUndoDepth: number;
+  /** The project's drafts, oldest first; the last is the current one. */
+  revisions: ScriptRevision[];
+  /** Scenes a new draft changed whose carried work is not yet reviewed ("changed — review"). */
+  reviewSceneIds: string[];
+  /** What the current draft changed against the one before it; null for a first draft. */
+  revisionReport: RevisionReport | null;
   /** Derived by the host from the displayed budget and the ledger. */
   producerTotals: ProducerTotals;
   /** Derived by the host: the savings card and the lever lists with their labels and texts. */
@@ -99,6 +106,53 @@ export interface ProjectState {
   moneyTexts: MoneyTexts;
   /** Derived by the host: location groups that look like one place. */
   locationSuggestions: LocationMergeSuggestion[];
+}
+
+/** A scene of the revision report: 1-based positions in each draft, null where absent. */
+export interface RevisionScene {
+  oldIndex: number | null;
+  newIndex: number | null;
+  heading: string;
+  number?: string;
+  eighths: { old: number | null; new: number | null };
+  diff?: { change: "same" | "added" | "removed"; text: string }[];
+}
+
+export interface RevisionFigure {
+  old: number;
+  new: number;
+}
+
+export interface RevisionMoney extends RevisionFigure {
+  oldText: string;
+  newText: string;
+  differenceText: string;
+}
+
+/** What one draft changed against another (the host's revision report). */
+export interface RevisionReport {
+  from: string;
+  to: string;
+  added: RevisionScene[];
+  omitted: RevisionScene[];
+  changed: RevisionScene[];
+  moved: RevisionScene[];
+  split: RevisionScene[];
+  merged: RevisionScene[];
+  pages: RevisionFigure;
+  shootDays: RevisionFigure;
+  hybridShootDays: RevisionFigure;
+  budget: { traditional: RevisionMoney; hybrid: RevisionMoney };
+  departments: { label: string; traditional: RevisionMoney; hybrid: RevisionMoney }[];
+  castAdded: string[];
+  castDropped: string[];
+  methodology: {
+    oldIndex: number;
+    newIndex: number;
+    heading: string;
+    oldLabel: string;
+    newLabel: string;
+  }[];
 }
 
 /** The project settings the producer changes (the keys of "setProjectSettings"). */
@@ -188,6 +242,9 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   scheduleEdits: { locked: [], priceFromSchedule: false },
   schedule: null,
   scheduleUndoDepth: 0,
+  revisions: [],
+  reviewSceneIds: [],
+  revisionReport: null,
   locationSuggestions: [],
   producerTotals: {
     estimateTotal: 0,
@@ -246,6 +303,15 @@ export const projectActions = {
   ) => projectStore.call("loadScript", { text, format, fileName, options }),
   /** The host decides whether a run is a demo run (the demo's own text). */
   runAnalysis: () => projectStore.call("runAnalysis"),
+  clearSceneReview: (sceneId: string) => projectStore.call("clearSceneReview", { sceneId }),
+  revisionScript: (revisionId: string) =>
+    projectStore.call<{ revision: ScriptRevision; text: string }>("revisionScript", {
+      revisionId,
+    }),
+  compareRevisions: (oldRevisionId: string, newRevisionId: string) =>
+    projectStore.call<RevisionReport>("compareRevisions", { oldRevisionId, newRevisionId }),
+  makeRevisionCurrent: (revisionId: string) =>
+    projectStore.call("makeRevisionCurrent", { revisionId }),
   /** The built-in demo: title, text and file name, run stretched to feature length. */
   loadDemo: () => projectStore.call("loadDemo"),
   /** How scene lengths are measured; a project with a result is run again. */

@@ -191,10 +191,4 @@ export function firstLines(body: string, count: number): string {
   return body.split(/\r?\n/).slice(0, count).join("\n");
 }
 
-/** Base64 text (as the host sends file bytes) back to bytes. */
-export function base64ToBytes(text: string): Uint8Array {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
+export { base64ToBytes } from "../lib/bridge";

@@ -25,3 +25,11 @@ export function bytesToBase64(data: ArrayBuffer | Uint8Array): string {
   }
   return btoa(binary);
 }
+
+/** Base64 text (as the host sends file bytes) back to bytes. */
+export function base64ToBytes(text: string): Uint8Array {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}

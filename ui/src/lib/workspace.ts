@@ -47,6 +47,8 @@ export function createWorkspaceStore<S>(
   let wanted = -1;
 
   const publish = (next: S, nextRevision: number) => {
+    // Start-up timing: when each workspace's first state arrived (read by the start-up benchmark).
+    if (revision < 0) performance.mark(`orvex:state:${name}`);
     revision = nextRevision;
     if (Object.is(next, state)) return;
     state = next;

@@ -8,7 +8,11 @@ import { ShellLayout } from "./ShellLayout";
 const pageRoutes: RouteObject[] = NAV_ITEMS.map((item) => {
   const load = PAGE_MODULES[item.path];
   return load
-    ? { path: item.path.slice(1), lazy: load }
+    ? {
+        path: item.path.slice(1),
+        // Start-up timing (read by the start-up benchmark): when the first page's code arrived.
+        lazy: () => load().finally(() => performance.mark(`orvex:page:${item.path}`)),
+      }
     : {
         path: item.path.slice(1),
         element: <PlaceholderPage title={item.label} needsResult={item.needsResult} />,

@@ -251,6 +251,16 @@ export interface ProjectSummary {
   deletedAt?: string;
 }
 
+export interface ScriptRevision {
+  id: string;
+  name: string;
+  createdAt: string;
+  fileName: string;
+  scriptFormat: ScriptFormat;
+  sceneCount: number;
+  pageCount: number;
+}
+
 export interface Character {
   name: string;
   sceneCount: number;
