@@ -23,6 +23,7 @@
 #include "core/library/documents_manifest.hpp"
 #include "core/previz/previz_records.hpp"
 #include "core/revisions/revision_records.hpp"
+#include "core/schedule/schedule.hpp"
 #include "ts_writer.hpp"
 
 namespace orvex::tools {
@@ -46,6 +47,7 @@ ORVEX_TS_NAME(BudgetScenario)
 ORVEX_TS_NAME(Department)
 ORVEX_TS_NAME(ElementCategory)
 ORVEX_TS_NAME(ElementOrigin)
+ORVEX_TS_NAME(ShootDayKind)
 
 ORVEX_TS_NAME(ProjectPreferences)
 ORVEX_TS_NAME(ScriptInfo)
@@ -80,6 +82,12 @@ ORVEX_TS_NAME(DepartmentSummary)
 ORVEX_TS_NAME(BudgetTotals)
 ORVEX_TS_NAME(BudgetSchedule)
 ORVEX_TS_NAME(Budget)
+ORVEX_TS_NAME(ShootDay)
+ORVEX_TS_NAME(DayOutOfDaysRow)
+ORVEX_TS_NAME(ScheduleFigures)
+ORVEX_TS_NAME(ScheduleObjective)
+ORVEX_TS_NAME(Schedule)
+ORVEX_TS_NAME(ScheduleEdits)
 ORVEX_TS_NAME(TrackingSystem)
 ORVEX_TS_NAME(MediaServer)
 ORVEX_TS_NAME(UeSupport)
@@ -177,6 +185,7 @@ inline void registerAllTypes(TsWriter& out) {
     out.enumeration("Department", wireNamesOf(kDepartments));
     out.enumeration("ElementCategory", namesOf(ElementCategory{}));
     out.enumeration("ElementOrigin", namesOf(ElementOrigin{}));
+    out.enumeration("ShootDayKind", namesOf(ShootDayKind{}));
 
     ORVEX_TS_RECORD(ProjectPreferences)
     ORVEX_TS_RECORD(ScriptInfo)
@@ -216,6 +225,12 @@ inline void registerAllTypes(TsWriter& out) {
     ORVEX_TS_RECORD(BudgetTotals)
     ORVEX_TS_RECORD(BudgetSchedule)
     ORVEX_TS_RECORD(Budget)
+    ORVEX_TS_RECORD(ShootDay)
+    ORVEX_TS_RECORD(DayOutOfDaysRow)
+    ORVEX_TS_RECORD(ScheduleFigures)
+    ORVEX_TS_RECORD(ScheduleObjective)
+    ORVEX_TS_RECORD(Schedule)
+    ORVEX_TS_RECORD(ScheduleEdits)
 
     out.enumeration("TrackingSystem", namesOf(TrackingSystem{}));
     out.enumeration("MediaServer", namesOf(MediaServer{}));

@@ -28,6 +28,7 @@
 #include "core/kits/kit_records.hpp"
 #include "core/previz/previz_records.hpp"
 #include "core/revisions/revision_records.hpp"
+#include "core/schedule/schedule.hpp"
 #include "workspace/state_pieces.hpp"
 
 namespace orvex::workspace {
@@ -97,6 +98,11 @@ struct ProjectState {
     ProjectList projects;
     ConfirmedLocationList confirmedLocations;
     KitEdits kitEdits;
+    // The producer's stripboard work and the shooting schedule it gives (remade when the
+    // breakdown, plan, priced days or the edits change).
+    core::ScheduleEdits scheduleEdits;
+    std::shared_ptr<const core::Schedule> schedule;
+    int scheduleUndoDepth = 0;  // stripboard changes that can be taken back
     // The project's drafts, oldest first; the last is the current one.
     std::vector<core::ScriptRevision> revisions;
     // Scenes a new draft changed whose carried work the producer has not yet reviewed.
@@ -130,7 +136,8 @@ struct ProjectState {
     F(error) F(result) F(baseBudget) F(scenarioView) F(selectedSceneId) F(selectedStageId) \
         F(previz) F(previzWorkbench) F(saveState) F(producerLedger) F(costOptimization)    \
             F(saveError) F(projects) F(confirmedLocations) F(kitEdits) F(revisions)       \
-                F(reviewSceneIds) F(revisionReport)
+                F(reviewSceneIds) F(revisionReport) F(scheduleEdits) F(schedule)          \
+                    F(scheduleUndoDepth)
 // clang-format on
 
 std::vector<StatePiece> statePieces(const ProjectState& state);

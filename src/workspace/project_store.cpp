@@ -49,6 +49,7 @@ void ProjectStore::update(const std::function<void(ProjectState&)>& change) {
 }
 
 void ProjectStore::publish(ProjectState next) {
+    refreshSchedule(next);
     ProjectState previous = std::move(state_);
     state_ = std::move(next);
     ++revision_;

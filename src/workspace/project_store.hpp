@@ -138,6 +138,20 @@ class ProjectStore {
     // the current user's saved project, if any, is restored and recomputed.
     void reset();
 
+    // --- the stripboard (nothing without a result) -------------------------------------------
+    // Moves a strip to a day (from 1; one past the last makes a new day) at a position in it;
+    // a move the rules refuse throws std::invalid_argument with the reason.
+    void moveScheduleStrip(const std::string& sceneId, int day, int position);
+    void setScheduleStripLocked(const std::string& sceneId, bool locked);
+    // The optimiser again, with locked strips kept on their days.
+    void reoptimiseSchedule();
+    // Takes back the last stripboard change; nothing when there is none.
+    void undoScheduleEdit();
+    int scheduleUndoDepth() const { return static_cast<int>(scheduleUndo_.size()); }
+    // "Price from this schedule": the budget's hybrid shoot days and company moves come from
+    // the schedule (and every figure downstream follows), or from its own count again.
+    void setPriceFromSchedule(bool on);
+
     // --- scene edits (nothing without a result) ---------------------------------------------
     void overrideMethodology(const std::string& sceneId, core::Methodology methodology);
     std::optional<std::string> addShot(const std::string& sceneId,
@@ -320,6 +334,14 @@ class ProjectStore {
                                                                   const core::Scene&)>& change);
     KeyValueStore& storage() const;
 
+    // Remakes s.schedule when what it is made from changed since the last time.
+    void refreshSchedule(ProjectState& s);
+    // Stores new stripboard edits, keeping the previous ones for undo.
+    void changeScheduleEdits(core::ScheduleEdits edits);
+    core::ScheduleInput scheduleInputOf(const ProjectState& s) const;
+    // The result with its base budget priced from the schedule the state's edits give.
+    PipelineResult priceFromSchedule(PipelineResult result, const ProjectState& s) const;
+
     const core::Clock& clock_;
     core::Random& random_;
     UserStorage& userStorage_;
@@ -342,6 +364,8 @@ class ProjectStore {
     core::ElementEdits elementEdits_;
     core::CastNumbers castNumbers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Stripboard edits to go back to, newest last (this session only).
+    std::vector<core::ScheduleEdits> scheduleUndo_;
     // Full runs on the worker: the number of the newest run; an older run stops at its next step
     // and its outcome is dropped.
     BackgroundWork* background_ = nullptr;

@@ -32,6 +32,8 @@ void ProjectStore::storeResult(ProjectState& s, PipelineResult result,
     if (s.selectedStageId && core::findStage(*s.selectedStageId))
         result = priceAtStage(std::move(result), s.selectedStageId, s.project, clock_);
     applyPaperwork(result);
+    // The producer may price the shooting schedule's days and moves instead of the budget's own.
+    if (s.scheduleEdits.priceFromSchedule) result = priceFromSchedule(std::move(result), s);
     // A fresh catalog for the new figures: reconcile builds it when the state has none.
     costState.catalog.reset();
     core::ReconciledEconomics economics =

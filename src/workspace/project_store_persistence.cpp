@@ -91,6 +91,7 @@ Json ProjectStore::savedProject(const ProjectState& s) const {
     work["previzWorkbench"] = s.previzWorkbench;
     work["confirmedLocations"] = s.confirmedLocations;
     work["kitEdits"] = s.kitEdits;
+    work["schedule"] = s.scheduleEdits;
     saved["work"] = std::move(work);
     saved["revisions"] = savedRevisions(s);
     saved["selections"] = {{"selectedSceneId", optionalJson(s.selectedSceneId)},
@@ -288,6 +289,8 @@ bool ProjectStore::restoreRecord(ProjectState& s, const Json& stored) {
         next.confirmedLocations =
             work.value("confirmedLocations", Json::array()).get<ConfirmedLocationList>();
         next.kitEdits = work.value("kitEdits", Json::object()).get<KitEdits>();
+        if (const auto edits = work.find("schedule"); edits != work.end())
+            next.scheduleEdits = edits->get<core::ScheduleEdits>();
         next.selectedSceneId = optionalText(selections, "selectedSceneId");
         next.selectedStageId = optionalText(selections, "selectedStageId");
         restoreRevisions(next, saved);
@@ -386,6 +389,7 @@ std::string ProjectStore::uniqueProjectId(const ProjectList& list) const {
 }
 
 void ProjectStore::switchTo(ProjectState next) {
+    scheduleUndo_.clear();
     next.saveState = std::string(kSaveStateSaved);
     next.saveError.reset();
     savedGeneration_ = changeGeneration_;

@@ -133,6 +133,27 @@ void addKitActions(CommandTable& a, ProjectStore& store) {
         required<core::KitKind>("kind"));
 }
 
+// The stripboard: strip moves and locks, re-optimising around the locks, undo.
+void addScheduleActions(CommandTable& a, ProjectStore& store) {
+    a.add(
+        "moveScheduleStrip",
+        [&store](const std::string& sceneId, int day, int position) {
+            store.moveScheduleStrip(sceneId, day, position);
+        },
+        required<std::string>("sceneId"), required<int>("day"), required<int>("position"));
+    a.add(
+        "setScheduleStripLocked",
+        [&store](const std::string& sceneId, bool locked) {
+            store.setScheduleStripLocked(sceneId, locked);
+        },
+        required<std::string>("sceneId"), required<bool>("locked"));
+    a.add("reoptimiseSchedule", [&store] { store.reoptimiseSchedule(); });
+    a.add("undoScheduleEdit", [&store] { store.undoScheduleEdit(); });
+    a.add(
+        "setPriceFromSchedule", [&store](bool on) { store.setPriceFromSchedule(on); },
+        required<bool>("on"));
+}
+
 // Settings, confirmed locations and the project list.
 void addWorkActions(CommandTable& a, ProjectStore& store) {
     a.add("projectSettingsOptions", [] { return core::projectSettingsOptions(); });
@@ -370,6 +391,7 @@ void addActions(CommandTable& a, ProjectStore& store) {
     addPrevizActions(a, store);
     addKitActions(a, store);
     addWorkActions(a, store);
+    addScheduleActions(a, store);
     addRevisionActions(a, store);
     addExportActions(a, store);
     addPaperworkActions(a, store);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "core/common/json.hpp"
@@ -11,6 +13,7 @@
 #include "core/common/rounding.hpp"
 #include "core/common/time_format.hpp"
 #include "core/economics/budget_parts.hpp"
+#include "core/economics/scheduled_budget.hpp"
 
 namespace orvex::core {
 
@@ -105,12 +108,48 @@ std::vector<std::string> departmentDeltaDrivers(const std::vector<BudgetLineItem
     return drivers;
 }
 
-Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, const RateCard& card,
-                   const Project& project, const Clock& clock, const StageOption* stage) {
+namespace {
+
+constexpr std::string_view kFromScheduleNote =
+    "Shoot days and company moves from the shooting schedule";
+
+// The hybrid schedule with the shooting schedule's days and moves; prep days follow the wall days
+// as they do for the budget's own count.
+ScenarioSchedule fromShootingSchedule(ScenarioSchedule s, const ScheduledDays& d) {
+    s.practicalDays = std::max(0, d.practicalDays);
+    s.volumeDays = std::max(0, d.wallDays);
+    s.volumePrepDays =
+        s.volumeDays == 0 ? 0 : std::max(2, static_cast<int>(std::ceil(s.volumeDays / 3.0)) + 1);
+    s.companyMoves = std::max(0, d.companyMoves);
+    s.totalShootDays = s.practicalDays + s.volumeDays;
+    return s;
+}
+
+// Hybrid lines counted in shoot days or company moves say where their count comes from.
+void noteScheduledLines(std::vector<BudgetLineItem>& lines) {
+    for (BudgetLineItem& line : lines) {
+        if (line.scenario != BudgetScenario::Hybrid) continue;
+        const bool perShootDay = line.source.starts_with("RC:crewDay.") ||
+                                 line.account.starts_with("2230 ") ||
+                                 line.account.starts_with("2340 ");
+        const bool moves = line.account.starts_with("2900 ");
+        if (perShootDay || moves) line.notes = std::string(kFromScheduleNote);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+Budget priceBudget(const Breakdown& breakdown, const MethodologyPlan& plan, const RateCard& card,
+                   const Project& project, const Clock& clock, const StageOption* stage,
+                   const ScheduledDays* scheduled) {
     const std::vector<double> factors = complexityFactors(breakdown);
     std::vector<Methodology> hybrid = hybridMethodologies(breakdown, plan);
     const std::vector<Methodology> practical(hybrid.size(), Methodology::Practical);
 
+    ScenarioSchedule hybridSchedule = computeSchedule(breakdown, hybrid, factors, card);
+    if (scheduled) hybridSchedule = fromShootingSchedule(hybridSchedule, *scheduled);
     const Inputs in{
         .breakdown = breakdown,
         .card = card,
@@ -120,7 +159,7 @@ Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, cons
         .tier = pickVolumeTier(project, plan),
         .hybrid = hybrid,
         .traditionalSchedule = computeSchedule(breakdown, practical, factors, card),
-        .hybridSchedule = computeSchedule(breakdown, hybrid, factors, card),
+        .hybridSchedule = hybridSchedule,
         .stage = stage,
     };
 
@@ -141,6 +180,7 @@ Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, cons
     budget.rateCardVersion = std::string(card.version);
     budget.generatedAt = isoNow(clock);
     budget.lineItems = book.take();
+    if (scheduled) noteScheduledLines(budget.lineItems);
     budget.departments = summarise(budget.lineItems);
     budget.totals = budgetTotals(budget.departments);
     budget.schedule = {
@@ -153,6 +193,19 @@ Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, cons
     };
     budget.assumptions = assumptionsFor(card, in.tier, project);
     return budget;
+}
+
+}  // namespace
+
+Budget buildBudget(const Breakdown& breakdown, const MethodologyPlan& plan, const RateCard& card,
+                   const Project& project, const Clock& clock, const StageOption* stage) {
+    return priceBudget(breakdown, plan, card, project, clock, stage, nullptr);
+}
+
+Budget buildScheduledBudget(const Breakdown& breakdown, const MethodologyPlan& plan,
+                            const RateCard& card, const Project& project, const Clock& clock,
+                            const StageOption* stage, const ScheduledDays& scheduled) {
+    return priceBudget(breakdown, plan, card, project, clock, stage, &scheduled);
 }
 
 // ---------------------------------------------------------------------------------------------

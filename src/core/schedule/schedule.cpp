@@ -592,6 +592,7 @@ ORVEX_RECORD_JSON(DayOutOfDaysRow, ORVEX_FIELDS_DayOutOfDaysRow)
 ORVEX_RECORD_JSON(ScheduleFigures, ORVEX_FIELDS_ScheduleFigures)
 ORVEX_RECORD_JSON(ScheduleObjective, ORVEX_FIELDS_ScheduleObjective)
 ORVEX_RECORD_JSON(Schedule, ORVEX_FIELDS_Schedule)
+ORVEX_RECORD_JSON(ScheduleEdits, ORVEX_FIELDS_ScheduleEdits)
 
 bool isWallMethodology(Methodology m) {
     return m == Methodology::Volume || m == Methodology::Hybrid;
@@ -673,6 +674,70 @@ Schedule arrangedSchedule(const ScheduleInput& input,
         if (!scenes.empty()) days.push_back(std::move(scenes));
     }
     return scheduleWithLocks(m, days, limit);
+}
+
+Schedule editedSchedule(const ScheduleInput& input, const ScheduleEdits& edits,
+                        const ScheduleSearchLimit& limit) {
+    return edits.layout ? arrangedSchedule(input, *edits.layout, limit)
+                        : optimiseSchedule(input, {}, limit);
+}
+
+StripMove moveStrip(const ScheduleInput& input, const Schedule& schedule,
+                    const std::string& sceneId, int day, int position) {
+    StripMove out;
+    const Model m = buildModel(input);
+    const auto scene = m.sceneIndex.find(sceneId);
+    if (scene == m.sceneIndex.end()) {
+        out.refusal = "There is no scene " + sceneId + " on the schedule.";
+        return out;
+    }
+    for (const ShootDay& d : schedule.days) {
+        out.layout.push_back(d.sceneIds);
+        std::erase(out.layout.back(), sceneId);
+    }
+    const int days = static_cast<int>(schedule.days.size());
+    if (day < 1 || day > days + 1) {
+        out.refusal = "There is no shoot day " + std::to_string(day) + ".";
+        return out;
+    }
+    const Strip& strip = m.strips[scene->second];
+    if (day <= days) {
+        const ShootDay& target = schedule.days[static_cast<std::size_t>(day - 1)];
+        const bool wallDay = target.kind == ShootDayKind::Wall;
+        if (strip.wall != wallDay) {
+            out.refusal = strip.wall ? "A wall scene is shot on a wall day."
+                                     : "A practical scene is shot on a practical day.";
+            return out;
+        }
+        auto& scenes = out.layout[static_cast<std::size_t>(day - 1)];
+        double load = strip.share;
+        for (const std::string& id : scenes) load += m.strips[m.sceneIndex.at(id)].share;
+        if (!scenes.empty() && load > 1 + kFitSlack) {
+            out.refusal =
+                "Day " + std::to_string(day) + " has no room for this scene at its page rate.";
+            return out;
+        }
+        const auto at =
+            static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(scenes.size())));
+        scenes.insert(scenes.begin() + static_cast<std::ptrdiff_t>(at), sceneId);
+    } else {
+        out.layout.push_back({sceneId});
+    }
+    std::erase_if(out.layout, [](const auto& d) { return d.empty(); });
+    return out;
+}
+
+Schedule reoptimisedSchedule(const ScheduleInput& input, const Schedule& schedule,
+                             const std::vector<std::string>& locked,
+                             const ScheduleSearchLimit& limit) {
+    std::vector<LockedStrip> locks;
+    for (const ShootDay& day : schedule.days) {
+        for (const std::string& id : day.sceneIds) {
+            if (std::find(locked.begin(), locked.end(), id) != locked.end())
+                locks.push_back({id, day.number});
+        }
+    }
+    return optimiseSchedule(input, locks, limit);
 }
 
 }  // namespace orvex::core

@@ -115,6 +115,35 @@ Schedule arrangedSchedule(const ScheduleInput& input,
                           const std::vector<std::vector<std::string>>& layout,
                           const ScheduleSearchLimit& limit = {});
 
+// The producer's work on the stripboard, kept with the project: her layout of days (absent until
+// she first moves, locks or re-optimises), the strips she locked, and whether the budget prices
+// this schedule's shoot days and company moves.
+struct ScheduleEdits {
+    std::optional<std::vector<std::vector<std::string>>> layout;
+    std::vector<std::string> locked;
+    bool priceFromSchedule = false;
+    bool operator==(const ScheduleEdits&) const = default;
+};
+
+// The schedule the edits give: the layout with its figures when there is one, else the
+// optimiser's schedule.
+Schedule editedSchedule(const ScheduleInput& input, const ScheduleEdits& edits,
+                        const ScheduleSearchLimit& limit = {});
+
+// The layout after a strip moves to a day (from 1; one past the last day makes a new day) at a
+// position in it, or the reason it cannot go there.
+struct StripMove {
+    std::vector<std::vector<std::string>> layout;
+    std::optional<std::string> refusal;
+};
+StripMove moveStrip(const ScheduleInput& input, const Schedule& schedule,
+                    const std::string& sceneId, int day, int position);
+
+// Re-optimises around the locked strips, each kept on the day it stands on now.
+Schedule reoptimisedSchedule(const ScheduleInput& input, const Schedule& schedule,
+                             const std::vector<std::string>& locked,
+                             const ScheduleSearchLimit& limit = {});
+
 // Cast numbers by character name: the cast list's (Character.castNumber) where set, then the
 // rest by most scenes, ties by first appearance.
 std::map<std::string, int> castNumbersOf(const Breakdown& breakdown);
@@ -137,8 +166,10 @@ bool isNightScene(const Scene& scene);
 #define ORVEX_FIELDS_Schedule(F) \
     F(days) F(dayOutOfDays) F(objective) F(pricedPracticalDays) F(pricedWallDays) F(restDays) \
     F(shortfall)
+#define ORVEX_FIELDS_ScheduleEdits(F) F(layout) F(locked) F(priceFromSchedule)
 // clang-format on
 
+ORVEX_DECLARE_JSON(ScheduleEdits)
 ORVEX_DECLARE_JSON(ShootDay)
 ORVEX_DECLARE_JSON(DayOutOfDaysRow)
 ORVEX_DECLARE_JSON(ScheduleFigures)

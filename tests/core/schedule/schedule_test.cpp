@@ -352,6 +352,52 @@ TEST(Schedule, LayoutKeepsItsOrderDropsLostScenesAndPlacesNewOnes) {
     EXPECT_EQ(schedule.days[1].sceneIds, (std::vector<std::string>{"sc_5", "sc_6"}));
 }
 
+struct MoveCase {
+    const char* name;
+    std::string sceneId;
+    int day;
+    std::optional<std::string> refusal;
+};
+
+TEST(Schedule, StripMovesKeepTheHardRules) {
+    // Day 1: sc_1, sc_2 (three pages of four); day 2: sc_3 (wall); day 3: sc_4 (three pages).
+    const SceneSpec three = onLocation(24, "HOUSE");
+    const SceneSpec one = onLocation(8, "HOUSE");
+    Script s = scriptOf(
+        {onLocation(16, "HOUSE"), one, onWall(8, Methodology::Volume, "SHIP"), three}, 3, 1);
+    s.input.breakdown = &s.breakdown;
+    const Schedule board = arrangedSchedule(s.input, {{"sc_1", "sc_2"}, {"sc_3"}, {"sc_4"}});
+    for (const MoveCase& c : std::vector<MoveCase>{
+             {"wall scene to a practical day", "sc_3", 1, "A wall scene is shot on a wall day."},
+             {"practical scene to a wall day", "sc_2", 2,
+              "A practical scene is shot on a practical day."},
+             {"past the day's page rate", "sc_1", 3,
+              "Day 3 has no room for this scene at its page rate."},
+             {"no such day", "sc_1", 9, "There is no shoot day 9."},
+             {"fits", "sc_2", 3, std::nullopt},
+             {"a new day at the end", "sc_2", 4, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        const StripMove move = moveStrip(s.input, board, c.sceneId, c.day, 0);
+        EXPECT_EQ(move.refusal, c.refusal);
+        if (c.refusal) continue;
+        const Schedule moved = arrangedSchedule(s.input, move.layout);
+        EXPECT_EQ(ruleBreaks(s, moved), std::vector<std::string>{});
+        EXPECT_EQ(moved.days[static_cast<std::size_t>(c.day - 1)].sceneIds.front(), c.sceneId);
+    }
+}
+
+TEST(Schedule, ReoptimisingKeepsLockedStripsOnTheirDays) {
+    Script s = scriptOf(join({repeat(6, kDay), repeat(4, kNight), repeat(2, kVolume)}), 4, 1);
+    s.input.breakdown = &s.breakdown;
+    // The producer's board: everything in script order, one scene a day.
+    std::vector<std::vector<std::string>> layout;
+    for (const Scene& scene : s.breakdown.scenes) layout.push_back({scene.id});
+    const Schedule board = arrangedSchedule(s.input, layout);
+    const Schedule fresh = reoptimisedSchedule(s.input, board, {"sc_5", "sc_9"});
+    EXPECT_EQ(ruleBreaks(s, fresh, {{"sc_5", 5}, {"sc_9", 9}}), std::vector<std::string>{});
+    EXPECT_LT(fresh.days.size(), board.days.size());
+}
+
 // Generated scripts: random lengths, methods, nights, locations, cast and locks.
 struct Lcg {
     std::uint64_t s;

@@ -17,6 +17,8 @@ import type {
   Kit,
   KitKind,
   KitSection,
+  Schedule,
+  ScheduleEdits,
   LocationMergeSuggestion,
   Methodology,
   MethodologyPlan,
@@ -84,6 +86,12 @@ export interface ProjectState {
   confirmedLocations: ConfirmedLocation[];
   /** Edited kit sections per kind. */
   kitEdits: Partial<Record<KitKind, KitSection[]>>;
+  /** The producer's stripboard work: her layout of days, locked strips, pricing choice. */
+  scheduleEdits: ScheduleEdits;
+  /** The shooting schedule the host made from the result and the edits. */
+  schedule: Schedule | null;
+  /** Stripboard changes "Undo" can take back. */
+  scheduleUndoDepth: number;
   /** The project's drafts, oldest first; the last is the current one. */
   revisions: ScriptRevision[];
   /** Scenes a new draft changed whose carried work is not yet reviewed ("changed — review"). */
@@ -231,6 +239,9 @@ export const DEFAULT_PROJECT_STATE: ProjectState = {
   projects: [],
   confirmedLocations: [],
   kitEdits: {},
+  scheduleEdits: { locked: [], priceFromSchedule: false },
+  schedule: null,
+  scheduleUndoDepth: 0,
   revisions: [],
   reviewSceneIds: [],
   revisionReport: null,
@@ -353,6 +364,14 @@ export const projectActions = {
   splitLocation: (groupId: string) => projectStore.call("splitLocation", { groupId }),
   renameLocation: (groupId: string, name: string) =>
     projectStore.call("renameLocation", { groupId, name }),
+  // The stripboard.
+  moveScheduleStrip: (sceneId: string, day: number, position: number) =>
+    projectStore.call("moveScheduleStrip", { sceneId, day, position }),
+  setScheduleStripLocked: (sceneId: string, locked: boolean) =>
+    projectStore.call("setScheduleStripLocked", { sceneId, locked }),
+  reoptimiseSchedule: () => projectStore.call("reoptimiseSchedule"),
+  undoScheduleEdit: () => projectStore.call("undoScheduleEdit"),
+  setPriceFromSchedule: (on: boolean) => projectStore.call("setPriceFromSchedule", { on }),
   // The project list.
   newProject: () => projectStore.call<string>("newProject"),
   openProject: (projectId: string) => projectStore.call("openProject", { projectId }),

@@ -1,4 +1,5 @@
 import {
+  CalendarDays,
   Clapperboard,
   FileText,
   FolderOpen,
@@ -64,6 +65,13 @@ export const NAV_ITEMS: readonly NavItem[] = [
     icon: PiggyBank,
     needsResult: true,
     tooltip: "Traditional vs hybrid topsheet and producer estimate/actual",
+  },
+  {
+    path: "/schedule",
+    label: "Schedule",
+    icon: CalendarDays,
+    needsResult: true,
+    tooltip: "Stripboard of shoot days and the cast's day-out-of-days",
   },
   {
     path: "/stages",

@@ -18,6 +18,8 @@ export const PAGE_MODULES: Partial<Record<string, PageModule>> = {
   "/optimize": () =>
     import("../economics/OptimizePage").then((m) => ({ Component: m.OptimizePage })),
   "/previz": () => import("../previz/PrevizPage").then((m) => ({ Component: m.PrevizPage })),
+  "/schedule": () =>
+    import("../schedule/SchedulePage").then((m) => ({ Component: m.SchedulePage })),
   "/script": () => import("../analysis/ScriptPage").then((m) => ({ Component: m.ScriptPage })),
   "/stages": () => import("../economics/StagesPage").then((m) => ({ Component: m.StagesPage })),
   "/strategy": () =>

@@ -158,6 +158,10 @@ export type ElementOrigin =
   | "methodology"
   | "user";
 
+export type ShootDayKind =
+  | "practical"
+  | "wall";
+
 export interface ProjectPreferences {
   virtualAppetite: number;
   practicalLockedSceneIds: string[];
@@ -472,6 +476,55 @@ export interface Budget {
   totals: BudgetTotals;
   schedule: BudgetSchedule;
   assumptions: string[];
+}
+
+export interface ShootDay {
+  number: number;
+  kind: ShootDayKind;
+  sceneIds: string[];
+  pageEighths: number;
+  hours: number;
+  companyMoves: number;
+  night: boolean;
+  afterRest: boolean;
+}
+
+export interface DayOutOfDaysRow {
+  castNumber: number;
+  name: string;
+  codes: string[];
+  workDays: number;
+  holdDays: number;
+}
+
+export interface ScheduleFigures {
+  days: number;
+  companyMoves: number;
+  holdDays: number;
+}
+
+export interface ScheduleObjective {
+  days: number;
+  companyMoves: number;
+  holdDays: number;
+  baseline: ScheduleFigures;
+  lowerBound: ScheduleFigures;
+}
+
+export interface Schedule {
+  days: ShootDay[];
+  dayOutOfDays: DayOutOfDaysRow[];
+  objective: ScheduleObjective;
+  pricedPracticalDays: number;
+  pricedWallDays: number;
+  restDays: number;
+  shortfall?: string;
+}
+
+export interface ScheduleEdits {
+  layout?: string[][];
+  locked: string[];
+  priceFromSchedule: boolean;
 }
 
 export type TrackingSystem =
