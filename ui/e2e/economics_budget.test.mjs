@@ -280,17 +280,29 @@ describe("budget and optimize pages on the demo", () => {
       await page.keyboard.type("3k");
       await page.keyboard.press("Shift+Tab");
       await page.keyboard.type("9k");
-      await page.waitForTimeout(900); // the first answers arrive while "9k" is being typed
+      // The first answers arrive while "9k" is being typed: the estimate's first, then the actual's.
+      await until(
+        async () => (await hostState()).producerLedger,
+        (ledger) => ledger.estimates.SOUND === 7000 && ledger.actuals.SOUND === 3000,
+        "first entries stored",
+      );
+      await until(
+        () => actualCell("SOUND").inputValue(),
+        (v) => v === "3000",
+        "actual shown",
+      );
       assert.equal(await cell.inputValue(), "9k");
-      assert.equal(await actualCell("SOUND").inputValue(), "3000");
       await page.keyboard.press("Enter");
       await until(
         async () => (await hostState()).producerLedger.estimates.SOUND,
         (v) => v === 9000,
         "stored estimate",
       );
-      await page.waitForTimeout(900);
-      assert.equal(await cell.inputValue(), "9000");
+      await until(
+        () => cell.inputValue(),
+        (v) => v === "9000",
+        "stored estimate shown",
+      );
       assert.equal((await hostState()).producerLedger.actuals.SOUND, 3000);
       assert.equal(await card("producer-actual-card").figure(), "$3,000");
       assert.equal(await card("producer-actual-card").sub(), "1 depts entered");

@@ -120,7 +120,7 @@ describe("frame states", () => {
     }
     await snapshot(page, "frame-ready");
     // Every page is a link now; the scenario switch calls the store.
-    assert.equal(await page.locator("nav a[data-nav-path]").count(), 11);
+    assert.equal(await page.locator("nav a[data-nav-path]").count(), 12);
     await page.getByRole("button", { name: "Compare" }).click();
     // The switch follows the state the store sends back, which arrives asynchronously.
     await page.locator('button[aria-pressed="true"]', { hasText: "Compare" }).waitFor();
