@@ -11,6 +11,7 @@ const NEEDS_RESULT = [
   ["/previz", "3D camera and stage previz for volume planning"],
   ["/optimize", "Quality-aware cost alternatives and savings levers"],
   ["/budget", "Traditional vs hybrid topsheet and producer estimate/actual"],
+  ["/schedule", "Stripboard of shoot days and the cast's day-out-of-days"],
   ["/stages", "LED volume stage matches ranked for this production"],
   ["/strategy", "Festivals, distribution paths, marketing, and ROI"],
   ["/kits", "Press, investor, distribution, and marketing kits"],
