@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -231,7 +232,33 @@ WebKitWebContext* createWebContext() {
 
 }  // namespace
 
+namespace {
+
+// A machine without a GPU render node can only draw GL with a software rasteriser (llvmpipe under
+// Xvfb or a remote display). There, GTK's GL probe while the display opens costs a few hundred
+// milliseconds and WebKit's composited drawing makes the first frame wait 0.3 s on a quiet machine
+// and several seconds on a busy one, while the page (WebGL previz included) draws correctly without
+// it. So without a render node the window draws without GL, unless the person already chose how
+// GTK or WebKit should draw.
+bool hasGpuRenderNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+}
+
+void drawWithoutGlOnSoftwareOnlyMachines() {
+    if (std::getenv("GDK_GL") != nullptr ||
+        std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE") != nullptr)
+        return;
+    if (!hasGpuRenderNode()) setenv("GDK_GL", "disable", 0);
+}
+
+}  // namespace
+
 bool openDisplay(int& argc, char**& argv) {
+    drawWithoutGlOnSoftwareOnlyMachines();
     return gtk_init_check(&argc, &argv);
 }
 
