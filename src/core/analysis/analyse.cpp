@@ -44,6 +44,8 @@ struct BuiltScenes {
     std::vector<Scene> scenes;
     std::vector<std::string> actionTexts;  // per scene, each action preceded by one space
     std::vector<std::vector<std::string>> actionLines;  // per scene, each action element
+    // Per scene, the names whose every cue in it is a voice-over.
+    std::vector<std::vector<std::string>> heardOnly;
     // Every element from the first printed one on (the layout sets all of them), and per scene
     // the index of its heading among them and the text line the heading came from.
     std::vector<ScriptElement> elements;
@@ -72,6 +74,11 @@ class SceneBuilder final : public ElementSink {
         switch (type) {
             case ElementType::Character:
                 if (seenCharacters_.emplace(text).second) s.characters.emplace_back(text);
+                if (traits.voiceOver) {
+                    voiceOver_.emplace(text);
+                } else {
+                    onScreen_.emplace(text);
+                }
                 break;
             case ElementType::Dialogue:
                 ++s.dialogueLines;
@@ -106,6 +113,12 @@ class SceneBuilder final : public ElementSink {
         out_.scenes.push_back(std::move(*current_));
         out_.actionTexts.push_back(std::move(actionText_));
         out_.actionLines.push_back(std::move(actionLines_));
+        std::vector<std::string> heard;
+        for (const std::string& name : out_.scenes.back().characters)
+            if (voiceOver_.contains(name) && !onScreen_.contains(name)) heard.push_back(name);
+        out_.heardOnly.push_back(std::move(heard));
+        voiceOver_.clear();
+        onScreen_.clear();
         current_.reset();
         actionText_.clear();
         actionLines_.clear();
@@ -136,7 +149,8 @@ class SceneBuilder final : public ElementSink {
     std::size_t lines_ = 0;
     std::string actionText_;
     std::vector<std::string> actionLines_;
-    std::unordered_set<std::string> seenCharacters_;  // the current scene's names, for speed
+    std::unordered_set<std::string> seenCharacters_;        // the current scene's names, for speed
+    std::unordered_set<std::string> voiceOver_, onScreen_;  // by how their cues are marked
 };
 
 // Each scene's eighths on the typeset pages: the body lines from its heading to the next
@@ -200,7 +214,7 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     knownNames.reserve(b.characters.size());
     for (const Character& c : b.characters) knownNames.push_back(c.name);
     std::vector<std::vector<SceneElement>> elements =
-        suggestScriptElements(scenes, built.actionLines, knownNames);
+        suggestScriptElements(scenes, built.actionLines, knownNames, built.heardOnly);
     for (std::size_t i = 0; i < scenes.size(); ++i) scenes[i].elements = std::move(elements[i]);
 
     int eighths = 0, dialogue = 0, action = 0, interiors = 0, nights = 0, flagged = 0;

@@ -841,14 +841,23 @@ ORVEX_RECORD_JSON(SceneElementEdits, ORVEX_FIELDS_SceneElementEdits)
 
 namespace {
 
+constexpr std::string_view kVoiceOverMark = " (V.O.)";
+
 std::vector<SceneElement> sceneSuggestions(const Scene& scene, std::span<const ActionLine> lines,
+                                           std::span<const std::string> heardOnly,
                                            const NameIndex& names) {
     Suggestions out;
+    auto heard = [&](const std::string& name) {
+        return std::find(heardOnly.begin(), heardOnly.end(), name) != heardOnly.end();
+    };
     for (const std::string& name : scene.characters) {
         // A cue for many ("THE CROWD", "SOLDIERS") is background, not a cast member.
-        out.add(personCategory(name), name, name);
+        if (!heard(name)) out.add(personCategory(name), name, name);
     }
     for (const ActionLine& line : lines) suggestFromActionLine(line, names, out);
+    // A voice heard only, unless the action shows its character too.
+    for (const std::string& name : scene.characters)
+        if (heard(name)) out.add(personCategory(name), name, name + std::string(kVoiceOverMark));
     suggestFromFlags(scene, out);
     return out.take();
 }
@@ -872,9 +881,23 @@ bool mayName(std::span<const ActionLine> lines, const NameIndex& newNames) {
 
 }  // namespace
 
+bool isHeardOnly(const SceneElement& element) {
+    return element.category == ElementCategory::Cast &&
+           element.source.size() == element.name.size() + kVoiceOverMark.size() &&
+           element.source.starts_with(element.name) && element.source.ends_with(kVoiceOverMark);
+}
+
+std::string castLineName(const SceneElement& element) {
+    return isHeardOnly(element) ? element.source : element.name;
+}
+
 std::vector<std::vector<SceneElement>> suggestScriptElements(
     std::span<const Scene> scenes, std::span<const std::vector<std::string>> actionLines,
-    std::span<const std::string> knownNames) {
+    std::span<const std::string> knownNames, std::span<const std::vector<std::string>> heardOnly) {
+    auto heardIn = [&](std::size_t i) {
+        return i < heardOnly.size() ? std::span<const std::string>(heardOnly[i])
+                                    : std::span<const std::string>();
+    };
     std::vector<std::vector<ActionLine>> lines(scenes.size());
     for (std::size_t i = 0; i < scenes.size() && i < actionLines.size(); ++i) {
         lines[i].reserve(actionLines[i].size());
@@ -883,7 +906,7 @@ std::vector<std::vector<SceneElement>> suggestScriptElements(
     NameIndex names(knownNames);
     std::vector<std::vector<SceneElement>> suggested(scenes.size());
     for (std::size_t i = 0; i < scenes.size(); ++i)
-        suggested[i] = sceneSuggestions(scenes[i], lines[i], names);
+        suggested[i] = sceneSuggestions(scenes[i], lines[i], heardIn(i), names);
     // Characters who never speak but are introduced in capitals are known from then on: the
     // scenes whose action may name them again are read once more.
     std::unordered_set<std::string> known(knownNames.begin(), knownNames.end());
@@ -898,7 +921,7 @@ std::vector<std::vector<SceneElement>> suggestScriptElements(
     if (newNames.empty()) return suggested;
     for (std::size_t i = 0; i < scenes.size(); ++i)
         if (mayName(lines[i], newNames))
-            suggested[i] = sceneSuggestions(scenes[i], lines[i], names);
+            suggested[i] = sceneSuggestions(scenes[i], lines[i], heardIn(i), names);
     return suggested;
 }
 

@@ -24,10 +24,17 @@ namespace orvex::core {
 // The script's suggestions for every scene of a script. `actionLines[i]` are scene i's action
 // elements in order; `knownNames` are the cue names of the whole script (Breakdown.characters).
 // Characters introduced in capitals without a cue are known from then on, wherever the action
-// names them again.
+// names them again. `heardOnly[i]` are the names whose every cue in scene i is a voice-over: their
+// cast element's source is the cue as marked ("WILL (V.O.)").
 std::vector<std::vector<SceneElement>> suggestScriptElements(
     std::span<const Scene> scenes, std::span<const std::vector<std::string>> actionLines,
-    std::span<const std::string> knownNames);
+    std::span<const std::string> knownNames,
+    std::span<const std::vector<std::string>> heardOnly = {});
+
+// Whether a cast element is a character only heard in its scene (a voice-over cue).
+bool isHeardOnly(const SceneElement& element);
+// "WILL (V.O.)" for a cast line of a character only heard, else the name.
+std::string castLineName(const SceneElement& element);
 
 // The elements that follow a scene's shots and its effective methodology.
 std::vector<SceneElement> plannedElements(const Scene& scene, Methodology methodology);

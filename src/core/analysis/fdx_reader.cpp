@@ -201,8 +201,10 @@ void readFdx(std::string_view text, ElementSink& sink, std::vector<std::string>&
         const ElementType type = fdxElementType(p.type);
         // A cue ending in a caret speaks beside the speech before it (dual dialogue).
         const bool dual = type == ElementType::Character && content.ends_with('^');
-        const ElementTraits traits{.style = dual ? ElementStyle::DualCue : ElementStyle::Plain,
-                                   .sourceLine = ordinal++};
+        const ElementTraits traits{
+            .style = dual ? ElementStyle::DualCue : ElementStyle::Plain,
+            .sourceLine = ordinal++,
+            .voiceOver = type == ElementType::Character && isVoiceOverCue(content)};
         if (type == ElementType::Character) {
             sink.add(type, cleanCueName(content), traits);
         } else {

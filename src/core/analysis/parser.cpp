@@ -290,8 +290,8 @@ void classifyLines(std::string_view rawText, ElementSink& sink, bool fountain) {
     bool previousEmitted = false;  // the line before this one gave an element
     std::uint32_t lineIndex = 0;
     auto emit = [&](ElementType type, std::string_view value,
-                    ElementStyle style = ElementStyle::Plain) {
-        sink.add(type, value, {style, previousEmitted, lineIndex});
+                    ElementStyle style = ElementStyle::Plain, bool voiceOver = false) {
+        sink.add(type, value, {style, previousEmitted, lineIndex, voiceOver});
         previousEmitted = true;
     };
     LineCursor cursor(text);
@@ -330,7 +330,8 @@ void classifyLines(std::string_view rawText, ElementSink& sink, bool fountain) {
                 case '@':  // forced character cue
                     if (!trimJs(cursor.peek()).empty()) {
                         emit(ElementType::Character, cleanCueName(line.substr(1)),
-                             endsWithCaret(line) ? ElementStyle::DualCue : ElementStyle::Plain);
+                             endsWithCaret(line) ? ElementStyle::DualCue : ElementStyle::Plain,
+                             isVoiceOverCue(line));
                         inDialogue = true;
                         continue;
                     }
@@ -374,7 +375,7 @@ void classifyLines(std::string_view rawText, ElementSink& sink, bool fountain) {
             dual ? trimEndJs(trimEndJs(line).substr(0, trimEndJs(line).size() - 1)) : line;
         if (!inDialogue && !cue.empty() && isCharacterCue(cue, cursor)) {
             emit(ElementType::Character, cleanCueName(line),
-                 dual ? ElementStyle::DualCue : ElementStyle::Plain);
+                 dual ? ElementStyle::DualCue : ElementStyle::Plain, isVoiceOverCue(line));
             inDialogue = true;
             continue;
         }
@@ -604,6 +605,29 @@ std::string cleanCueName(std::string_view cue) {
         name = shorter;
     }
     return std::string(trimJs(name));
+}
+
+bool isVoiceOverCue(std::string_view cue) {
+    std::string_view name = cue;
+    while (true) {
+        const std::string_view shorter =
+            removeCueExtension(removeDualDialogueCaret(trimEndJs(name)));
+        if (shorter.size() == name.size()) return false;
+        // The group removed, upper case without blanks and brackets: "V.O.", "O.S.,V.O.".
+        std::string group;
+        for (char c : trimEndJs(removeDualDialogueCaret(trimEndJs(name))).substr(shorter.size()))
+            if (c != ' ' && c != '(' && c != ')') group += asciiUpper(c);
+        std::string_view rest = group;
+        while (!rest.empty()) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            const std::string_view mark = rest.substr(0, comma);
+            if (mark.starts_with("V.O") || mark.starts_with("V.0") || mark == "VO" ||
+                mark == "V/O" || mark == "VOICEOVER" || mark == "VOICE-OVER")
+                return true;
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+        name = shorter;
+    }
 }
 
 HeadingParts readHeading(std::string_view heading) {

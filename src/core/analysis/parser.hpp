@@ -50,6 +50,8 @@ struct ElementTraits {
     bool joined = false;
     // The line of the (normalised) text the element came from; paragraph order in FDX.
     std::uint32_t sourceLine = 0;
+    // A character cue marked as heard only ("MIRA (V.O.)").
+    bool voiceOver = false;
     bool operator==(const ElementTraits&) const = default;
 };
 
@@ -98,5 +100,8 @@ TitlePage readTitlePage(std::string_view fountain);
 // A character cue without its trailing parenthesized extensions ((V.O.), (CONT'D), (ON PHONE),
 // (O.S., PRELAP) ...) and dual-dialogue caret, trimmed: "MIRA (V.O.) (CONT'D)" is MIRA.
 std::string cleanCueName(std::string_view cue);
+// Whether one of a cue's trailing extensions is a voice-over: "(V.O.)", "(V.O)", "(VO)", "(V/O)",
+// "(O.S., V.O.)".
+bool isVoiceOverCue(std::string_view cue);
 
 }  // namespace orvex::core

@@ -67,8 +67,13 @@ std::string eighthsText(int eighths);
 // plan's confidence; "—" when the plan has no entry for the scene.
 std::string sceneMethodologyText(const MethodologyPlan& plan, const Scene& scene);
 
-// The scene's cast numbers in order ("1, 2, 5"), from the breakdown's cast list.
+// The scene's cast numbers in ascending order ("1, 2 (V.O.), 5"), from the breakdown's cast list;
+// a character only heard in the scene is marked.
 std::string castNumbersText(const Breakdown& breakdown, const Scene& scene);
+
+// Each scene's day or night as a printed sheet gives it: the heading's own ("NIGHT" of "NIGHT -
+// CONTINUOUS"), a CONTINUOUS or LATER scene's taken from the scene before, blank when unknown.
+std::vector<std::string> sceneDayNights(const Breakdown& breakdown);
 
 // One box of a breakdown sheet: a non-empty category and its lines ("1. MIRA" for cast).
 struct SheetBox {

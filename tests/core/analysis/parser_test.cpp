@@ -219,6 +219,23 @@ TEST(Parser, CueCleanUp) {
     for (const auto& c : cases) EXPECT_EQ(cleanCueName(c.cue), c.name) << c.cue;
 }
 
+TEST(Parser, VoiceOverCues) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"WILL (V.O.)", true},
+        {"WILL (V.O.) (CONT'D)", true},
+        {"WILL (CONT'D) (V.O.)", true},
+        {"WILL (VO) ^", true},
+        {"WILL (O.S., V.O.)", true},
+        {"EDWARD (V.0.)", true},
+        {"MIRA (V.O. (FILTERED))", true},
+        {"WILL (O.S.)", false},
+        {"WILL (CONT'D)", false},
+        {"VOSS", false},
+        {"(V.O.)", false},  // nothing but the extension: no name to mark
+    };
+    for (const auto& [cue, voiceOver] : cases) EXPECT_EQ(isVoiceOverCue(cue), voiceOver) << cue;
+}
+
 TEST(Parser, ScenesHeadingsAndConfidence) {
     const Breakdown b = analyse(
         "Title: Test\n\nint. kitchen - day\n\nMIRA\nHi.\n\n.FLASHBACK\n\nRain falls on the roof.\n",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -116,6 +117,72 @@ TEST(Paperwork, OneLinerAndCastListCsv) {
                  << m.dialogueLines << ',' << m.firstSceneIndex << "\r\n";
     EXPECT_EQ(cast, expected.str());
     EXPECT_FALSE(paperworkCsv(PaperworkKind::BreakdownSheets, p.inputs()).has_value());
+}
+
+// Three scenes where the lower-numbered character speaks second, a voice only heard, and the
+// times of day a heading may leave to the scene before.
+constexpr const char* kSmallScript =
+    "INT. HALL - DAY\n\nSANDRA\nHi.\n\nSANDRA\nStill here.\n\n"
+    "EXT. RIVER - NIGHT - CONTINUOUS\n\nEDWARD\nHello.\n\nSANDRA\nHi.\n\n"
+    "WILL (V.O.)\nThat was the night.\n\n"
+    "INT. CAR - CONTINUOUS\n\nSandra drives.\n\n"
+    "EXT. FIELD - DAY [LATER]\n\nSANDRA\nMorning.\n\n"
+    "INT. ATTIC\n\nDust.\n\nWILL\nI remember.\n\n"
+    "INT. ATTIC - LATER\n\nMore dust.\n\n";
+
+Paper smallPaper() {
+    Paper p;
+    p.project.title = "Small";
+    const Breakdown raw = analyse(kSmallScript, ScriptFormat::Fountain, "prj_2", kClock);
+    p.plan = planMethodology(raw, p.project.preferences, {}, kClock);
+    CastNumbers numbers;
+    p.breakdown = withPaperwork(raw, p.plan, {}, numbers);
+    return p;
+}
+
+int castNumber(const Breakdown& b, std::string_view name) {
+    for (const CastMember& m : b.cast)
+        if (m.name == name) return m.number;
+    return 0;
+}
+
+TEST(Paperwork, CastNumbersAscendAndAVoiceHeardOnlyIsMarked) {
+    const Paper p = smallPaper();
+    ASSERT_EQ(p.breakdown.scenes.size(), 6u);
+    const int sandra = castNumber(p.breakdown, "SANDRA");
+    const int edward = castNumber(p.breakdown, "EDWARD");
+    const int will = castNumber(p.breakdown, "WILL");
+    ASSERT_LT(sandra, edward);  // EDWARD speaks first in the river scene
+    std::vector<std::pair<int, std::string>> cast{
+        {sandra, "SANDRA"}, {edward, "EDWARD"}, {will, "WILL (V.O.)"}};
+    std::sort(cast.begin(), cast.end());
+    std::string expected;
+    std::vector<std::string> lines;
+    for (const auto& [number, name] : cast) {
+        expected += (expected.empty() ? "" : ", ") + std::to_string(number) +
+                    (name == "WILL (V.O.)" ? " (V.O.)" : "");
+        lines.push_back(std::to_string(number) + ". " + name);
+    }
+    EXPECT_EQ(oneLinerRows(p.inputs())[2][6], expected);
+    const auto sheets = breakdownSheets(p.inputs());
+    EXPECT_EQ(sheets[1].boxes.front().category, ElementCategory::Cast);
+    EXPECT_EQ(sheets[1].boxes.front().lines, lines);
+    // Seen in the attic, WILL carries no mark there.
+    EXPECT_EQ(oneLinerRows(p.inputs())[5][6], std::to_string(will));
+}
+
+TEST(Paperwork, DayOrNightAsAPrintedSheetGivesIt) {
+    const Paper p = smallPaper();
+    // DAY; the heading's own NIGHT beside CONTINUOUS; CONTINUOUS alone carries NIGHT on; the
+    // heading's DAY beside LATER; no time at all is blank, and a LATER after it stays blank.
+    const std::vector<std::string> expected{"DAY", "NIGHT", "NIGHT", "DAY", "", ""};
+    EXPECT_EQ(sceneDayNights(p.breakdown), expected);
+    const auto sheets = breakdownSheets(p.inputs());
+    const auto rows = oneLinerRows(p.inputs());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(sheets[i].dayNight, expected[i]) << i;
+        EXPECT_EQ(rows[i + 1][2], expected[i]) << i;
+    }
 }
 
 }  // namespace
