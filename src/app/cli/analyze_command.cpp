@@ -16,7 +16,6 @@
 #include "app/cli/analyze_exports.hpp"
 #include "app/cli/analyze_json.hpp"
 #include "app/common/program_clock.hpp"
-#include "app/common/system_random.hpp"
 #include "core/analysis/demo_screenplay.hpp"
 #include "core/analysis/labels.hpp"
 #include "core/analysis/script_format.hpp"
@@ -29,6 +28,7 @@
 #include "host/intake/file_bytes.hpp"
 #include "host/intake/pdf_extraction.hpp"
 #include "host/intake/printed_pages.hpp"
+#include "host/platform/system_random.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::app::cli {
@@ -291,7 +291,7 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     // SOURCE_DATE_EPOCH, when set, makes the run and its exports reproducible.
     const ProgramClock clock(std::get<std::optional<std::int64_t>>(sourceDate));
-    SystemRandom random;
+    host::SystemRandom random;
     int exitCode = 0;
     const auto draft = runDraft(options.file, options, settings, clock, random, err, exitCode);
     if (!draft) return exitCode;
