@@ -1,6 +1,6 @@
 #pragma once
 // What the paperwork reads from the project store's current state: the project, the breakdown
-// (elements and cast list included) and the plan.
+// (elements and cast list included), the plan and the schedule.
 
 #include <optional>
 

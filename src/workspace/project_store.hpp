@@ -266,6 +266,9 @@ class ProjectStore {
     // new revision, and the producer's work on the previous draft's scenes is laid over
     // `result` for the scenes that continue them (their ids into `edited`); true when it was.
     bool takeInDraft(ProjectState& next, PipelineResult& result, std::set<std::string>& edited);
+    // Drops the per-scene work kept outside the result (element tags, the stripboard's layout,
+    // locks and undo steps) when a new draft's scenes cannot be matched to the old ones.
+    void dropUnmatchedWork(ProjectState& next);
     // The drafts' texts as writes under their own keys; the drafts' part of the record; reading
     // both back; the text keys a stored record names.
     std::vector<KeyWrite> revisionWrites(const ProjectState& s) const;

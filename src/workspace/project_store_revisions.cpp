@@ -33,6 +33,28 @@ Json remapWork(const Json& work, const std::map<std::string, std::string>& ids) 
     return out;
 }
 
+// The stripboard's edits with their scenes renamed by `ids`: a matched scene keeps its place and
+// its lock, a scene without a successor leaves its day (and a day left empty goes), and scenes new
+// to the draft are not on the layout, so the optimiser places them around it.
+core::ScheduleEdits remapScheduleEdits(const core::ScheduleEdits& edits,
+                                       const std::map<std::string, std::string>& ids) {
+    core::ScheduleEdits out;
+    out.priceFromSchedule = edits.priceFromSchedule;
+    if (edits.layout) {
+        out.layout.emplace();
+        for (const auto& day : *edits.layout) {
+            std::vector<std::string> kept;
+            for (const std::string& id : day)
+                if (const auto it = ids.find(id); it != ids.end()) kept.push_back(it->second);
+            if (!kept.empty()) out.layout->push_back(std::move(kept));
+        }
+        if (out.layout->empty()) out.layout.reset();
+    }
+    for (const std::string& id : edits.locked)
+        if (const auto it = ids.find(id); it != ids.end()) out.locked.push_back(it->second);
+    return out;
+}
+
 const std::string* revisionText(const ProjectState& s, const std::string& revisionId) {
     const auto it = s.revisionTexts.find(revisionId);
     return it == s.revisionTexts.end() || !it->second ? nullptr : it->second.get();
@@ -65,7 +87,7 @@ bool ProjectStore::takeInDraft(ProjectState& next, PipelineResult& result,
     next.revisionReport = nullptr;
     if (!currentText) return false;
     if (!state_.result) {
-        elementEdits_.clear();  // nothing to match them by: they stay with the old draft
+        dropUnmatchedWork(next);  // nothing to match it by: it stays with the old draft
         return false;
     }
 
@@ -75,7 +97,7 @@ bool ProjectStore::takeInDraft(ProjectState& next, PipelineResult& result,
     const core::Breakdown& oldBreakdown = *state_.result->breakdown;
     if (oldScenes.size() != oldBreakdown.scenes.size() ||
         newScenes.size() != result.breakdown->scenes.size()) {
-        elementEdits_.clear();
+        dropUnmatchedWork(next);
         return false;
     }
     const core::SceneMatching matching = core::matchScenes(oldScenes, newScenes);
@@ -101,8 +123,9 @@ bool ProjectStore::takeInDraft(ProjectState& next, PipelineResult& result,
     for (const auto& [id, edits] : elementEdits_)
         if (const auto it = ids.find(id); it != ids.end()) elements[it->second] = edits;
     elementEdits_ = std::move(elements);
-    // A future schedule's strip positions are per-scene work too: they carry over here, by
-    // the same `ids`, once the project keeps them.
+    // The stripboard follows too, and so do the steps back through it.
+    next.scheduleEdits = remapScheduleEdits(next.scheduleEdits, ids);
+    for (core::ScheduleEdits& step : scheduleUndo_) step = remapScheduleEdits(step, ids);
 
     std::set<std::string> review;
     for (const int n : matching.changed)
@@ -118,6 +141,12 @@ bool ProjectStore::takeInDraft(ProjectState& next, PipelineResult& result,
     report["to"] = revision.name;
     next.revisionReport = std::make_shared<const Json>(std::move(report));
     return true;
+}
+
+void ProjectStore::dropUnmatchedWork(ProjectState& next) {
+    elementEdits_.clear();
+    next.scheduleEdits = {.priceFromSchedule = next.scheduleEdits.priceFromSchedule};
+    scheduleUndo_.clear();
 }
 
 void ProjectStore::clearSceneReview(const std::string& sceneId) {

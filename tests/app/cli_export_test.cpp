@@ -40,6 +40,10 @@ const std::vector<std::string> kPaperworkFiles{
     "The_Ledger_of_the_Sea_One_Liner_2026-12-14.csv",
     "The_Ledger_of_the_Sea_One_Liner_2026-12-14.pdf",
     "The_Ledger_of_the_Sea_Cast_List_2026-12-14.csv",
+    "The_Ledger_of_the_Sea_Stripboard_2026-12-14.pdf",
+    "The_Ledger_of_the_Sea_Day_Out_of_Days_2026-12-14.csv",
+    "The_Ledger_of_the_Sea_Day_Out_of_Days_2026-12-14.pdf",
+    "The_Ledger_of_the_Sea_Shooting_Days_2026-12-14.csv",
 };
 
 // Runs a tool through the shell (arguments quoted) and collects its status and all its output.
@@ -118,6 +122,8 @@ TEST_F(ExportFolder, CsvFilesReadBackWithPythonsCsvModule) {
         {"shot-list", "The_Ledger_of_the_Sea_Shot_List_2026-12-14.csv"},
         {"one-liner", "The_Ledger_of_the_Sea_One_Liner_2026-12-14.csv"},
         {"cast-list", "The_Ledger_of_the_Sea_Cast_List_2026-12-14.csv"},
+        {"day-out-of-days", "The_Ledger_of_the_Sea_Day_Out_of_Days_2026-12-14.csv"},
+        {"shooting-days", "The_Ledger_of_the_Sea_Shooting_Days_2026-12-14.csv"},
     };
     for (const auto& [kind, name] : tables) {
         SCOPED_TRACE(kind);
@@ -137,6 +143,8 @@ TEST_F(ExportFolder, PaperworkPdfsAreLetterPdfsOfTheRun) {
         {"The_Ledger_of_the_Sea_Breakdown_Sheets_2026-12-14.pdf", "612 x 792 pts (letter)"},
         {"The_Ledger_of_the_Sea_Shot_List_2026-12-14.pdf", "792 x 612 pts"},
         {"The_Ledger_of_the_Sea_One_Liner_2026-12-14.pdf", "792 x 612 pts"},
+        {"The_Ledger_of_the_Sea_Stripboard_2026-12-14.pdf", "792 x 612 pts"},
+        {"The_Ledger_of_the_Sea_Day_Out_of_Days_2026-12-14.pdf", "792 x 612 pts"},
     };
     for (const auto& [name, size] : pdfs) {
         SCOPED_TRACE(name);

@@ -4,7 +4,8 @@ the named table must have, does not end with a line break, or holds a cell a spr
 run as a formula.
 
 usage: export_csv_check.py KIND FILE
-       (KIND: topsheet, full-budget, stages, shot-list, one-liner, cast-list)
+       (KIND: topsheet, full-budget, stages, shot-list, one-liner, cast-list, day-out-of-days,
+              shooting-days)
 """
 import csv
 import sys
@@ -24,7 +25,9 @@ HEADERS = {
     "one-liner": ["Scene", "INT/EXT", "Day/Night", "Location", "Synopsis", "Length", "Cast",
                   "Methodology"],
     "cast-list": ["Number", "Name", "Tier", "Scenes", "Dialogue Lines", "First Scene"],
+    "shooting-days": ["Day", "Date Offset", "Scenes", "Pages", "Cast", "Location"],
 }
+WORK_CODES = ("SW", "W", "WF", "SWF")
 PAPERWORK = ("shot-list", "one-liner", "cast-list")
 
 
@@ -55,6 +58,11 @@ def main():
         for cell in row:
             if cell.startswith(FORMULA_STARTS) and not is_number(cell):
                 fail("formula cell %r" % cell)
+    if kind == "day-out-of-days":
+        # A column per shoot day between the cast and the totals.
+        days = len(rows[0]) - 4
+        HEADERS[kind] = ["Number", "Name"] + ["Day %d" % d for d in range(1, days + 1)] + [
+            "Work", "Hold"]
     header = HEADERS[kind]
     if rows[0] != header:
         fail("header %r" % rows[0])
@@ -97,6 +105,21 @@ def main():
         numbers = [int(row[0]) for row in body]
         if numbers != sorted(set(numbers)) or not all(n > 0 for n in numbers):
             fail("cast numbers %r" % numbers)
+    elif kind == "day-out-of-days":
+        for row in body:
+            codes = row[2:-2]
+            if any(c not in WORK_CODES + ("H", "") for c in codes):
+                fail("codes %r" % row)
+            if int(row[-2]) != sum(c in WORK_CODES for c in codes) or int(row[-1]) != codes.count(
+                    "H"):
+                fail("totals %r" % row)
+    elif kind == "shooting-days":
+        offsets = [int(row[1]) for row in body]
+        if [int(row[0]) for row in body] != list(range(1, len(body) + 1)):
+            fail("day numbers %r" % body)
+        if any(b <= a for a, b in zip(offsets, offsets[1:])) or not all(
+                row[2] and row[3] and row[5] for row in body):
+            fail("days %r" % body)
     elif kind == "one-liner":
         for row in body:
             if not row[0].isdigit():

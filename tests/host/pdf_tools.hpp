@@ -138,4 +138,28 @@ inline int pages(const std::string& info) {
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
+// A PDF written out and read back: its words with their boxes, pdfinfo's report, its pages.
+struct ReadBack {
+    std::vector<WordBox> words;
+    std::string info;
+    int pages = 0;
+};
+inline ReadBack readBack(const std::vector<std::uint8_t>& pdf, const std::string& name) {
+    const auto path = writePdf(pdf, name);
+    ReadBack r;
+    r.words = wordBoxes(path);
+    r.info = run("pdfinfo '" + path.string() + "'");
+    r.pages = pages(r.info);
+    return r;
+}
+
+// The first word that leaves a page of the given size in points; empty when none does.
+inline std::string firstOffPage(const std::vector<WordBox>& words, double widthPt,
+                                double heightPt) {
+    for (const WordBox& w : words)
+        if (w.xMin < 0 || w.yMin < 0 || w.xMax > widthPt || w.yMax > heightPt)
+            return std::to_string(w.page) + ": " + w.text;
+    return {};
+}
+
 }  // namespace orvex::host::pdftools

@@ -8,6 +8,7 @@
 #include "core/analysis/page_layout.hpp"
 #include "core/analysis/parser.hpp"
 #include "core/common/utf8.hpp"
+#include "core/revisions/scene_matching.hpp"
 
 namespace orvex::testing {
 
@@ -260,7 +261,8 @@ std::vector<std::uint8_t> makeScreenplayPdf(std::string_view fountain,
     return writer.bytes();
 }
 
-TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view title) {
+TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view title,
+                                    SceneNumberMargins margins) {
     std::vector<std::string> warnings;
     const auto elements = core::readElements(fountain, core::ScriptFormat::Fountain, warnings);
     const std::vector<core::SetLine> lines = core::typesetLines(elements);
@@ -293,12 +295,17 @@ TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view 
         }
         // Baselines sit a line's height below the top of their row.
         const float y = kTop - static_cast<float>(l.row + 1) * kLineHeight + 2;
-        draw(page, kActionX + static_cast<float>(l.indent) * kCharWidth, y, typographic(l.text));
-        if (l.role == core::LineRole::Heading) {
-            const std::string number = std::to_string(++scene);
-            draw(page, kLeftNumberX, y, number);
-            draw(page, kRightNumberX, y, number);
+        const float x = kActionX + static_cast<float>(l.indent) * kCharWidth;
+        if (l.role != core::LineRole::Heading) {
+            draw(page, x, y, typographic(l.text));
+            continue;
         }
+        const core::NumberedHeading heading = core::splitSceneNumber(l.text);
+        ++scene;
+        const std::string number = heading.number.empty() ? std::to_string(scene) : heading.number;
+        draw(page, x, y, typographic(heading.heading));
+        if (margins != SceneNumberMargins::Right) draw(page, kLeftNumberX, y, number);
+        if (margins != SceneNumberMargins::Left) draw(page, kRightNumberX, y, number);
     }
     return {savedAndFreed(doc), pages};
 }

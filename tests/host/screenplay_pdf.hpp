@@ -20,12 +20,15 @@ std::vector<std::uint8_t> makeScreenplayPdf(std::string_view fountain,
 
 // The screenplay set by the layout engine and drawn page by page (Courier 12 pt, 1.5 in left and
 // 1 in top margins), as a screenwriting tool prints it: a title page, page numbers from page 2,
-// scene numbers in both margins, (MORE) and CONT'D cues where speeches run on.
+// scene numbers in the margins (a heading's own Fountain number, else its place), (MORE) and
+// CONT'D cues where speeches run on.
 struct TypesetPdf {
     std::vector<std::uint8_t> bytes;
     int scriptPages = 0;  // the pages after the title page
 };
-TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view title);
+enum class SceneNumberMargins { Both, Left, Right };
+TypesetPdf makeTypesetScreenplayPdf(std::string_view fountain, std::string_view title,
+                                    SceneNumberMargins margins = SceneNumberMargins::Both);
 
 // One page with only a drawn rectangle: what a scan without a text layer looks like to a reader.
 std::vector<std::uint8_t> makeImageOnlyPdf();

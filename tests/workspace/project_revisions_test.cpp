@@ -133,6 +133,71 @@ TEST(ProjectRevisions, WorkFollowsAMovedAndChangedSceneIntoTheNewDraft) {
     EXPECT_TRUE(rig->state().reviewSceneIds.empty());
 }
 
+std::vector<std::vector<std::string>> daysOf(const core::Schedule& s) {
+    std::vector<std::vector<std::string>> out;
+    for (const core::ShootDay& d : s.days) out.push_back(d.sceneIds);
+    return out;
+}
+
+// The shoot day (from 1) a scene is on, or 0.
+int dayOf(const std::vector<std::vector<std::string>>& days, const std::string& sceneId) {
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        const auto& ids = days[d];
+        if (std::find(ids.begin(), ids.end(), sceneId) != ids.end()) return static_cast<int>(d) + 1;
+    }
+    return 0;
+}
+
+TEST(ProjectRevisions, TheStripboardFollowsTheScenesIntoTheNewDraft) {
+    StoreRig rig;
+    loadDraft(rig, kFirstDraft);
+    const auto idOf = [&](std::string_view heading) {
+        const core::Scene* scene = sceneWithHeading(rig->state(), heading);
+        return scene ? scene->id : std::string();
+    };
+    const auto board = [&] { return daysOf(*rig->state().schedule); };
+    // The harbour scene locked on a day of its own after the last, the cliff road put before it.
+    const std::string harbour = idOf("EXT. HARBOUR - NIGHT");
+    rig->moveScheduleStrip(harbour, static_cast<int>(board().size()) + 1, 0);
+    rig->setScheduleStripLocked(harbour, true);
+    rig->moveScheduleStrip(idOf("EXT. CLIFF ROAD - DAWN"), dayOf(board(), harbour), 0);
+    const int day = dayOf(board(), harbour);
+    ASSERT_EQ(board().at(static_cast<std::size_t>(day - 1)),
+              (std::vector<std::string>{idOf("EXT. CLIFF ROAD - DAWN"), harbour}));
+
+    // The new draft drops the lighthouse, inserts a boat scene and moves the harbour scene to the
+    // end with a new line: every scene after the kitchen has a new place in the script.
+    std::vector<Scene> draft = secondDraft();
+    std::erase_if(draft, [](const Scene& s) { return s.heading == "INT. LIGHTHOUSE - NIGHT"; });
+    loadDraft(rig, draft);
+    const std::string newHarbour = idOf("EXT. HARBOUR - NIGHT");
+    const std::string cliff = idOf("EXT. CLIFF ROAD - DAWN");
+    ASSERT_NE(newHarbour, harbour);
+    ASSERT_EQ(rig->state().reviewSceneIds, std::vector<std::string>{newHarbour});
+    EXPECT_EQ(rig->state().scheduleEdits.locked, std::vector<std::string>{newHarbour});
+    EXPECT_EQ(dayOf(board(), newHarbour), day);
+    const std::vector<std::string> held = board().at(static_cast<std::size_t>(day - 1));
+    const auto at = [&](const std::string& id) { return std::find(held.begin(), held.end(), id); };
+    EXPECT_LT(at(cliff), at(newHarbour)) << "the cliff road keeps its place before the harbour";
+    // Every scene of the new draft is on the board once, the new one placed by the optimiser.
+    std::vector<std::string> onBoard;
+    for (const auto& d : board()) onBoard.insert(onBoard.end(), d.begin(), d.end());
+    std::vector<std::string> scenes;
+    for (const core::Scene& scene : rig->state().result->breakdown->scenes)
+        scenes.push_back(scene.id);
+    std::sort(onBoard.begin(), onBoard.end());
+    EXPECT_EQ(onBoard, scenes);
+
+    // Re-optimising keeps the lock on its day; the steps back are in the new draft's scenes too.
+    rig->reoptimiseSchedule();
+    EXPECT_EQ(dayOf(board(), newHarbour), day);
+    rig->undoScheduleEdit();
+    rig->undoScheduleEdit();  // the cliff road's move
+    EXPECT_EQ(rig->state().scheduleEdits.locked, std::vector<std::string>{newHarbour});
+    EXPECT_NE(dayOf(board(), cliff), dayOf(board(), newHarbour));
+    EXPECT_GT(dayOf(board(), cliff), 0);
+}
+
 TEST(ProjectRevisions, ARunOfTheSameDraftIsNoRevisionAndAnOldDraftComesBackAsANewOne) {
     StoreRig rig;
     loadDraft(rig, kFirstDraft);

@@ -90,6 +90,28 @@ const CARDS = [
     ext: "csv",
     first: "\uFEFFNumber,Name,Tier,Scenes,Dialogue Lines,First Scene",
   },
+  { title: "Stripboard", action: "Export PDF", kind: "Stripboard", ext: "pdf", first: "%PDF-" },
+  {
+    title: "Day out of days",
+    action: "Export CSV",
+    kind: "Day_Out_of_Days",
+    ext: "csv",
+    first: /^\uFEFFNumber,Name,Day 1,(Day \d+,)*Work,Hold$/,
+  },
+  {
+    title: "Day out of days (PDF)",
+    action: "Export PDF",
+    kind: "Day_Out_of_Days",
+    ext: "pdf",
+    first: "%PDF-",
+  },
+  {
+    title: "Shooting days",
+    action: "Export CSV",
+    kind: "Shooting_Days",
+    ext: "csv",
+    first: "\uFEFFDay,Date Offset,Scenes,Pages,Cast,Location",
+  },
 ];
 
 const exportButton = (card) => page.getByRole("button", { name: `${card.action}: ${card.title}` });
@@ -136,6 +158,8 @@ describe("exports page", () => {
       assert.equal(download.suggestedFilename(), name);
       const text = readFileSync(await download.path(), card.ext === "pdf" ? "latin1" : "utf8");
       if (card.ext === "pdf") assert.ok(text.startsWith(card.first), card.title);
+      else if (card.first instanceof RegExp)
+        assert.match(text.split(/\r?\n/)[0], card.first, card.title);
       else assert.equal(text.split(/\r?\n/)[0], card.first, card.title);
       await status()
         .filter({ hasText: `Downloaded ${name}` })

@@ -1,5 +1,6 @@
-// Browser test of drafts: the producer's work on a scene survives a new draft in which that scene
-// moved and changed, the Script page shows what the draft changed and marks the scene for review.
+// Browser test of drafts: the producer's work on a scene (shots, methodology, workbench, its locked
+// strip) survives a new draft in which that scene moved and changed, the Script page shows what the
+// draft changed, and the scene is marked for review in the Breakdown table and details.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { readFileSync } from "node:fs";
@@ -84,6 +85,13 @@ describe("drafts", () => {
       imageUrl: "data:image/png;base64,AAAA",
       label: "pier.png",
     });
+    // On the stripboard the harbour goes to a day of its own after the last and is locked there.
+    const lastDay = (await hostProjectState(page)).schedule.days.length;
+    await call("moveScheduleStrip", { sceneId: harbour.id, day: lastDay + 1, position: 0 });
+    await call("setScheduleStripLocked", { sceneId: harbour.id, locked: true });
+    const dayOf = (state, id) => state.schedule.days.findIndex((d) => d.sceneIds.includes(id));
+    const lockedDay = dayOf(await hostProjectState(page), harbour.id);
+    assert.ok(lockedDay >= lastDay - 1);
 
     // The next draft arrives through the Script page's upload, as a new draft of this project.
     await page.goto(session.serve.base + "/script");
@@ -100,9 +108,14 @@ describe("drafts", () => {
     await choice.getByRole("radio", { name: /New draft of this project/ }).check();
     await choice.getByRole("button", { name: "Import" }).click();
     await page.waitForFunction(() => location.pathname === "/breakdown");
-    // On the Breakdown page the moved scene carries its mark.
+    // On the Breakdown page the moved scene carries its mark, in its row and in its details.
     state = await hostProjectState(page);
-    await page.locator(`tr[data-scene-id='${harbourOf(state).id}']`).click();
+    const row = page.getByRole("row", { name: /EXT\. HARBOUR - NIGHT.*changed — review/ });
+    await row.waitFor();
+    assert.equal(await row.getAttribute("data-scene-id"), harbourOf(state).id);
+    assert.equal(await page.getByRole("row", { name: /changed — review/ }).count(), 1);
+    await takeScreenshots(page, "breakdown-row-to-review");
+    await row.click();
     const details = page.getByRole("complementary", { name: "Scene 5 details" });
     await details.getByText("changed — review").waitFor();
     await takeScreenshots(page, "breakdown-scene-to-review");
@@ -121,6 +134,9 @@ describe("drafts", () => {
     assert.equal(state.result.plan.scenes[4].userOverride, "VOLUME");
     assert.equal(state.previzWorkbench[moved.id].referenceLabel, "pier.png");
     assert.deepEqual(state.reviewSceneIds, [moved.id]);
+    // Its strip is still locked on the same day, under its new id.
+    assert.deepEqual(state.scheduleEdits.locked, [moved.id]);
+    assert.equal(dayOf(state, moved.id), lockedDay);
 
     const report = state.revisionReport;
     assert.deepEqual(

@@ -204,6 +204,17 @@ bool isUpperAscii(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+// A word in upper case: the word itself when it has nothing to change (no allocation), else its
+// upper case kept in `scratch`.
+std::string_view upperWord(std::string_view w, std::string& scratch) {
+    if (std::none_of(w.begin(), w.end(), [](char c) {
+            return isLowerAscii(c) || static_cast<unsigned char>(c) >= 0x80;
+        }))
+        return w;
+    scratch = toUpper(w);
+    return scratch;
+}
+
 // A word: letters, digits and the joiners inside a word (apostrophes, hyphens, the dots of
 // "V.O."). Byte offsets into the line.
 struct Word {
@@ -221,7 +232,8 @@ enum class CharKind { Word, Joiner, Other };
 
 CharKind kindOf(char32_t cp) {
     if (cp < 0x80) {
-        if (std::isalnum(static_cast<unsigned char>(cp))) return CharKind::Word;
+        if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9'))
+            return CharKind::Word;
         return cp == '\'' || cp == '-' || cp == '.' ? CharKind::Joiner : CharKind::Other;
     }
     if (cp == 0x2019) return CharKind::Joiner;  // ’
@@ -230,42 +242,51 @@ CharKind kindOf(char32_t cp) {
     return CharKind::Word;
 }
 
-std::vector<Word> wordsOf(std::string_view line) {
-    // Code points with their byte offsets, so that words start and end on character boundaries.
-    struct Char {
-        std::size_t at;
-        CharKind kind;
-    };
-    std::vector<Char> chars;
-    for (std::size_t p = 0; p < line.size();) {
-        const std::size_t at = p;
-        chars.push_back({at, kindOf(decodeUtf8(line, p))});
+// The kind of the code point at `at` of a line; `next` is set to where the following one begins.
+CharKind kindAt(std::string_view line, std::size_t at, std::size_t& next) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    if (c < 0x80) {
+        next = at + 1;
+        return kindOf(c);
     }
-    chars.push_back({line.size(), CharKind::Other});
+    next = at;
+    return kindOf(decodeUtf8(line, next));
+}
+
+std::vector<Word> wordsOf(std::string_view line) {
+    constexpr std::size_t kNone = std::string_view::npos;
     std::vector<Word> words;
-    std::size_t k = 0;
-    while (k + 1 < chars.size()) {
-        if (chars[k].kind != CharKind::Word) {
-            ++k;
+    words.reserve(line.size() / 5 + 1);
+    // Where the two code points before `p` began, for the last dot of "V.O.".
+    std::size_t back1 = kNone, back2 = kNone;
+    std::size_t p = 0, next = 0;
+    auto step = [&] {
+        back2 = back1;
+        back1 = p;
+        p = next;
+    };
+    while (p < line.size()) {
+        if (kindAt(line, p, next) != CharKind::Word) {
+            step();
             continue;
         }
         Word w;
-        w.begin = chars[k].at;
+        w.begin = p;
         // A joiner belongs to the word only between word characters; "V.O." keeps its last dot.
-        while (k + 1 < chars.size()) {
-            if (chars[k].kind == CharKind::Word) {
-                ++k;
-            } else if (chars[k].kind == CharKind::Joiner && chars[k + 1].kind == CharKind::Word) {
-                ++k;
-            } else if (line[chars[k].at] == '.' && k >= 2 && line[chars[k - 2].at] == '.') {
-                ++k;
+        while (p < line.size()) {
+            const CharKind kind = kindAt(line, p, next);
+            std::size_t after = 0;
+            if (kind == CharKind::Word || (kind == CharKind::Joiner && next < line.size() &&
+                                           kindAt(line, next, after) == CharKind::Word)) {
+                step();
+            } else if (line[p] == '.' && back2 != kNone && line[back2] == '.') {
+                step();
                 break;
             } else {
                 break;
             }
         }
-        const std::size_t i = chars[k].at;
-        w.end = i;
+        w.end = p;
         w.text = line.substr(w.begin, w.end - w.begin);
         int letters = 0, lower = 0;
         // A possessive on a name in capitals ("EDWARD’s") keeps it in capitals.
@@ -285,6 +306,7 @@ std::vector<Word> wordsOf(std::string_view line) {
 
 // "EDWARD’S" and "EDWARD'S" without the possessive.
 std::string_view withoutPossessive(std::string_view w) {
+    if (w.empty() || (w.back() != 'S' && w.back() != 's')) return w;
     for (std::string_view mark : {"'S", "'s", "’S", "’s"})
         if (w.ends_with(mark)) return w.substr(0, w.size() - mark.size());
     return w;
@@ -326,22 +348,65 @@ class Suggestions {
     std::unordered_set<std::string> seen_;
 };
 
-// Known names by their first word, upper case ("EDWARD" -> EDWARD, EDWARD BLOOM...).
-using NameIndex = std::unordered_map<std::string, std::vector<std::string_view>>;
+// The known names of a script by their first word ("EDWARD" -> EDWARD BLOOM, EDWARD...), each
+// with its words, longest name first so that "YOUNG EDWARD" wins over "YOUNG". Built once for
+// all the scenes of a script.
+class NameIndex {
+  public:
+    struct Name {
+        std::string name;
+        std::vector<std::string> words;
+    };
 
-NameIndex indexNames(std::span<const std::string> names) {
-    NameIndex index;
-    for (const std::string& name : names) {
-        const auto words = wordsOf(name);
-        if (words.empty()) continue;
-        index[std::string(words.front().text)].push_back(name);
+    explicit NameIndex(std::span<const std::string> names) {
+        for (const std::string& name : names) add(name);
     }
-    // Longer names first, so "YOUNG EDWARD" wins over "YOUNG".
-    for (auto& [first, list] : index)
-        std::sort(list.begin(), list.end(),
-                  [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
-    return index;
-}
+
+    void add(std::string_view name) {
+        const auto words = wordsOf(name);
+        if (words.empty()) return;
+        Name entry{std::string(name), {}};
+        for (const Word& w : words) entry.words.emplace_back(w.text);
+        std::vector<Name>& list = byFirstWord_[entry.words.front()];
+        list.push_back(std::move(entry));
+        std::stable_sort(list.begin(), list.end(), [](const Name& a, const Name& b) {
+            return a.name.size() > b.name.size();
+        });
+    }
+
+    bool empty() const { return byFirstWord_.empty(); }
+
+    // The names whose first word is `word` in upper case.
+    const std::vector<Name>* find(std::string_view word) const {
+        std::string scratch;
+        if (std::any_of(word.begin(), word.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            word = scratch = toUpper(word);
+        const auto it = byFirstWord_.find(word);
+        return it == byFirstWord_.end() ? nullptr : &it->second;
+    }
+
+  private:
+    // Keys are in upper case; a word is looked up as it stands, its ASCII letters compared
+    // without regard to case (words with other letters are upper-cased first).
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            std::size_t h = 14695981039346656037ull;
+            for (char c : s) h = (h ^ static_cast<unsigned char>(asciiUpper(c))) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const {
+            return a.size() == b.size() &&
+                   std::equal(a.begin(), a.end(), b.begin(),
+                              [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+        }
+    };
+    std::unordered_map<std::string, std::vector<Name>, Hash, Equal> byFirstWord_;
+};
 
 // The known name that the words from `at` spell (in capitals or title case), with the number of
 // words it takes; nothing when none does.
@@ -349,23 +414,23 @@ std::pair<std::string_view, std::size_t> knownNameAt(const std::vector<Word>& wo
                                                      const NameIndex& index) {
     const Word& w = words[at];
     if (!w.capitals && !w.titleCase) return {};
-    const auto found = index.find(toUpper(withoutPossessive(w.text)));
-    if (found == index.end()) {
-        const auto plain = index.find(toUpper(w.text));
-        if (plain == index.end()) return {};
-        return {plain->second.back(), 1};
+    const auto* found = index.find(withoutPossessive(w.text));
+    if (!found) {
+        const auto* plain = index.find(w.text);
+        if (!plain) return {};
+        return {plain->back().name, 1};
     }
-    for (std::string_view name : found->second) {
-        const auto nameWords = wordsOf(name);
-        if (at + nameWords.size() > words.size()) continue;
+    std::string scratch;
+    for (const NameIndex::Name& name : *found) {
+        const std::size_t count = name.words.size();
+        if (at + count > words.size()) continue;
         bool same = true;
-        for (std::size_t k = 0; k < nameWords.size() && same; ++k) {
-            const std::string_view text = k + 1 == nameWords.size()
-                                              ? withoutPossessive(words[at + k].text)
-                                              : words[at + k].text;
-            same = toUpper(text) == nameWords[k].text;
+        for (std::size_t k = 0; k < count && same; ++k) {
+            const std::string_view text =
+                k + 1 == count ? withoutPossessive(words[at + k].text) : words[at + k].text;
+            same = upperWord(text, scratch) == name.words[k];
         }
-        if (same) return {name, nameWords.size()};
+        if (same) return {name.name, count};
     }
     return {};
 }
@@ -500,11 +565,21 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
     }
 }
 
-void suggestFromActionLine(std::string_view line, const NameIndex& names, Suggestions& out) {
-    bool anyLower = false;
-    for (char c : line) anyLower = anyLower || isLowerAscii(c);
-    if (!anyLower) return;  // a line all in capitals is a card, a sign or a transition
-    const std::vector<Word> words = wordsOf(line);
+// An action line with its words. A line all in capitals is a card, a sign or a transition: it
+// keeps no words, so nothing is suggested from it.
+struct ActionLine {
+    std::string_view text;
+    std::vector<Word> words;
+};
+
+ActionLine readActionLine(std::string_view line) {
+    const bool anyLower = std::any_of(line.begin(), line.end(), isLowerAscii);
+    return {line, anyLower ? wordsOf(line) : std::vector<Word>{}};
+}
+
+void suggestFromActionLine(const ActionLine& action, const NameIndex& names, Suggestions& out) {
+    const std::string_view line = action.text;
+    const std::vector<Word>& words = action.words;
     std::size_t i = 0;
     while (i < words.size()) {
         if (words[i].capitals) {
@@ -637,18 +712,67 @@ void to_json(Json& j, const ProjectElement& v) {
 }
 ORVEX_RECORD_JSON(SceneElementEdits, ORVEX_FIELDS_SceneElementEdits)
 
-std::vector<SceneElement> suggestScriptElements(const Scene& scene,
-                                                std::span<const std::string> actionLines,
-                                                std::span<const std::string> knownNames) {
+namespace {
+
+std::vector<SceneElement> sceneSuggestions(const Scene& scene, std::span<const ActionLine> lines,
+                                           const NameIndex& names) {
     Suggestions out;
     for (const std::string& name : scene.characters) {
         // A cue for many ("THE CROWD", "SOLDIERS") is background, not a cast member.
         out.add(personCategory(name), name, name);
     }
-    const NameIndex names = indexNames(knownNames);
-    for (const std::string& line : actionLines) suggestFromActionLine(line, names, out);
+    for (const ActionLine& line : lines) suggestFromActionLine(line, names, out);
     suggestFromFlags(scene, out);
     return out.take();
+}
+
+// Whether the lines could read differently once `newNames` are known: some word begins one of
+// them, or is a possessive whose bare form is the first word of one (the possessive is then
+// looked up without its mark).
+bool mayName(std::span<const ActionLine> lines, const NameIndex& newNames) {
+    for (const ActionLine& line : lines) {
+        for (std::size_t at = 0; at < line.words.size(); ++at) {
+            const Word& w = line.words[at];
+            if (!w.capitals && !w.titleCase) continue;
+            const std::string_view bare = withoutPossessive(w.text);
+            if (knownNameAt(line.words, at, newNames).second > 0 ||
+                (bare.size() != w.text.size() && newNames.find(bare)))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::vector<SceneElement>> suggestScriptElements(
+    std::span<const Scene> scenes, std::span<const std::vector<std::string>> actionLines,
+    std::span<const std::string> knownNames) {
+    std::vector<std::vector<ActionLine>> lines(scenes.size());
+    for (std::size_t i = 0; i < scenes.size() && i < actionLines.size(); ++i) {
+        lines[i].reserve(actionLines[i].size());
+        for (const std::string& line : actionLines[i]) lines[i].push_back(readActionLine(line));
+    }
+    NameIndex names(knownNames);
+    std::vector<std::vector<SceneElement>> suggested(scenes.size());
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        suggested[i] = sceneSuggestions(scenes[i], lines[i], names);
+    // Characters who never speak but are introduced in capitals are known from then on: the
+    // scenes whose action may name them again are read once more.
+    std::unordered_set<std::string> known(knownNames.begin(), knownNames.end());
+    NameIndex newNames({});
+    for (const std::vector<SceneElement>& elements : suggested) {
+        for (const SceneElement& e : elements) {
+            if (e.category != ElementCategory::Cast || !known.insert(e.name).second) continue;
+            names.add(e.name);
+            newNames.add(e.name);
+        }
+    }
+    if (newNames.empty()) return suggested;
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (mayName(lines[i], newNames))
+            suggested[i] = sceneSuggestions(scenes[i], lines[i], names);
+    return suggested;
 }
 
 std::vector<SceneElement> plannedElements(const Scene& scene, Methodology methodology) {

@@ -6,14 +6,16 @@
 
 #include "core/analysis/labels.hpp"
 #include "core/common/rounding.hpp"
+#include "core/exports/schedule_paperwork.hpp"
 
 namespace orvex::core {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPaperworkNames{"breakdown-sheets", "shot-list-csv",
-                                                          "shot-list-pdf",    "one-liner-csv",
-                                                          "one-liner-pdf",    "cast-list-csv"};
+constexpr std::array<std::string_view, 10> kPaperworkNames{
+    "breakdown-sheets",    "shot-list-csv",    "shot-list-pdf",  "one-liner-csv",
+    "one-liner-pdf",       "cast-list-csv",    "stripboard-pdf", "day-out-of-days-csv",
+    "day-out-of-days-pdf", "shooting-days-csv"};
 
 const ScenePlan* planOf(const MethodologyPlan& plan, const Scene& scene) {
     for (const ScenePlan& p : plan.scenes)
@@ -44,14 +46,22 @@ std::string_view paperworkKindName(PaperworkKind kind) {
         case PaperworkKind::OneLinerPdf:
             return "One_Liner";
         case PaperworkKind::CastListCsv:
+            return "Cast_List";
+        case PaperworkKind::StripboardPdf:
+            return "Stripboard";
+        case PaperworkKind::DayOutOfDaysCsv:
+        case PaperworkKind::DayOutOfDaysPdf:
+            return "Day_Out_of_Days";
+        case PaperworkKind::ShootingDaysCsv:
             break;
     }
-    return "Cast_List";
+    return "Shooting_Days";
 }
 
 bool isPdfPaperwork(PaperworkKind kind) {
     return kind == PaperworkKind::BreakdownSheets || kind == PaperworkKind::ShotListPdf ||
-           kind == PaperworkKind::OneLinerPdf;
+           kind == PaperworkKind::OneLinerPdf || kind == PaperworkKind::StripboardPdf ||
+           kind == PaperworkKind::DayOutOfDaysPdf;
 }
 
 std::string_view paperworkExtension(PaperworkKind kind) {
@@ -191,6 +201,10 @@ std::optional<std::string> paperworkCsv(PaperworkKind kind, const PaperworkInput
             return toCsv(oneLinerRows(in));
         case PaperworkKind::CastListCsv:
             return toCsv(castListRows(in));
+        case PaperworkKind::DayOutOfDaysCsv:
+            return toCsv(dayOutOfDaysRows(in));
+        case PaperworkKind::ShootingDaysCsv:
+            return toCsv(shootingDayRows(in));
         default:
             return std::nullopt;
     }

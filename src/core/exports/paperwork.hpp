@@ -1,7 +1,8 @@
 #pragma once
-// Production paperwork of a project: one breakdown sheet per scene, the shot list, the one-liner
-// and the numbered cast list. The CSV files are laid out here; the PDFs are drawn by the host
-// from the sheets and rows built here. Pure: the moment of export is passed in.
+// Production paperwork of a project: one breakdown sheet per scene, the shot list, the one-liner,
+// the numbered cast list and the shooting schedule's stripboard, day-out-of-days and shoot days.
+// The CSV files are laid out here; the PDFs are drawn by the host from the sheets and rows built
+// here. Pure: the moment of export is passed in.
 
 #include <array>
 #include <optional>
@@ -21,27 +22,39 @@ enum class PaperworkKind {
     ShotListPdf,
     OneLinerCsv,
     OneLinerPdf,
-    CastListCsv
+    CastListCsv,
+    StripboardPdf,
+    DayOutOfDaysCsv,
+    DayOutOfDaysPdf,
+    ShootingDaysCsv
 };
 // Wire names: "breakdown-sheets", "shot-list-csv", "shot-list-pdf", "one-liner-csv",
-// "one-liner-pdf", "cast-list-csv".
+// "one-liner-pdf", "cast-list-csv", "stripboard-pdf", "day-out-of-days-csv",
+// "day-out-of-days-pdf", "shooting-days-csv".
 ORVEX_DECLARE_WIRE_ENUM(PaperworkKind)
 
-inline constexpr std::array<PaperworkKind, 6> kPaperworkKinds = {
-    PaperworkKind::BreakdownSheets, PaperworkKind::ShotListCsv, PaperworkKind::ShotListPdf,
-    PaperworkKind::OneLinerCsv,     PaperworkKind::OneLinerPdf, PaperworkKind::CastListCsv};
+inline constexpr std::array<PaperworkKind, 10> kPaperworkKinds = {
+    PaperworkKind::BreakdownSheets, PaperworkKind::ShotListCsv,     PaperworkKind::ShotListPdf,
+    PaperworkKind::OneLinerCsv,     PaperworkKind::OneLinerPdf,     PaperworkKind::CastListCsv,
+    PaperworkKind::StripboardPdf,   PaperworkKind::DayOutOfDaysCsv, PaperworkKind::DayOutOfDaysPdf,
+    PaperworkKind::ShootingDaysCsv};
 
-// "Breakdown_Sheets", "Shot_List", "One_Liner", "Cast_List"; "pdf" or "csv".
+// "Breakdown_Sheets", "Shot_List", "One_Liner", "Cast_List", "Stripboard", "Day_Out_of_Days",
+// "Shooting_Days"; "pdf" or "csv".
 std::string_view paperworkKindName(PaperworkKind kind);
 std::string_view paperworkExtension(PaperworkKind kind);
 bool isPdfPaperwork(PaperworkKind kind);
 
-// What the paperwork reads; all pointers are set.
+struct Schedule;
+
+// What the paperwork reads; all pointers are set but the schedule's, which is absent when the
+// project has no schedule (its paperwork then lists no days).
 struct PaperworkInputs {
     const Project* project = nullptr;
     const Breakdown* breakdown = nullptr;
     const MethodologyPlan* plan = nullptr;
     ExportMoment moment;
+    const Schedule* schedule = nullptr;
 };
 
 // "{title}_{kind}_{YYYY-MM-DD}.{extension}", as every export is named.

@@ -5,21 +5,17 @@
 #include <functional>
 #include <string>
 
-#include "host/pdf/pdf_canvas.hpp"
+#include "host/exports/paperwork_drawing.hpp"
+#include "host/exports/schedule_pdf.hpp"
 
 namespace orvex::host {
 
 using core::BreakdownSheet;
 using core::SheetBox;
+using namespace paperwork;
 
 namespace {
 
-constexpr Rgb kInk{20, 20, 22};
-constexpr Rgb kGrey{100, 98, 92};
-constexpr Rgb kRule{200, 196, 186};
-constexpr Rgb kCellFill{246, 244, 238};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr double kMargin = 14;
 constexpr double kFooterY = 270;
 
 Rgb colourOf(std::string_view hex) {
@@ -34,36 +30,6 @@ Rgb labelInk(Rgb c) {
     const double luma = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
     return luma > 165 ? kInk : kWhite;
 }
-
-class Drawing {
-  public:
-    Drawing(const core::PaperworkInputs& in, std::string document, double width, double height)
-        : in_(in), document_(std::move(document)), W(width), H(height) {}
-
-  protected:
-    const core::PaperworkInputs& in_;
-    std::string document_;
-    PdfCanvas pdf_;
-    const double W, H;
-    int page_ = 0;
-
-    void font(Face face, double pt, Rgb colour) {
-        pdf_.setFont(face, pt);
-        pdf_.setTextColor(colour);
-    }
-    void newPage() {
-        pdf_.addPage(W, H);
-        ++page_;
-        font(Face::Helvetica, 7.5, kGrey);
-        pdf_.footerLine(core::exportTitle(*in_.project) + " \u00b7 " + document_, kMargin,
-                        "Page " + std::to_string(page_), W - kMargin, H - 9.4);
-    }
-    void rule(double x1, double x2, double y, double width = 0.25, Rgb colour = kRule) {
-        pdf_.setStrokeColor(colour);
-        pdf_.setLineWidth(width);
-        pdf_.line(x1, y, x2, y);
-    }
-};
 
 // ---------------------------------------------------------------------------------------------
 // Breakdown sheets
@@ -291,12 +257,6 @@ class TableDrawing : public Drawing {
         y_ += 6;
     }
 
-    static std::string upper(const std::string& s) {
-        std::string out = s;
-        for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        return out;
-    }
-
     void row(const std::vector<std::string>& cells) {
         const bool total = totalRow_(cells);
         font(total ? Face::HelveticaBold : Face::Helvetica, kPt, kInk);
@@ -369,6 +329,10 @@ std::optional<std::vector<std::uint8_t>> renderPaperworkPdf(core::PaperworkKind 
             return renderShotListPdf(in);
         case core::PaperworkKind::OneLinerPdf:
             return renderOneLinerPdf(in);
+        case core::PaperworkKind::StripboardPdf:
+            return renderStripboardPdf(in);
+        case core::PaperworkKind::DayOutOfDaysPdf:
+            return renderDayOutOfDaysPdf(in);
         default:
             return std::nullopt;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the production paperwork as PDFs on the PDF canvas: breakdown sheets (US Letter portrait,
 // one sheet per scene, continued on further pages when its elements do not fit), and the shot
-// list and one-liner (US Letter landscape tables with the header repeated on every page).
+// list and one-liner (US Letter landscape tables with the header repeated on every page); the
+// schedule's stripboard and day-out-of-days come from schedule_pdf.
 // Failures of the PDF writer throw std::runtime_error.
 
 #include <cstdint>

@@ -9,8 +9,9 @@
 namespace orvex::host {
 
 // The text of every page in page order, one line of text per printed line (the physical
-// layout, so a scene heading drawn in pieces stays on one line). Scene numbers printed in the
-// margins of a heading line are left out. Fails when the bytes do not open or hold no text.
+// layout, so a scene heading drawn in pieces stays on one line). A scene number printed in the
+// margins of a heading line follows the heading as Fountain writes it ("INT. HOUSE - DAY #12#").
+// Fails when the bytes do not open or hold no text.
 TextOutcome fallback_pdf_text(std::span<const std::uint8_t> bytes);
 
 }  // namespace orvex::host

@@ -35,21 +35,46 @@ bool isSceneNumber(std::string_view token) {
     return true;
 }
 
-// "12   INT. HOUSE - DAY      12" -> "INT. HOUSE - DAY": the same scene number in both margins,
-// each set apart from the heading by a gap of two or more blanks.
-std::string_view withoutMarginNumbers(std::string_view line) {
+bool startsLikeHeading(std::string_view text) {
+    if (text.size() < 3) return false;
+    std::string start(text.substr(0, 3));
+    for (char& c : start)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return start == "INT" || start == "EXT" || start == "I/E";
+}
+
+// A line less the scene numbers printed in its margins, each set apart from the text by a gap of
+// two or more blanks. On a scene heading the number stays as the heading's own, written as
+// Fountain writes it: "12   INT. HOUSE - DAY      12" -> "INT. HOUSE - DAY #12#" (the number in
+// either margin or the same one in both). Any other line keeps its text between equal numbers.
+std::string withoutMarginNumbers(std::string_view line) {
+    line = furniture::withoutRevisionMark(line);  // the mark stands outside the right number
     const std::size_t first = line.find_first_not_of(' ');
-    const std::size_t last = line.find_last_not_of(' ');
-    if (first == std::string_view::npos) return line;
-    const std::string_view body = line.substr(first, last - first + 1);
-    const std::size_t leftEnd = body.find("  ");
-    const std::size_t rightStart = body.rfind("  ");
-    if (leftEnd == std::string_view::npos || rightStart <= leftEnd) return line;
-    const std::string_view left = body.substr(0, leftEnd);
-    const std::string_view right = body.substr(body.find_first_not_of(' ', rightStart));
-    if (left != right || !isSceneNumber(left)) return line;
-    const std::string_view middle = body.substr(leftEnd, rightStart - leftEnd);
-    return middle.substr(middle.find_first_not_of(' '));
+    if (first == std::string_view::npos) return std::string(line);
+    std::string_view body = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    std::string_view left, right;
+    if (const std::size_t gap = body.find("  ");
+        gap != std::string_view::npos && isSceneNumber(body.substr(0, gap))) {
+        left = body.substr(0, gap);
+        body = body.substr(body.find_first_not_of(' ', gap));
+    }
+    if (const std::size_t gap = body.rfind("  "); gap != std::string_view::npos) {
+        const std::string_view last = body.substr(body.find_first_not_of(' ', gap));
+        if (isSceneNumber(last)) {
+            right = last;
+            body = body.substr(0, gap);
+            body = body.substr(0, body.find_last_not_of(' ') + 1);
+        }
+    }
+    const auto bare = [](std::string_view n) {
+        return n.ends_with('.') ? n.substr(0, n.size() - 1) : n;
+    };
+    const std::string_view number = left.empty() ? bare(right) : bare(left);
+    if (number.empty() || (!left.empty() && !right.empty() && bare(left) != bare(right)))
+        return std::string(line);
+    if (startsLikeHeading(body)) return std::string(body) + " #" + std::string(number) + "#";
+    if (!left.empty() && !right.empty()) return std::string(body);
+    return std::string(line);
 }
 
 std::string pageText(const poppler::page& page) {

@@ -2,6 +2,8 @@
 // bridge, the scene's own text, and each paperwork file (CSV as text, PDF as base64 bytes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../workspace/store_fixture.hpp"
 #include "bridge/common/base64.hpp"
 #include "bridge/project/project_workspace.hpp"
@@ -38,9 +40,16 @@ TEST_F(PaperworkActions, RenderEachKindAfterARun) {
     runDemo();
     EXPECT_FALSE(call(table, "renderPaperwork", {{"kind", "call-sheet"}}).ok);
     const std::pair<const char*, const char*> kinds[] = {
-        {"breakdown-sheets", "_Breakdown_Sheets_"}, {"shot-list-csv", "_Shot_List_"},
-        {"shot-list-pdf", "_Shot_List_"},           {"one-liner-csv", "_One_Liner_"},
-        {"one-liner-pdf", "_One_Liner_"},           {"cast-list-csv", "_Cast_List_"}};
+        {"breakdown-sheets", "_Breakdown_Sheets_"},
+        {"shot-list-csv", "_Shot_List_"},
+        {"shot-list-pdf", "_Shot_List_"},
+        {"one-liner-csv", "_One_Liner_"},
+        {"one-liner-pdf", "_One_Liner_"},
+        {"cast-list-csv", "_Cast_List_"},
+        {"stripboard-pdf", "_Stripboard_"},
+        {"day-out-of-days-csv", "_Day_Out_of_Days_"},
+        {"day-out-of-days-pdf", "_Day_Out_of_Days_"},
+        {"shooting-days-csv", "_Shooting_Days_"}};
     for (const auto& [kind, part] : kinds) {
         SCOPED_TRACE(kind);
         const Outcome file = call(table, "renderPaperwork", {{"kind", kind}});
@@ -58,6 +67,33 @@ TEST_F(PaperworkActions, RenderEachKindAfterARun) {
             EXPECT_FALSE(value["text"].get<std::string>().empty());
         }
     }
+}
+
+// The schedule's files print the stripboard as the producer left it: a strip she moved to a day
+// of its own is that day's only scene.
+TEST_F(PaperworkActions, ScheduleFilesPrintTheProducersEditedStripboard) {
+    runDemo();
+    const auto schedule = store->state().schedule;
+    ASSERT_TRUE(schedule && schedule->days.size() >= 2);
+    const std::string sceneId = schedule->days.front().sceneIds.front();
+    const auto& scenes = store->state().result->breakdown->scenes;
+    const auto scene = std::find_if(scenes.begin(), scenes.end(),
+                                    [&](const core::Scene& s) { return s.id == sceneId; });
+    ASSERT_NE(scene, scenes.end());
+    const int lastDay = static_cast<int>(schedule->days.size()) + 1;
+    ASSERT_TRUE(
+        call(table, "moveScheduleStrip", {{"sceneId", sceneId}, {"day", lastDay}, {"position", 0}})
+            .ok);
+    const Outcome file = call(table, "renderPaperwork", {{"kind", "shooting-days-csv"}});
+    ASSERT_TRUE(file.ok) << file.error;
+    const std::string text = file.value["value"]["text"];
+    const std::size_t lastRow = text.rfind("\r\n", text.size() - 3) + 2;
+    const std::string days = std::to_string(store->state().schedule->days.size());
+    EXPECT_TRUE(text.substr(lastRow).starts_with(days + ",")) << text;
+    const std::size_t scenesCell = text.find(',', text.find(',', lastRow) + 1) + 1;
+    EXPECT_EQ(text.substr(scenesCell, text.find(',', scenesCell) - scenesCell),
+              std::to_string(scene->index))
+        << text;
 }
 
 TEST_F(PaperworkActions, ElementEditsSceneTextAndTheProjectList) {

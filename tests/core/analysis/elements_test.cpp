@@ -134,6 +134,18 @@ TEST(Elements, ACueForManyNamedInActionIsBackground) {
     EXPECT_NE(find(field, ElementCategory::Background, "THE CROWD"), nullptr);
 }
 
+TEST(Elements, ACharacterIntroducedInCapitalsIsKnownInLaterScenes) {
+    const Breakdown b = analysed(
+        "INT. HALL - DAY\n\nMARGARET (40s) sets the table.\n\nEDWARD\nHi.\n\n"
+        "INT. KITCHEN - DAY\n\nLater, Margaret’s hands shake.\n\n"
+        "EXT. FIELD - DAY\n\nEdward walks alone.\n\n");
+    ASSERT_EQ(b.scenes.size(), 3u);
+    const SceneElement* later = find(b.scenes[1], ElementCategory::Cast, "MARGARET");
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later->source.find("Margaret’s hands"), std::string::npos) << later->source;
+    EXPECT_EQ(namesIn(b.scenes[2], ElementCategory::Cast), std::vector<std::string>{"EDWARD"});
+}
+
 TEST(Elements, FlagEvidenceIsTheSource) {
     const Breakdown b = analysed("EXT. FOREST - DAY\n\nHe leaps clear of the burning rail.\n\n");
     const Scene& scene = b.scenes[0];

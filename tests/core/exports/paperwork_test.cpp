@@ -50,7 +50,11 @@ TEST(Paperwork, FileNamesFollowTheExportNames) {
         {PaperworkKind::ShotListPdf, "The_Ledger_of_the_Sea_Shot_List_2026-12-14.pdf"},
         {PaperworkKind::OneLinerCsv, "The_Ledger_of_the_Sea_One_Liner_2026-12-14.csv"},
         {PaperworkKind::OneLinerPdf, "The_Ledger_of_the_Sea_One_Liner_2026-12-14.pdf"},
-        {PaperworkKind::CastListCsv, "The_Ledger_of_the_Sea_Cast_List_2026-12-14.csv"}};
+        {PaperworkKind::CastListCsv, "The_Ledger_of_the_Sea_Cast_List_2026-12-14.csv"},
+        {PaperworkKind::StripboardPdf, "The_Ledger_of_the_Sea_Stripboard_2026-12-14.pdf"},
+        {PaperworkKind::DayOutOfDaysCsv, "The_Ledger_of_the_Sea_Day_Out_of_Days_2026-12-14.csv"},
+        {PaperworkKind::DayOutOfDaysPdf, "The_Ledger_of_the_Sea_Day_Out_of_Days_2026-12-14.pdf"},
+        {PaperworkKind::ShootingDaysCsv, "The_Ledger_of_the_Sea_Shooting_Days_2026-12-14.csv"}};
     for (const auto& [kind, name] : cases) EXPECT_EQ(paperworkFileName(kind, in), name);
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,55 +11,16 @@
 #include <vector>
 
 #include "../pdf_tools.hpp"
-#include "core/analysis/elements.hpp"
-#include "core/analysis/parser.hpp"
-#include "core/analysis/planner.hpp"
+#include "paper_fixture.hpp"
 
 namespace orvex::host {
 namespace {
 
 using namespace pdftools;
 
-const core::FixedClock kClock(1'765'000'000'000);
-
-struct Paper {
-    core::Project project;
-    core::Breakdown breakdown;
-    core::MethodologyPlan plan;
-    core::PaperworkInputs inputs() const { return {&project, &breakdown, &plan, {}}; }
-};
-
-Paper paperOf(const std::string& script) {
-    Paper p;
-    p.project.title = "The Ledger of the Sea";
-    const core::Breakdown raw = core::analyse(script, core::ScriptFormat::Fountain, "prj", kClock);
-    p.plan = core::planMethodology(raw, p.project.preferences, {}, kClock);
-    core::CastNumbers numbers;
-    p.breakdown = core::withPaperwork(raw, p.plan, {}, numbers);
-    return p;
-}
-
-Paper demoPaper() {
-    std::ifstream in(std::string(ORVEX_TEST_DATA_DIR) + "/ledger-of-the-sea.fountain");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return paperOf(text.str());
-}
-
-struct ReadBack {
-    std::vector<WordBox> words;
-    std::string info;
-    int pages = 0;
-};
-
-ReadBack readBack(const std::vector<std::uint8_t>& pdf, const std::string& name) {
-    const auto path = writePdf(pdf, name);
-    ReadBack r;
-    r.words = wordBoxes(path);
-    r.info = run("pdfinfo '" + path.string() + "'");
-    r.pages = pages(r.info);
-    return r;
-}
+using testing::demoPaper;
+using testing::Paper;
+using testing::paperOf;
 
 // The words of one page (from 1), as a multiset.
 std::multiset<std::string> wordsOn(const ReadBack& r, int page) {
@@ -83,12 +43,7 @@ bool onPage(const std::multiset<std::string>& page, const std::string& text) {
 
 void expectLaidOut(const ReadBack& r, double widthPt, double heightPt) {
     EXPECT_EQ(firstOverlap(r.words), "");
-    for (const WordBox& w : r.words) {
-        EXPECT_GE(w.xMin, 0) << w.text;
-        EXPECT_GE(w.yMin, 0) << w.text;
-        EXPECT_LE(w.xMax, widthPt) << w.text;
-        EXPECT_LE(w.yMax, heightPt) << w.text;
-    }
+    EXPECT_EQ(firstOffPage(r.words, widthPt, heightPt), "");
 }
 
 class PaperworkPdfTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "../screenplay_pdf.hpp"
 #include "core/analysis/page_layout.hpp"
 #include "core/analysis/parser.hpp"
+#include "core/revisions/scene_matching.hpp"
 #include "host/intake/printed_pages.hpp"
 
 namespace orvex::host {
@@ -58,7 +59,11 @@ Reading read(std::string_view text, core::ScriptFormat format,
     r.breakdown = core::analyse(text, format, "prj_x", kClock,
                                 {.pageLength = core::PageLength::Typeset, .printed = printed});
     for (const core::Scene& s : r.breakdown.scenes) {
-        r.headings.push_back(s.heading);
+        // A PDF's headings carry the scene numbers printed in its margins.
+        const core::NumberedHeading h = core::splitSceneNumber(s.heading);
+        if (format == core::ScriptFormat::PdfText)
+            EXPECT_EQ(h.number, std::to_string(r.headings.size() + 1)) << s.heading;
+        r.headings.push_back(h.heading);
         r.eighths.push_back(s.pageEighths);
     }
     for (const core::Character& c : r.breakdown.characters) r.cast.insert(c.name);
@@ -113,7 +118,8 @@ TEST(CrossFormat, OneScreenplayOneBreakdown) {
     // The typesetter's page numbers, (MORE) and scene numbers are not script.
     for (const core::Scene& s : f.pdf.breakdown.scenes) {
         EXPECT_EQ(s.synopsis.find("(MORE)"), std::string::npos) << s.heading;
-        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(s.heading.back()))) << s.heading;
+        const std::string heading = core::splitSceneNumber(s.heading).heading;
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(heading.back()))) << s.heading;
     }
 }
 

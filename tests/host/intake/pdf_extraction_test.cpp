@@ -52,13 +52,17 @@ TEST(PdfSignature, FirstKilobyteAndSizeRules) {
     }
 }
 
-// Same headings, same cast and same scene count as the source screenplay.
+// Same headings (each with the scene number printed in its margins), same cast and same scene
+// count as the source screenplay.
 void expectSameBreakdown(const std::string& source, const std::string& extracted) {
     const auto want = core::analyse(source, core::ScriptFormat::Fountain, "prj_a", kClock);
     const auto got = core::analyse(extracted, core::ScriptFormat::PdfText, "prj_a", kClock);
     ASSERT_EQ(got.scenes.size(), want.scenes.size()) << extracted;
     for (std::size_t i = 0; i < want.scenes.size(); ++i) {
-        EXPECT_EQ(got.scenes[i].heading, want.scenes[i].heading) << i;
+        EXPECT_EQ(got.scenes[i].heading,
+                  want.scenes[i].heading + " #" + std::to_string(i + 1) + "#")
+            << i;
+        EXPECT_EQ(got.scenes[i].location, want.scenes[i].location) << i;
         EXPECT_EQ(got.scenes[i].characters, want.scenes[i].characters) << i;
     }
     std::vector<std::string> wantCast, gotCast;

@@ -45,6 +45,7 @@ function Breakdown() {
   const hybridTotal = useProject((s) => s.result!.budget.totals.hybrid);
   const { money } = useMoney();
   const selectedId = useProject((s) => s.selectedSceneId);
+  const reviewSceneIds = useProject((s) => s.reviewSceneIds);
   const [view, setView] = useState<BreakdownView>("scenes");
   const labels = useAnalysisLabels();
   const scenes = breakdown.scenes;
@@ -121,7 +122,12 @@ function Breakdown() {
           </p>
         </div>
         {view === "scenes" ? (
-          <SceneTable scenes={scenes} selectedId={selected?.id ?? null} onSelect={selectScene} />
+          <SceneTable
+            scenes={scenes}
+            selectedId={selected?.id ?? null}
+            reviewSceneIds={reviewSceneIds}
+            onSelect={selectScene}
+          />
         ) : view === "elements" ? (
           <ElementList />
         ) : (

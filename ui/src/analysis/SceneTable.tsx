@@ -7,14 +7,19 @@ export function padIndex(index: number): string {
   return String(index).padStart(2, "0");
 }
 
-/** The scene table: click a row, or move with the arrow keys and press Enter, to select. */
+/**
+ * The scene table: click a row, or move with the arrow keys and press Enter, to select. Scenes a
+ * new draft changed carry their "changed — review" mark under the heading.
+ */
 export function SceneTable({
   scenes,
   selectedId,
+  reviewSceneIds,
   onSelect,
 }: {
   scenes: Scene[];
   selectedId: string | null;
+  reviewSceneIds: readonly string[];
   onSelect: (sceneId: string) => void;
 }) {
   const body = useRef<HTMLTableSectionElement>(null);
@@ -72,6 +77,7 @@ export function SceneTable({
               scene={scene}
               index={i}
               selected={scene.id === selectedId}
+              toReview={reviewSceneIds.includes(scene.id)}
               focusable={scene.id === selectedId || (selectedId === null && i === 0)}
               envLabel={scene.environmentClass.replace(/-/g, " ")}
               onSelect={onSelect}
@@ -88,6 +94,7 @@ const SceneRow = memo(function SceneRow({
   scene,
   index,
   selected,
+  toReview,
   focusable,
   envLabel,
   onSelect,
@@ -96,6 +103,7 @@ const SceneRow = memo(function SceneRow({
   scene: Scene;
   index: number;
   selected: boolean;
+  toReview: boolean;
   focusable: boolean;
   envLabel: string;
   onSelect: (id: string) => void;
@@ -116,8 +124,13 @@ const SceneRow = memo(function SceneRow({
       )}
     >
       <td className="px-3 py-2 font-mono text-xs text-muted-foreground">{padIndex(scene.index)}</td>
-      <td className="truncate px-3 py-2 font-medium" title={scene.heading}>
-        {scene.heading}
+      <td className="px-3 py-2 font-medium" title={scene.heading}>
+        <div className="truncate">{scene.heading}</div>
+        {toReview ? (
+          <Badge variant="default" className="mt-1">
+            changed — review
+          </Badge>
+        ) : null}
       </td>
       <td className="truncate px-3 py-2 text-muted-foreground">{envLabel}</td>
       <td className="px-3 py-2 font-mono text-xs">
@@ -126,7 +139,7 @@ const SceneRow = memo(function SceneRow({
       </td>
       <td className="px-3 py-2 text-right font-mono text-xs">{scene.pageEighths}</td>
       <td className="px-3 py-2">
-        <div className="flex min-w-0 flex-nowrap gap-1 overflow-hidden">
+        <div className="flex min-w-0 flex-wrap gap-1">
           {scene.flags.slice(0, 2).map((flag) => (
             <Badge key={flag.flag} variant="danger" className="shrink-0">
               {flag.flag.replace(/_/g, " ")}

@@ -17,7 +17,11 @@ export type PaperworkKind =
   | "shot-list-pdf"
   | "one-liner-csv"
   | "one-liner-pdf"
-  | "cast-list-csv";
+  | "cast-list-csv"
+  | "stripboard-pdf"
+  | "day-out-of-days-csv"
+  | "day-out-of-days-pdf"
+  | "shooting-days-csv";
 
 export interface ExportCard {
   kind: ExportKind | PaperworkKind;
@@ -146,6 +150,44 @@ export const EXPORT_CARDS: readonly ExportCard[] = [
       "Numbered cast as a first AD numbers it: name, tier, scenes, dialogue lines, first scene.",
     action: "Export CSV",
     statusLabel: "Cast list",
+    spreadsheet: true,
+  },
+  {
+    kind: "stripboard-pdf",
+    paperwork: true,
+    title: "Stripboard",
+    description:
+      "The shooting schedule as coloured strips in shooting order, with a break after each day.",
+    action: "Export PDF",
+    statusLabel: "Stripboard",
+    spreadsheet: false,
+  },
+  {
+    kind: "day-out-of-days-csv",
+    paperwork: true,
+    title: "Day out of days",
+    description:
+      "Each cast member's code per shoot day (SW, W, H, WF, SWF) with work and hold totals.",
+    action: "Export CSV",
+    statusLabel: "Day out of days",
+    spreadsheet: true,
+  },
+  {
+    kind: "day-out-of-days-pdf",
+    paperwork: true,
+    title: "Day out of days (PDF)",
+    description: "The day-out-of-days grid, printable, continued over pages on a long schedule.",
+    action: "Export PDF",
+    statusLabel: "Day out of days",
+    spreadsheet: false,
+  },
+  {
+    kind: "shooting-days-csv",
+    paperwork: true,
+    title: "Shooting days",
+    description: "One line per shoot day: date offset, scenes, pages, cast numbers and locations.",
+    action: "Export CSV",
+    statusLabel: "Shooting days",
     spreadsheet: true,
   },
 ];
