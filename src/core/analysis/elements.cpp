@@ -99,22 +99,22 @@ const std::unordered_set<std::string_view>& screenplayWords() {
 // A lone person introduced in capitals ("the NURSE", "a YOUNG WOMAN").
 const std::unordered_set<std::string_view>& personWords() {
     static const std::unordered_set<std::string_view> words{
-        "MAN",        "WOMAN",      "BOY",          "GIRL",         "KID",        "CHILD",
-        "BABY",       "DOCTOR",     "NURSE",        "WAITER",       "WAITRESS",   "GUARD",
-        "COP",        "OFFICER",    "PRIEST",       "PREACHER",     "DRIVER",     "SOLDIER",
-        "CLERK",      "BARTENDER",  "SHERIFF",      "DEPUTY",       "TEACHER",    "STUDENT",
-        "NEIGHBOR",   "NEIGHBOUR",  "MOTHER",       "FATHER",       "WIFE",       "HUSBAND",
-        "SON",        "DAUGHTER",   "GIRLFRIEND",   "BOYFRIEND",    "LADY",       "GENTLEMAN",
-        "STRANGER",   "OWNER",      "MANAGER",      "RECEPTIONIST", "SECRETARY",  "PILOT",
-        "AGENT",      "DETECTIVE",  "REPORTER",     "SALESMAN",     "MAYOR",      "JUDGE",
-        "LAWYER",     "CAPTAIN",    "SERGEANT",     "COLONEL",      "GENERAL",    "KING",
-        "QUEEN",      "PRINCE",     "PRINCESS",     "MINISTER",     "BOSS",       "GIANT",
-        "WITCH",      "RINGMASTER", "CLOWN",        "POET",         "SINGER",     "HOSTESS",
-        "HOST",       "ATTENDANT",  "VENDOR",       "FARMER",       "SAILOR",     "BANDIT",
-        "THIEF",      "HUNTER",     "TEENAGER",     "DEALER",       "BUTLER",     "MAID",
-        "CHEF",       "COOK",       "PHOTOGRAPHER", "ANNOUNCER",    "STEWARDESS", "PRINCIPAL",
-        "EMCEE",      "PROFESSOR",  "SCOUT",        "SISTER",       "BROTHER",    "VENTRILOQUIST",
-        "WELL-WISHER"};
+        "MAN",         "WOMAN",      "BOY",          "GIRL",         "KID",        "CHILD",
+        "BABY",        "DOCTOR",     "NURSE",        "WAITER",       "WAITRESS",   "GUARD",
+        "COP",         "OFFICER",    "PRIEST",       "PREACHER",     "DRIVER",     "SOLDIER",
+        "CLERK",       "BARTENDER",  "SHERIFF",      "DEPUTY",       "TEACHER",    "STUDENT",
+        "NEIGHBOR",    "NEIGHBOUR",  "MOTHER",       "FATHER",       "WIFE",       "HUSBAND",
+        "SON",         "DAUGHTER",   "GIRLFRIEND",   "BOYFRIEND",    "LADY",       "GENTLEMAN",
+        "STRANGER",    "OWNER",      "MANAGER",      "RECEPTIONIST", "SECRETARY",  "PILOT",
+        "AGENT",       "DETECTIVE",  "REPORTER",     "SALESMAN",     "MAYOR",      "JUDGE",
+        "LAWYER",      "CAPTAIN",    "SERGEANT",     "COLONEL",      "GENERAL",    "KING",
+        "QUEEN",       "PRINCE",     "PRINCESS",     "MINISTER",     "BOSS",       "GIANT",
+        "WITCH",       "RINGMASTER", "CLOWN",        "POET",         "SINGER",     "HOSTESS",
+        "HOST",        "ATTENDANT",  "VENDOR",       "FARMER",       "SAILOR",     "BANDIT",
+        "THIEF",       "HUNTER",     "TEENAGER",     "DEALER",       "BUTLER",     "MAID",
+        "CHEF",        "COOK",       "PHOTOGRAPHER", "ANNOUNCER",    "STEWARDESS", "PRINCIPAL",
+        "EMCEE",       "PROFESSOR",  "SCOUT",        "SISTER",       "BROTHER",    "VENTRILOQUIST",
+        "WELL-WISHER", "DATE"};
     return words;
 }
 
@@ -153,7 +153,7 @@ const std::unordered_set<std::string_view>& soundStems() {
         "CRACKLE",     "SIZZLE",  "DRIP",      "SNORE",    "WAIL",    "CLAP",     "TAP",
         "THUNDERCLAP", "HORN",    "ALARM",     "BELL",     "APPLAUD", "LAUGH",    "HOLLER",
         "GIGGLE",      "TITTER",  "COUGH",     "BLEAT",    "CLINK",   "SCRAPE",   "HUFF",
-        "DRUM",        "AHH",     "OHH"};
+        "DRUM",        "AHH",     "OHH",       "PITCH"};
     return words;
 }
 
@@ -164,16 +164,18 @@ const std::unordered_set<std::string_view>& animalWords() {
         "HORSES", "ELEPHANT", "WOLF",   "WOLVES", "BIRD",   "BIRDS",  "FISH",    "CATFISH",
         "SNAKE",  "SNAKES",   "GOAT",   "COW",    "COWS",   "PIG",    "CHICKEN", "CHICKENS",
         "MONKEY", "DEER",     "RABBIT", "CROW",   "CROWS",  "SPIDER", "SPIDERS", "BEES",
-        "MULE",   "SHEEP",    "PONY",   "PUPPY",  "KITTEN", "RAT",    "RATS"};
+        "MULE",   "SHEEP",    "PONY",   "PUPPY",  "KITTEN", "RAT",    "RATS",    "BUGS",
+        "BUG",    "INSECTS",  "INSECT", "BEE",    "WASP",   "WASPS",  "HORNETS", "MOSQUITOES"};
     return words;
 }
 
 // Words after which a word in capitals is a verb done to something ("He DROPS the glass").
 const std::unordered_set<std::string_view>& objectWords() {
     static const std::unordered_set<std::string_view> words{
-        "the",  "a",    "an",      "his",     "her",  "him",  "them",   "it",     "its",  "their",
-        "my",   "your", "our",     "up",      "down", "out",  "off",    "into",   "back", "open",
-        "away", "over", "himself", "herself", "this", "that", "across", "through"};
+        "the",     "a",    "an",    "his",     "her",     "him",     "them", "it",   "its",
+        "their",   "my",   "your",  "our",     "up",      "down",    "out",  "off",  "into",
+        "back",    "open", "away",  "over",    "himself", "herself", "this", "that", "across",
+        "through", "past", "along", "forward", "aside",   "apart"};
     return words;
 }
 
@@ -466,6 +468,50 @@ bool opensSentence(std::string_view line, const std::vector<Word>& words, std::s
     return title != "MR" && title != "MRS" && title != "MS" && title != "DR";
 }
 
+// Verbs after which a word in capitals is what the subject is, not what it does ("This is
+// COLOSSUS").
+const std::unordered_set<std::string_view>& linkingWords() {
+    static const std::unordered_set<std::string_view> words{
+        "IS", "WAS", "ARE", "WERE", "BE", "BEEN", "BEING", "AM", "BECOMES", "BECAME", "SEEMS"};
+    return words;
+}
+
+// Words that open a clause after a comma or within a sentence ("and a shape RIPPLES").
+bool joinsClauses(std::string_view upper) {
+    return upper == "AND" || upper == "BUT" || upper == "AS" || upper == "WHILE" ||
+           upper == "WHEN" || upper == "THEN" || upper == "SUDDENLY" || upper == "UNTIL";
+}
+
+// What the words before `at` are when they are a noun phrase in lower case after its determiner:
+// one that opens its clause ("A flashlight SWEEPS past", "Suddenly, an underwater shape
+// RIPPLES"), whose verb the word in capitals is, or one that follows a verb ("grabs the rusty
+// KEYS"), whose noun it is. One to three words after the determiner, single spaces.
+enum class NounPhrase { None, Subject, Object };
+
+NounPhrase nounPhraseBefore(std::string_view line, const std::vector<Word>& words, std::size_t at) {
+    std::size_t k = at;
+    for (int taken = 0; k > 0 && taken < 4; ++taken) {
+        const Word& w = words[k - 1];
+        if (w.end + 1 != words[k].begin || line[w.end] != ' ') return NounPhrase::None;
+        const std::string upper = toUpper(w.text);
+        if (determinerWords().contains(upper) && upper != "OF" && upper != "WITH" &&
+            upper != "AND" && upper != "OR") {
+            if (taken == 0) return NounPhrase::None;  // "the KEYS": the thing itself
+            const std::size_t d = k - 1;
+            if (opensSentence(line, words, d)) return NounPhrase::Subject;
+            std::size_t p = w.begin;
+            while (p > 0 && line[p - 1] == ' ') --p;
+            if (p > 0 && (line[p - 1] == ',' || line[p - 1] == ';')) return NounPhrase::Subject;
+            const bool joined = d > 0 && words[d - 1].end + 1 == w.begin &&
+                                joinsClauses(toUpper(words[d - 1].text));
+            return joined ? NounPhrase::Subject : NounPhrase::Object;
+        }
+        if (w.capitals || w.titleCase) return NounPhrase::None;
+        --k;
+    }
+    return NounPhrase::None;
+}
+
 // A lone word in capitals that is what its subject does: "Jenny YANKS off his shoes", "He
 // EXITS", "The marching band PLAYS." (a plural after its determiner is a thing: "the KEYS").
 bool isActionOfSubject(std::string_view line, const std::vector<Word>& words, std::size_t at) {
@@ -475,14 +521,84 @@ bool isActionOfSubject(std::string_view line, const std::vector<Word>& words, st
         return false;
     const Word& before = words[at - 1];
     const std::string subject = toUpper(before.text);
-    if (determinerWords().contains(subject)) return false;
+    if (determinerWords().contains(subject) || linkingWords().contains(subject)) return false;
     if (pronounWords().contains(subject)) return true;
     if (before.titleCase && !opensSentence(line, words, at - 1)) return true;
+    const NounPhrase phrase = nounPhraseBefore(line, words, at);
+    if (phrase != NounPhrase::None) return phrase == NounPhrase::Subject;
     // A common noun as subject: the sentence ends with the verb.
     const std::size_t after = words[at].end;
     const bool ends = after >= line.size() || line[after] == '.' || line[after] == ',' ||
                       line[after] == '!' || line[after] == ';';
     return ends && !before.capitals && !before.titleCase;
+}
+
+// Effects writers capitalise ("TIRES SMOKE", "the FOG rolls in").
+const std::unordered_set<std::string_view>& effectWords() {
+    static const std::unordered_set<std::string_view> words{
+        "SMOKE", "FIRE", "FLAMES",    "FLAME",  "SPARKS", "FOG", "MIST",
+        "STEAM", "DUST", "LIGHTNING", "EMBERS", "RAIN",   "SNOW"};
+    return words;
+}
+
+// Whether the run from `from` to `to` (the whole run, screenplay terms included) is words written
+// on something, in quotation marks ("FOR SALE" signs, the "MESSAGE" light), or a place named as a
+// line's opening shot ("UP ON THE CATWALK, Edward..."): no element either way.
+bool isSignText(std::string_view line, const std::vector<Word>& words, std::size_t from,
+                std::size_t to) {
+    auto quoteBefore = [&](std::size_t at) {
+        return (at >= 1 && line[at - 1] == '"') || (at >= 3 && line.substr(at - 3, 3) == "\u201C");
+    };
+    auto quoteAfter = [&](std::size_t at) {
+        return line.substr(at, 1) == "\"" || line.substr(at, 3) == "\u201D";
+    };
+    if (quoteBefore(words[from].begin) && quoteAfter(words[to - 1].end)) return true;
+    const std::size_t after = words[to - 1].end;
+    if (words[from].begin != 0 || after >= line.size() ||
+        (line[after] != ',' && line[after] != ':'))
+        return false;
+    const auto& skip = screenplayWords();
+    return std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
+                       words.begin() + static_cast<std::ptrdiff_t>(to),
+                       [&](const Word& w) { return skip.contains(w.text); });
+}
+
+// An abbreviation in front of the word it qualifies ("a U.S.O. show"): not a thing of its own.
+bool isModifier(std::string_view line, const std::vector<Word>& words, std::size_t to,
+                std::size_t runEnd) {
+    const Word& last = words[to - 1];
+    if (to != runEnd || to >= words.size() || last.text.find('.') == std::string_view::npos)
+        return false;
+    const Word& next = words[to];
+    return next.begin == last.end + 1 && line[last.end] == ' ' && isLowerAscii(next.text.front());
+}
+
+// Whether the words before `at` introduce a name: "This is COLOSSUS", "Meet ZACKY".
+bool isIntroduced(const std::vector<Word>& words, std::size_t at) {
+    if (at >= 1 && toUpper(words[at - 1].text) == "MEET") return true;
+    if (at < 2) return false;
+    const std::string verb = toUpper(words[at - 1].text);
+    const std::string subject = toUpper(words[at - 2].text);
+    return (verb == "IS" || verb == "WAS") &&
+           (subject == "THIS" || subject == "THAT" || subject == "HERE" || subject == "THERE");
+}
+
+// Whether the sentence says the run from `at` is heard: "We can hear the fabric TEAR", "the noise
+// of the ENGINES".
+bool isHeard(std::string_view line, const std::vector<Word>& words, std::size_t at) {
+    for (std::size_t k = at; k > 0; --k) {
+        const std::string_view gap =
+            line.substr(words[k - 1].end, words[k].begin - words[k - 1].end);
+        if (gap.find_first_of(".!?") != std::string_view::npos) return false;
+        const std::string w = toUpper(words[k - 1].text);
+        if (w == "HEAR" || w == "HEARS" || w == "HEARD" || w == "HEARING") return true;
+        if (w == "OF" && k >= 2) {
+            const std::string noun = toUpper(words[k - 2].text);
+            if (noun == "SOUND" || noun == "SOUNDS" || noun == "NOISE" || noun == "NOISES")
+                return true;
+        }
+    }
+    return false;
 }
 
 // A name for many ("THE CROWD", "SOLDIERS") is background, any other a cast member.
@@ -507,6 +623,7 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
     const std::string_view last = withoutPossessive(words[to - 1].text);
     if (words[to - 1].text.size() != last.size())
         run.resize(run.size() - (words[to - 1].text.size() - last.size()));
+    if (isSignText(line, words, runStart, runEnd) || isModifier(line, words, to, runEnd)) return;
     const std::string source = excerptAround(line, begin, end);
     if (const auto [known, taken] = knownNameAt(words, from, names); taken > 0) {
         out.add(personCategory(known), std::string(known), source);
@@ -518,6 +635,11 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
             out.add(personCategory(known), std::string(known), source);
             return;
         }
+    }
+    // "This is COLOSSUS.": a name introduced.
+    if (from == runStart && isIntroduced(words, from)) {
+        out.add(ElementCategory::Cast, run, source);
+        return;
     }
     // "We RUSH IN", "We slowly CIRCLE": the camera's move, not a thing.
     if (from == runStart && from > 0) {
@@ -552,8 +674,13 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
         out.add(ElementCategory::Background, run, source);
     } else if (std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
                            words.begin() + static_cast<std::ptrdiff_t>(to),
-                           [](const Word& w) { return isSoundWord(withoutPossessive(w.text)); })) {
+                           [](const Word& w) { return isSoundWord(withoutPossessive(w.text)); }) ||
+               isHeard(line, words, from)) {
         out.add(ElementCategory::SoundMusic, run, source);
+    } else if (std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
+                           words.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](const Word& w) { return effectWords().contains(w.text); })) {
+        out.add(ElementCategory::SpecialEffects, run, source);
     } else if (animalWords().contains(last)) {
         out.add(ElementCategory::Animals, run, source);
     } else if (to - from == 1 && (last.ends_with("ING") || last.ends_with("ED"))) {
