@@ -55,20 +55,20 @@ bool skipWithoutCorpus(benchmark::State& state) {
     return true;
 }
 
-// The suggestion engine alone, over every scene of the corpus; the counters are the suggested
-// elements of each category.
+// The suggestion engine alone, over every scene of the corpus (both readings: the second for the
+// silent characters introduced in capitals); the counters are the suggested elements of each
+// category.
 void BM_CorpusElementSuggestions(benchmark::State& state) {
     if (skipWithoutCorpus(state)) return;
     const CorpusPaper& p = corpusPaper();
     std::vector<int> counts(core::kElementCategories.size());
     for (auto _ : state) {
         std::fill(counts.begin(), counts.end(), 0);
-        for (std::size_t i = 0; i < p.breakdown.scenes.size(); ++i) {
-            const auto elements =
-                core::suggestScriptElements(p.breakdown.scenes[i], p.actionLines[i], p.knownNames);
-            for (const auto& e : elements) ++counts[static_cast<std::size_t>(e.category)];
-            benchmark::DoNotOptimize(elements.data());
-        }
+        const auto elements =
+            core::suggestScriptElements(p.breakdown.scenes, p.actionLines, p.knownNames);
+        for (const auto& scene : elements)
+            for (const auto& e : scene) ++counts[static_cast<std::size_t>(e.category)];
+        benchmark::DoNotOptimize(elements.data());
     }
     for (const core::ElementCategory c : core::kElementCategories)
         state.counters[std::string(core::toString(c))] = counts[static_cast<std::size_t>(c)];

@@ -199,20 +199,9 @@ Breakdown analyse(std::string_view rawText, ScriptFormat format, std::string_vie
     std::vector<std::string> knownNames;
     knownNames.reserve(b.characters.size());
     for (const Character& c : b.characters) knownNames.push_back(c.name);
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-        scenes[i].elements = suggestScriptElements(scenes[i], built.actionLines[i], knownNames);
-    // Characters who never speak but are introduced in capitals are known from then on: a second
-    // pass finds them where the action names them again.
-    const std::size_t cueNames = knownNames.size();
-    std::unordered_set<std::string> known(knownNames.begin(), knownNames.end());
-    for (const Scene& s : scenes)
-        for (const SceneElement& e : s.elements)
-            if (e.category == ElementCategory::Cast && known.insert(e.name).second)
-                knownNames.push_back(e.name);
-    if (knownNames.size() > cueNames) {
-        for (std::size_t i = 0; i < scenes.size(); ++i)
-            scenes[i].elements = suggestScriptElements(scenes[i], built.actionLines[i], knownNames);
-    }
+    std::vector<std::vector<SceneElement>> elements =
+        suggestScriptElements(scenes, built.actionLines, knownNames);
+    for (std::size_t i = 0; i < scenes.size(); ++i) scenes[i].elements = std::move(elements[i]);
 
     int eighths = 0, dialogue = 0, action = 0, interiors = 0, nights = 0, flagged = 0;
     for (const Scene& s : scenes) {

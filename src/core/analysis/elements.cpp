@@ -99,22 +99,22 @@ const std::unordered_set<std::string_view>& screenplayWords() {
 // A lone person introduced in capitals ("the NURSE", "a YOUNG WOMAN").
 const std::unordered_set<std::string_view>& personWords() {
     static const std::unordered_set<std::string_view> words{
-        "MAN",        "WOMAN",      "BOY",          "GIRL",         "KID",        "CHILD",
-        "BABY",       "DOCTOR",     "NURSE",        "WAITER",       "WAITRESS",   "GUARD",
-        "COP",        "OFFICER",    "PRIEST",       "PREACHER",     "DRIVER",     "SOLDIER",
-        "CLERK",      "BARTENDER",  "SHERIFF",      "DEPUTY",       "TEACHER",    "STUDENT",
-        "NEIGHBOR",   "NEIGHBOUR",  "MOTHER",       "FATHER",       "WIFE",       "HUSBAND",
-        "SON",        "DAUGHTER",   "GIRLFRIEND",   "BOYFRIEND",    "LADY",       "GENTLEMAN",
-        "STRANGER",   "OWNER",      "MANAGER",      "RECEPTIONIST", "SECRETARY",  "PILOT",
-        "AGENT",      "DETECTIVE",  "REPORTER",     "SALESMAN",     "MAYOR",      "JUDGE",
-        "LAWYER",     "CAPTAIN",    "SERGEANT",     "COLONEL",      "GENERAL",    "KING",
-        "QUEEN",      "PRINCE",     "PRINCESS",     "MINISTER",     "BOSS",       "GIANT",
-        "WITCH",      "RINGMASTER", "CLOWN",        "POET",         "SINGER",     "HOSTESS",
-        "HOST",       "ATTENDANT",  "VENDOR",       "FARMER",       "SAILOR",     "BANDIT",
-        "THIEF",      "HUNTER",     "TEENAGER",     "DEALER",       "BUTLER",     "MAID",
-        "CHEF",       "COOK",       "PHOTOGRAPHER", "ANNOUNCER",    "STEWARDESS", "PRINCIPAL",
-        "EMCEE",      "PROFESSOR",  "SCOUT",        "SISTER",       "BROTHER",    "VENTRILOQUIST",
-        "WELL-WISHER"};
+        "MAN",         "WOMAN",      "BOY",          "GIRL",         "KID",        "CHILD",
+        "BABY",        "DOCTOR",     "NURSE",        "WAITER",       "WAITRESS",   "GUARD",
+        "COP",         "OFFICER",    "PRIEST",       "PREACHER",     "DRIVER",     "SOLDIER",
+        "CLERK",       "BARTENDER",  "SHERIFF",      "DEPUTY",       "TEACHER",    "STUDENT",
+        "NEIGHBOR",    "NEIGHBOUR",  "MOTHER",       "FATHER",       "WIFE",       "HUSBAND",
+        "SON",         "DAUGHTER",   "GIRLFRIEND",   "BOYFRIEND",    "LADY",       "GENTLEMAN",
+        "STRANGER",    "OWNER",      "MANAGER",      "RECEPTIONIST", "SECRETARY",  "PILOT",
+        "AGENT",       "DETECTIVE",  "REPORTER",     "SALESMAN",     "MAYOR",      "JUDGE",
+        "LAWYER",      "CAPTAIN",    "SERGEANT",     "COLONEL",      "GENERAL",    "KING",
+        "QUEEN",       "PRINCE",     "PRINCESS",     "MINISTER",     "BOSS",       "GIANT",
+        "WITCH",       "RINGMASTER", "CLOWN",        "POET",         "SINGER",     "HOSTESS",
+        "HOST",        "ATTENDANT",  "VENDOR",       "FARMER",       "SAILOR",     "BANDIT",
+        "THIEF",       "HUNTER",     "TEENAGER",     "DEALER",       "BUTLER",     "MAID",
+        "CHEF",        "COOK",       "PHOTOGRAPHER", "ANNOUNCER",    "STEWARDESS", "PRINCIPAL",
+        "EMCEE",       "PROFESSOR",  "SCOUT",        "SISTER",       "BROTHER",    "VENTRILOQUIST",
+        "WELL-WISHER", "DATE"};
     return words;
 }
 
@@ -153,7 +153,7 @@ const std::unordered_set<std::string_view>& soundStems() {
         "CRACKLE",     "SIZZLE",  "DRIP",      "SNORE",    "WAIL",    "CLAP",     "TAP",
         "THUNDERCLAP", "HORN",    "ALARM",     "BELL",     "APPLAUD", "LAUGH",    "HOLLER",
         "GIGGLE",      "TITTER",  "COUGH",     "BLEAT",    "CLINK",   "SCRAPE",   "HUFF",
-        "DRUM",        "AHH",     "OHH"};
+        "DRUM",        "AHH",     "OHH",       "PITCH"};
     return words;
 }
 
@@ -164,16 +164,18 @@ const std::unordered_set<std::string_view>& animalWords() {
         "HORSES", "ELEPHANT", "WOLF",   "WOLVES", "BIRD",   "BIRDS",  "FISH",    "CATFISH",
         "SNAKE",  "SNAKES",   "GOAT",   "COW",    "COWS",   "PIG",    "CHICKEN", "CHICKENS",
         "MONKEY", "DEER",     "RABBIT", "CROW",   "CROWS",  "SPIDER", "SPIDERS", "BEES",
-        "MULE",   "SHEEP",    "PONY",   "PUPPY",  "KITTEN", "RAT",    "RATS"};
+        "MULE",   "SHEEP",    "PONY",   "PUPPY",  "KITTEN", "RAT",    "RATS",    "BUGS",
+        "BUG",    "INSECTS",  "INSECT", "BEE",    "WASP",   "WASPS",  "HORNETS", "MOSQUITOES"};
     return words;
 }
 
 // Words after which a word in capitals is a verb done to something ("He DROPS the glass").
 const std::unordered_set<std::string_view>& objectWords() {
     static const std::unordered_set<std::string_view> words{
-        "the",  "a",    "an",      "his",     "her",  "him",  "them",   "it",     "its",  "their",
-        "my",   "your", "our",     "up",      "down", "out",  "off",    "into",   "back", "open",
-        "away", "over", "himself", "herself", "this", "that", "across", "through"};
+        "the",     "a",    "an",    "his",     "her",     "him",     "them", "it",   "its",
+        "their",   "my",   "your",  "our",     "up",      "down",    "out",  "off",  "into",
+        "back",    "open", "away",  "over",    "himself", "herself", "this", "that", "across",
+        "through", "past", "along", "forward", "aside",   "apart"};
     return words;
 }
 
@@ -204,6 +206,17 @@ bool isUpperAscii(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+// A word in upper case: the word itself when it has nothing to change (no allocation), else its
+// upper case kept in `scratch`.
+std::string_view upperWord(std::string_view w, std::string& scratch) {
+    if (std::none_of(w.begin(), w.end(), [](char c) {
+            return isLowerAscii(c) || static_cast<unsigned char>(c) >= 0x80;
+        }))
+        return w;
+    scratch = toUpper(w);
+    return scratch;
+}
+
 // A word: letters, digits and the joiners inside a word (apostrophes, hyphens, the dots of
 // "V.O."). Byte offsets into the line.
 struct Word {
@@ -221,7 +234,8 @@ enum class CharKind { Word, Joiner, Other };
 
 CharKind kindOf(char32_t cp) {
     if (cp < 0x80) {
-        if (std::isalnum(static_cast<unsigned char>(cp))) return CharKind::Word;
+        if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9'))
+            return CharKind::Word;
         return cp == '\'' || cp == '-' || cp == '.' ? CharKind::Joiner : CharKind::Other;
     }
     if (cp == 0x2019) return CharKind::Joiner;  // ’
@@ -230,42 +244,51 @@ CharKind kindOf(char32_t cp) {
     return CharKind::Word;
 }
 
-std::vector<Word> wordsOf(std::string_view line) {
-    // Code points with their byte offsets, so that words start and end on character boundaries.
-    struct Char {
-        std::size_t at;
-        CharKind kind;
-    };
-    std::vector<Char> chars;
-    for (std::size_t p = 0; p < line.size();) {
-        const std::size_t at = p;
-        chars.push_back({at, kindOf(decodeUtf8(line, p))});
+// The kind of the code point at `at` of a line; `next` is set to where the following one begins.
+CharKind kindAt(std::string_view line, std::size_t at, std::size_t& next) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    if (c < 0x80) {
+        next = at + 1;
+        return kindOf(c);
     }
-    chars.push_back({line.size(), CharKind::Other});
+    next = at;
+    return kindOf(decodeUtf8(line, next));
+}
+
+std::vector<Word> wordsOf(std::string_view line) {
+    constexpr std::size_t kNone = std::string_view::npos;
     std::vector<Word> words;
-    std::size_t k = 0;
-    while (k + 1 < chars.size()) {
-        if (chars[k].kind != CharKind::Word) {
-            ++k;
+    words.reserve(line.size() / 5 + 1);
+    // Where the two code points before `p` began, for the last dot of "V.O.".
+    std::size_t back1 = kNone, back2 = kNone;
+    std::size_t p = 0, next = 0;
+    auto step = [&] {
+        back2 = back1;
+        back1 = p;
+        p = next;
+    };
+    while (p < line.size()) {
+        if (kindAt(line, p, next) != CharKind::Word) {
+            step();
             continue;
         }
         Word w;
-        w.begin = chars[k].at;
+        w.begin = p;
         // A joiner belongs to the word only between word characters; "V.O." keeps its last dot.
-        while (k + 1 < chars.size()) {
-            if (chars[k].kind == CharKind::Word) {
-                ++k;
-            } else if (chars[k].kind == CharKind::Joiner && chars[k + 1].kind == CharKind::Word) {
-                ++k;
-            } else if (line[chars[k].at] == '.' && k >= 2 && line[chars[k - 2].at] == '.') {
-                ++k;
+        while (p < line.size()) {
+            const CharKind kind = kindAt(line, p, next);
+            std::size_t after = 0;
+            if (kind == CharKind::Word || (kind == CharKind::Joiner && next < line.size() &&
+                                           kindAt(line, next, after) == CharKind::Word)) {
+                step();
+            } else if (line[p] == '.' && back2 != kNone && line[back2] == '.') {
+                step();
                 break;
             } else {
                 break;
             }
         }
-        const std::size_t i = chars[k].at;
-        w.end = i;
+        w.end = p;
         w.text = line.substr(w.begin, w.end - w.begin);
         int letters = 0, lower = 0;
         // A possessive on a name in capitals ("EDWARD’s") keeps it in capitals.
@@ -285,6 +308,7 @@ std::vector<Word> wordsOf(std::string_view line) {
 
 // "EDWARD’S" and "EDWARD'S" without the possessive.
 std::string_view withoutPossessive(std::string_view w) {
+    if (w.empty() || (w.back() != 'S' && w.back() != 's')) return w;
     for (std::string_view mark : {"'S", "'s", "’S", "’s"})
         if (w.ends_with(mark)) return w.substr(0, w.size() - mark.size());
     return w;
@@ -326,22 +350,65 @@ class Suggestions {
     std::unordered_set<std::string> seen_;
 };
 
-// Known names by their first word, upper case ("EDWARD" -> EDWARD, EDWARD BLOOM...).
-using NameIndex = std::unordered_map<std::string, std::vector<std::string_view>>;
+// The known names of a script by their first word ("EDWARD" -> EDWARD BLOOM, EDWARD...), each
+// with its words, longest name first so that "YOUNG EDWARD" wins over "YOUNG". Built once for
+// all the scenes of a script.
+class NameIndex {
+  public:
+    struct Name {
+        std::string name;
+        std::vector<std::string> words;
+    };
 
-NameIndex indexNames(std::span<const std::string> names) {
-    NameIndex index;
-    for (const std::string& name : names) {
-        const auto words = wordsOf(name);
-        if (words.empty()) continue;
-        index[std::string(words.front().text)].push_back(name);
+    explicit NameIndex(std::span<const std::string> names) {
+        for (const std::string& name : names) add(name);
     }
-    // Longer names first, so "YOUNG EDWARD" wins over "YOUNG".
-    for (auto& [first, list] : index)
-        std::sort(list.begin(), list.end(),
-                  [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
-    return index;
-}
+
+    void add(std::string_view name) {
+        const auto words = wordsOf(name);
+        if (words.empty()) return;
+        Name entry{std::string(name), {}};
+        for (const Word& w : words) entry.words.emplace_back(w.text);
+        std::vector<Name>& list = byFirstWord_[entry.words.front()];
+        list.push_back(std::move(entry));
+        std::stable_sort(list.begin(), list.end(), [](const Name& a, const Name& b) {
+            return a.name.size() > b.name.size();
+        });
+    }
+
+    bool empty() const { return byFirstWord_.empty(); }
+
+    // The names whose first word is `word` in upper case.
+    const std::vector<Name>* find(std::string_view word) const {
+        std::string scratch;
+        if (std::any_of(word.begin(), word.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            word = scratch = toUpper(word);
+        const auto it = byFirstWord_.find(word);
+        return it == byFirstWord_.end() ? nullptr : &it->second;
+    }
+
+  private:
+    // Keys are in upper case; a word is looked up as it stands, its ASCII letters compared
+    // without regard to case (words with other letters are upper-cased first).
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            std::size_t h = 14695981039346656037ull;
+            for (char c : s) h = (h ^ static_cast<unsigned char>(asciiUpper(c))) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const {
+            return a.size() == b.size() &&
+                   std::equal(a.begin(), a.end(), b.begin(),
+                              [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+        }
+    };
+    std::unordered_map<std::string, std::vector<Name>, Hash, Equal> byFirstWord_;
+};
 
 // The known name that the words from `at` spell (in capitals or title case), with the number of
 // words it takes; nothing when none does.
@@ -349,23 +416,23 @@ std::pair<std::string_view, std::size_t> knownNameAt(const std::vector<Word>& wo
                                                      const NameIndex& index) {
     const Word& w = words[at];
     if (!w.capitals && !w.titleCase) return {};
-    const auto found = index.find(toUpper(withoutPossessive(w.text)));
-    if (found == index.end()) {
-        const auto plain = index.find(toUpper(w.text));
-        if (plain == index.end()) return {};
-        return {plain->second.back(), 1};
+    const auto* found = index.find(withoutPossessive(w.text));
+    if (!found) {
+        const auto* plain = index.find(w.text);
+        if (!plain) return {};
+        return {plain->back().name, 1};
     }
-    for (std::string_view name : found->second) {
-        const auto nameWords = wordsOf(name);
-        if (at + nameWords.size() > words.size()) continue;
+    std::string scratch;
+    for (const NameIndex::Name& name : *found) {
+        const std::size_t count = name.words.size();
+        if (at + count > words.size()) continue;
         bool same = true;
-        for (std::size_t k = 0; k < nameWords.size() && same; ++k) {
-            const std::string_view text = k + 1 == nameWords.size()
-                                              ? withoutPossessive(words[at + k].text)
-                                              : words[at + k].text;
-            same = toUpper(text) == nameWords[k].text;
+        for (std::size_t k = 0; k < count && same; ++k) {
+            const std::string_view text =
+                k + 1 == count ? withoutPossessive(words[at + k].text) : words[at + k].text;
+            same = upperWord(text, scratch) == name.words[k];
         }
-        if (same) return {name, nameWords.size()};
+        if (same) return {name.name, count};
     }
     return {};
 }
@@ -401,6 +468,50 @@ bool opensSentence(std::string_view line, const std::vector<Word>& words, std::s
     return title != "MR" && title != "MRS" && title != "MS" && title != "DR";
 }
 
+// Verbs after which a word in capitals is what the subject is, not what it does ("This is
+// COLOSSUS").
+const std::unordered_set<std::string_view>& linkingWords() {
+    static const std::unordered_set<std::string_view> words{
+        "IS", "WAS", "ARE", "WERE", "BE", "BEEN", "BEING", "AM", "BECOMES", "BECAME", "SEEMS"};
+    return words;
+}
+
+// Words that open a clause after a comma or within a sentence ("and a shape RIPPLES").
+bool joinsClauses(std::string_view upper) {
+    return upper == "AND" || upper == "BUT" || upper == "AS" || upper == "WHILE" ||
+           upper == "WHEN" || upper == "THEN" || upper == "SUDDENLY" || upper == "UNTIL";
+}
+
+// What the words before `at` are when they are a noun phrase in lower case after its determiner:
+// one that opens its clause ("A flashlight SWEEPS past", "Suddenly, an underwater shape
+// RIPPLES"), whose verb the word in capitals is, or one that follows a verb ("grabs the rusty
+// KEYS"), whose noun it is. One to three words after the determiner, single spaces.
+enum class NounPhrase { None, Subject, Object };
+
+NounPhrase nounPhraseBefore(std::string_view line, const std::vector<Word>& words, std::size_t at) {
+    std::size_t k = at;
+    for (int taken = 0; k > 0 && taken < 4; ++taken) {
+        const Word& w = words[k - 1];
+        if (w.end + 1 != words[k].begin || line[w.end] != ' ') return NounPhrase::None;
+        const std::string upper = toUpper(w.text);
+        if (determinerWords().contains(upper) && upper != "OF" && upper != "WITH" &&
+            upper != "AND" && upper != "OR") {
+            if (taken == 0) return NounPhrase::None;  // "the KEYS": the thing itself
+            const std::size_t d = k - 1;
+            if (opensSentence(line, words, d)) return NounPhrase::Subject;
+            std::size_t p = w.begin;
+            while (p > 0 && line[p - 1] == ' ') --p;
+            if (p > 0 && (line[p - 1] == ',' || line[p - 1] == ';')) return NounPhrase::Subject;
+            const bool joined = d > 0 && words[d - 1].end + 1 == w.begin &&
+                                joinsClauses(toUpper(words[d - 1].text));
+            return joined ? NounPhrase::Subject : NounPhrase::Object;
+        }
+        if (w.capitals || w.titleCase) return NounPhrase::None;
+        --k;
+    }
+    return NounPhrase::None;
+}
+
 // A lone word in capitals that is what its subject does: "Jenny YANKS off his shoes", "He
 // EXITS", "The marching band PLAYS." (a plural after its determiner is a thing: "the KEYS").
 bool isActionOfSubject(std::string_view line, const std::vector<Word>& words, std::size_t at) {
@@ -410,14 +521,84 @@ bool isActionOfSubject(std::string_view line, const std::vector<Word>& words, st
         return false;
     const Word& before = words[at - 1];
     const std::string subject = toUpper(before.text);
-    if (determinerWords().contains(subject)) return false;
+    if (determinerWords().contains(subject) || linkingWords().contains(subject)) return false;
     if (pronounWords().contains(subject)) return true;
     if (before.titleCase && !opensSentence(line, words, at - 1)) return true;
+    const NounPhrase phrase = nounPhraseBefore(line, words, at);
+    if (phrase != NounPhrase::None) return phrase == NounPhrase::Subject;
     // A common noun as subject: the sentence ends with the verb.
     const std::size_t after = words[at].end;
     const bool ends = after >= line.size() || line[after] == '.' || line[after] == ',' ||
                       line[after] == '!' || line[after] == ';';
     return ends && !before.capitals && !before.titleCase;
+}
+
+// Effects writers capitalise ("TIRES SMOKE", "the FOG rolls in").
+const std::unordered_set<std::string_view>& effectWords() {
+    static const std::unordered_set<std::string_view> words{
+        "SMOKE", "FIRE", "FLAMES",    "FLAME",  "SPARKS", "FOG", "MIST",
+        "STEAM", "DUST", "LIGHTNING", "EMBERS", "RAIN",   "SNOW"};
+    return words;
+}
+
+// Whether the run from `from` to `to` (the whole run, screenplay terms included) is words written
+// on something, in quotation marks ("FOR SALE" signs, the "MESSAGE" light), or a place named as a
+// line's opening shot ("UP ON THE CATWALK, Edward..."): no element either way.
+bool isSignText(std::string_view line, const std::vector<Word>& words, std::size_t from,
+                std::size_t to) {
+    auto quoteBefore = [&](std::size_t at) {
+        return (at >= 1 && line[at - 1] == '"') || (at >= 3 && line.substr(at - 3, 3) == "\u201C");
+    };
+    auto quoteAfter = [&](std::size_t at) {
+        return line.substr(at, 1) == "\"" || line.substr(at, 3) == "\u201D";
+    };
+    if (quoteBefore(words[from].begin) && quoteAfter(words[to - 1].end)) return true;
+    const std::size_t after = words[to - 1].end;
+    if (words[from].begin != 0 || after >= line.size() ||
+        (line[after] != ',' && line[after] != ':'))
+        return false;
+    const auto& skip = screenplayWords();
+    return std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
+                       words.begin() + static_cast<std::ptrdiff_t>(to),
+                       [&](const Word& w) { return skip.contains(w.text); });
+}
+
+// An abbreviation in front of the word it qualifies ("a U.S.O. show"): not a thing of its own.
+bool isModifier(std::string_view line, const std::vector<Word>& words, std::size_t to,
+                std::size_t runEnd) {
+    const Word& last = words[to - 1];
+    if (to != runEnd || to >= words.size() || last.text.find('.') == std::string_view::npos)
+        return false;
+    const Word& next = words[to];
+    return next.begin == last.end + 1 && line[last.end] == ' ' && isLowerAscii(next.text.front());
+}
+
+// Whether the words before `at` introduce a name: "This is COLOSSUS", "Meet ZACKY".
+bool isIntroduced(const std::vector<Word>& words, std::size_t at) {
+    if (at >= 1 && toUpper(words[at - 1].text) == "MEET") return true;
+    if (at < 2) return false;
+    const std::string verb = toUpper(words[at - 1].text);
+    const std::string subject = toUpper(words[at - 2].text);
+    return (verb == "IS" || verb == "WAS") &&
+           (subject == "THIS" || subject == "THAT" || subject == "HERE" || subject == "THERE");
+}
+
+// Whether the sentence says the run from `at` is heard: "We can hear the fabric TEAR", "the noise
+// of the ENGINES".
+bool isHeard(std::string_view line, const std::vector<Word>& words, std::size_t at) {
+    for (std::size_t k = at; k > 0; --k) {
+        const std::string_view gap =
+            line.substr(words[k - 1].end, words[k].begin - words[k - 1].end);
+        if (gap.find_first_of(".!?") != std::string_view::npos) return false;
+        const std::string w = toUpper(words[k - 1].text);
+        if (w == "HEAR" || w == "HEARS" || w == "HEARD" || w == "HEARING") return true;
+        if (w == "OF" && k >= 2) {
+            const std::string noun = toUpper(words[k - 2].text);
+            if (noun == "SOUND" || noun == "SOUNDS" || noun == "NOISE" || noun == "NOISES")
+                return true;
+        }
+    }
+    return false;
 }
 
 // A name for many ("THE CROWD", "SOLDIERS") is background, any other a cast member.
@@ -442,6 +623,7 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
     const std::string_view last = withoutPossessive(words[to - 1].text);
     if (words[to - 1].text.size() != last.size())
         run.resize(run.size() - (words[to - 1].text.size() - last.size()));
+    if (isSignText(line, words, runStart, runEnd) || isModifier(line, words, to, runEnd)) return;
     const std::string source = excerptAround(line, begin, end);
     if (const auto [known, taken] = knownNameAt(words, from, names); taken > 0) {
         out.add(personCategory(known), std::string(known), source);
@@ -453,6 +635,11 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
             out.add(personCategory(known), std::string(known), source);
             return;
         }
+    }
+    // "This is COLOSSUS.": a name introduced.
+    if (from == runStart && isIntroduced(words, from)) {
+        out.add(ElementCategory::Cast, run, source);
+        return;
     }
     // "We RUSH IN", "We slowly CIRCLE": the camera's move, not a thing.
     if (from == runStart && from > 0) {
@@ -487,8 +674,13 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
         out.add(ElementCategory::Background, run, source);
     } else if (std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
                            words.begin() + static_cast<std::ptrdiff_t>(to),
-                           [](const Word& w) { return isSoundWord(withoutPossessive(w.text)); })) {
+                           [](const Word& w) { return isSoundWord(withoutPossessive(w.text)); }) ||
+               isHeard(line, words, from)) {
         out.add(ElementCategory::SoundMusic, run, source);
+    } else if (std::any_of(words.begin() + static_cast<std::ptrdiff_t>(from),
+                           words.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](const Word& w) { return effectWords().contains(w.text); })) {
+        out.add(ElementCategory::SpecialEffects, run, source);
     } else if (animalWords().contains(last)) {
         out.add(ElementCategory::Animals, run, source);
     } else if (to - from == 1 && (last.ends_with("ING") || last.ends_with("ED"))) {
@@ -500,11 +692,21 @@ void suggestFromCapitals(std::string_view line, const std::vector<Word>& words, 
     }
 }
 
-void suggestFromActionLine(std::string_view line, const NameIndex& names, Suggestions& out) {
-    bool anyLower = false;
-    for (char c : line) anyLower = anyLower || isLowerAscii(c);
-    if (!anyLower) return;  // a line all in capitals is a card, a sign or a transition
-    const std::vector<Word> words = wordsOf(line);
+// An action line with its words. A line all in capitals is a card, a sign or a transition: it
+// keeps no words, so nothing is suggested from it.
+struct ActionLine {
+    std::string_view text;
+    std::vector<Word> words;
+};
+
+ActionLine readActionLine(std::string_view line) {
+    const bool anyLower = std::any_of(line.begin(), line.end(), isLowerAscii);
+    return {line, anyLower ? wordsOf(line) : std::vector<Word>{}};
+}
+
+void suggestFromActionLine(const ActionLine& action, const NameIndex& names, Suggestions& out) {
+    const std::string_view line = action.text;
+    const std::vector<Word>& words = action.words;
     std::size_t i = 0;
     while (i < words.size()) {
         if (words[i].capitals) {
@@ -637,18 +839,67 @@ void to_json(Json& j, const ProjectElement& v) {
 }
 ORVEX_RECORD_JSON(SceneElementEdits, ORVEX_FIELDS_SceneElementEdits)
 
-std::vector<SceneElement> suggestScriptElements(const Scene& scene,
-                                                std::span<const std::string> actionLines,
-                                                std::span<const std::string> knownNames) {
+namespace {
+
+std::vector<SceneElement> sceneSuggestions(const Scene& scene, std::span<const ActionLine> lines,
+                                           const NameIndex& names) {
     Suggestions out;
     for (const std::string& name : scene.characters) {
         // A cue for many ("THE CROWD", "SOLDIERS") is background, not a cast member.
         out.add(personCategory(name), name, name);
     }
-    const NameIndex names = indexNames(knownNames);
-    for (const std::string& line : actionLines) suggestFromActionLine(line, names, out);
+    for (const ActionLine& line : lines) suggestFromActionLine(line, names, out);
     suggestFromFlags(scene, out);
     return out.take();
+}
+
+// Whether the lines could read differently once `newNames` are known: some word begins one of
+// them, or is a possessive whose bare form is the first word of one (the possessive is then
+// looked up without its mark).
+bool mayName(std::span<const ActionLine> lines, const NameIndex& newNames) {
+    for (const ActionLine& line : lines) {
+        for (std::size_t at = 0; at < line.words.size(); ++at) {
+            const Word& w = line.words[at];
+            if (!w.capitals && !w.titleCase) continue;
+            const std::string_view bare = withoutPossessive(w.text);
+            if (knownNameAt(line.words, at, newNames).second > 0 ||
+                (bare.size() != w.text.size() && newNames.find(bare)))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::vector<SceneElement>> suggestScriptElements(
+    std::span<const Scene> scenes, std::span<const std::vector<std::string>> actionLines,
+    std::span<const std::string> knownNames) {
+    std::vector<std::vector<ActionLine>> lines(scenes.size());
+    for (std::size_t i = 0; i < scenes.size() && i < actionLines.size(); ++i) {
+        lines[i].reserve(actionLines[i].size());
+        for (const std::string& line : actionLines[i]) lines[i].push_back(readActionLine(line));
+    }
+    NameIndex names(knownNames);
+    std::vector<std::vector<SceneElement>> suggested(scenes.size());
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        suggested[i] = sceneSuggestions(scenes[i], lines[i], names);
+    // Characters who never speak but are introduced in capitals are known from then on: the
+    // scenes whose action may name them again are read once more.
+    std::unordered_set<std::string> known(knownNames.begin(), knownNames.end());
+    NameIndex newNames({});
+    for (const std::vector<SceneElement>& elements : suggested) {
+        for (const SceneElement& e : elements) {
+            if (e.category != ElementCategory::Cast || !known.insert(e.name).second) continue;
+            names.add(e.name);
+            newNames.add(e.name);
+        }
+    }
+    if (newNames.empty()) return suggested;
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (mayName(lines[i], newNames))
+            suggested[i] = sceneSuggestions(scenes[i], lines[i], names);
+    return suggested;
 }
 
 std::vector<SceneElement> plannedElements(const Scene& scene, Methodology methodology) {

@@ -21,11 +21,13 @@
 
 namespace orvex::core {
 
-// The script's suggestions for one scene. `actionLines` are the scene's action elements in order;
-// `knownNames` are the cue names of the whole script (Breakdown.characters).
-std::vector<SceneElement> suggestScriptElements(const Scene& scene,
-                                                std::span<const std::string> actionLines,
-                                                std::span<const std::string> knownNames);
+// The script's suggestions for every scene of a script. `actionLines[i]` are scene i's action
+// elements in order; `knownNames` are the cue names of the whole script (Breakdown.characters).
+// Characters introduced in capitals without a cue are known from then on, wherever the action
+// names them again.
+std::vector<std::vector<SceneElement>> suggestScriptElements(
+    std::span<const Scene> scenes, std::span<const std::vector<std::string>> actionLines,
+    std::span<const std::string> knownNames);
 
 // The elements that follow a scene's shots and its effective methodology.
 std::vector<SceneElement> plannedElements(const Scene& scene, Methodology methodology);

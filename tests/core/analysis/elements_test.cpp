@@ -113,7 +113,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"fire_flag", "Flames lick the curtains.", ElementCategory::SpecialEffects, "Flames",
              "Flames lick"},
         Case{"fantastical_flag_gives_vfx", "A portal opens above the sink.",
-             ElementCategory::VisualEffects, "Portal", "A portal opens"}),
+             ElementCategory::VisualEffects, "Portal", "A portal opens"},
+        Case{"what_is_heard_is_a_sound", "We can hear the fabric TEAR.",
+             ElementCategory::SoundMusic, "TEAR"},
+        Case{"noise_of_a_thing_is_a_sound", "The noise of the ENGINES is deafening.",
+             ElementCategory::SoundMusic, "ENGINES"},
+        Case{"a_falling_pitch_is_a_sound", "Coming around a bend, his PITCH DROPS as he sees it.",
+             ElementCategory::SoundMusic, "PITCH DROPS"},
+        Case{"verb_of_an_opening_noun_phrase_is_not_a_prop", "A flashlight SWEEPS past.",
+             ElementCategory::Props, ""},
+        Case{"verb_after_comma_and_noun_phrase_is_not_a_prop",
+             "Suddenly, an underwater shape RIPPLES against the surface.", ElementCategory::Props,
+             ""},
+        Case{"capitalised_effect_is_special_effects", "TIRES SMOKE as the car peals out.",
+             ElementCategory::SpecialEffects, "TIRES SMOKE"},
+        Case{"abbreviation_before_its_noun_is_not_a_prop", "They watch a U.S.O. show.",
+             ElementCategory::Props, ""},
+        Case{"sign_text_in_quotes_is_not_a_prop", "There are “FOR SALE” signs in the windows.",
+             ElementCategory::Props, ""},
+        Case{"opening_place_of_a_line_is_not_a_prop", "UP ON THE CATWALK, Sandra waits.",
+             ElementCategory::Props, ""},
+        Case{"insects_are_animals", "Edward waves off various STINGING BUGS flying at him.",
+             ElementCategory::Animals, "STINGING BUGS"},
+        Case{"name_introduced_after_this_is_is_cast", "Finally, the head.  This is COLOSSUS.",
+             ElementCategory::Cast, "COLOSSUS"},
+        Case{"plural_thing_after_adjective_stays_a_prop", "He grabs the rusty KEYS.",
+             ElementCategory::Props, "KEYS"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(Elements, CuesTransitionsAndHeadingsAreNotProps) {
@@ -132,6 +157,18 @@ TEST(Elements, ACueForManyNamedInActionIsBackground) {
     const Scene& field = b.scenes[1];
     EXPECT_EQ(namesIn(field, ElementCategory::Cast), std::vector<std::string>{});
     EXPECT_NE(find(field, ElementCategory::Background, "THE CROWD"), nullptr);
+}
+
+TEST(Elements, ACharacterIntroducedInCapitalsIsKnownInLaterScenes) {
+    const Breakdown b = analysed(
+        "INT. HALL - DAY\n\nMARGARET (40s) sets the table.\n\nEDWARD\nHi.\n\n"
+        "INT. KITCHEN - DAY\n\nLater, Margaret’s hands shake.\n\n"
+        "EXT. FIELD - DAY\n\nEdward walks alone.\n\n");
+    ASSERT_EQ(b.scenes.size(), 3u);
+    const SceneElement* later = find(b.scenes[1], ElementCategory::Cast, "MARGARET");
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later->source.find("Margaret’s hands"), std::string::npos) << later->source;
+    EXPECT_EQ(namesIn(b.scenes[2], ElementCategory::Cast), std::vector<std::string>{"EDWARD"});
 }
 
 TEST(Elements, FlagEvidenceIsTheSource) {
