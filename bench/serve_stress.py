@@ -26,6 +26,9 @@ import time
 
 BINARY = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "build", "orvex-studio")
+# The program names its own version; the bridge must answer the same.
+PRODUCT_VERSION = subprocess.run([BINARY, "--version"], check=True, capture_output=True,
+                                 text=True).stdout.strip()
 CALLS = 300
 TRICKLERS = 100
 TRICKLE_EVERY_S = 3.0
@@ -77,7 +80,7 @@ def invoke(port, token):
                   b"Content-Length: %d\r\nConnection: close\r\n\r\n%s"
                   % (port, token.encode(), len(body), body))
         _, reply = read_response(s)
-    assert json.loads(reply)["value"] == "ORVEX-Studio 0.2.0", reply
+    assert json.loads(reply)["value"] == PRODUCT_VERSION, reply
 
 
 class PageSocket:

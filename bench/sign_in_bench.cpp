@@ -8,7 +8,7 @@
 
 #include "host/accounts/account_service.hpp"
 #include "host/accounts/password_hash.hpp"
-#include "host/platform/local_clock.hpp"
+#include "host/platform/system_clock.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ void BM_SignIn(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
     const std::filesystem::path home = mkdtemp(pattern.data());
     std::ostringstream log;
-    const orvex::host::UtcWallClock clock;
+    const orvex::host::SystemClock clock;
     orvex::host::HostAccounts accounts(home / "ORVEX-Studio", clock, log);
     accounts.registerUser("bench", "bench-password", std::nullopt);
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 //   orvex-studio                 the desktop window (the serve shell where there is no display)
 //   orvex-studio serve [--port N]
 //   orvex-studio analyze FILE ...
+//   orvex-studio --help | --version
 //
 // The desktop shell is a module loaded only when the window opens, so the command line and the
 // serve shell start without loading GTK and WebKit.
@@ -16,12 +17,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/cli/analyze_command.hpp"
 #include "app/common/app_context.hpp"
 #include "app/common/program.hpp"
 #include "app/serve/serve_shell.hpp"
+#include "bridge/common/app_commands.hpp"
 #include "host/platform/data_root.hpp"
 #include "host/platform/private_files.hpp"
 
@@ -31,10 +34,16 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: orvex-studio [serve [--port N]]\n"
-    "       orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
-    "[--json] [--demo-scale]\n";
+// Every form of the command line, each option of each.
+std::string usage() {
+    std::string analyze = orvex::app::cli::kAnalyzeUsage;
+    analyze.replace(0, std::string_view("usage: ").size(), "       ");
+    return "usage: orvex-studio                  the desktop window (serve without a display)\n"
+           "       orvex-studio serve [--port N]\n" +
+           analyze +
+           "\n"
+           "       orvex-studio --help | --version\n";
+}
 
 constexpr const char* kDesktopModule = "orvex-studio-desktop.so";
 
@@ -74,7 +83,7 @@ int serve(int argc, char** argv, const char* notice) {
     orvex::app::serve::ServeOptions options;
     if (const std::string error = orvex::app::serve::parseServeOptions(argc, argv, options);
         !error.empty()) {
-        std::cerr << "orvex-studio serve: " << error << "\n" << kUsage;
+        std::cerr << "orvex-studio serve: " << error << "\n" << usage();
         return 2;
     }
     const auto settings = programSettings();
@@ -125,8 +134,16 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "serve") == 0) {
         return serve(argc - 2, argv + 2, nullptr);
     }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << usage();
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << orvex::bridge::productVersion() << "\n";
+        return 0;
+    }
     if (argc >= 2) {
-        std::cerr << kUsage;
+        std::cerr << usage();
         return 2;
     }
     void* module = dlopen(desktopModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,7 +1,9 @@
-// Runs the built program's analyze command and checks exit status, stdout and stderr.
+// Runs the built program's command line (analyze, --help, --version) and checks exit status,
+// stdout and stderr.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "orvex_version.hpp"
 #include "program.hpp"
 
 namespace {
@@ -233,3 +236,68 @@ TEST_F(AnalyzeCli, PagesOptionChoosesTheMeasure) {
               "estimate");
     expectUsageFailure(analyze({script.string(), "--pages", "exact"}), "--pages exact");
 }
+
+namespace {
+
+// The program's own arguments: what each prints, where, and the status it ends with.
+TEST(ProgramArguments, HelpVersionAndUnknownArguments) {
+    const std::string version = "ORVEX-Studio " + std::string(orvex::kVersion) + "\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        bool usageOnOut;  // else the usage (or the version) is on standard error
+        const char* exactOut;
+    } cases[] = {
+        {{"--help"}, 0, true, nullptr},
+        {{"-h"}, 0, true, nullptr},
+        {{"--version"}, 0, false, version.c_str()},
+        {{"--no-such-option"}, 2, false, ""},
+        {{"--help", "extra"}, 2, false, ""},
+        {{"--version", "--help"}, 2, false, ""},
+        {{"serve", "--port", "x"}, 2, false, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+        const CliRun r = orvex::apptest::run(c.args);
+        EXPECT_EQ(r.status, c.status) << what;
+        if (c.exactOut) {
+            EXPECT_EQ(r.out, c.exactOut) << what;
+        } else {
+            EXPECT_TRUE(r.out.starts_with("usage: orvex-studio")) << what << ": " << r.out;
+        }
+        if (c.usageOnOut || c.status == 0) {
+            EXPECT_TRUE(r.err.empty()) << what << ": " << r.err;
+        } else {
+            EXPECT_NE(r.err.find("usage: orvex-studio"), std::string::npos)
+                << what << ": " << r.err;
+        }
+    }
+}
+
+// Every option the usage lists for `analyze` is one the command knows (it never answers
+// "unknown option" to it), and the usage lists each option the command takes.
+TEST(ProgramArguments, HelpListsEveryAnalyzeOption) {
+    const CliRun help = orvex::apptest::run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("orvex-studio serve [--port N]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("orvex-studio --help | --version"), std::string::npos) << help.out;
+    const auto line = help.out.find("orvex-studio analyze FILE");
+    ASSERT_NE(line, std::string::npos) << help.out;
+    const std::string analyzeLine = help.out.substr(line, help.out.find('\n', line) - line);
+    std::vector<std::string> options;
+    for (auto at = analyzeLine.find("--"); at != std::string::npos;
+         at = analyzeLine.find("--", at + 2)) {
+        options.push_back(analyzeLine.substr(at, analyzeLine.find_first_of(" ]|", at) - at));
+    }
+    for (const char* expected : {"--format", "--title", "--json", "--demo-scale", "--pages",
+                                 "--project", "--export", "--compare"}) {
+        EXPECT_NE(std::find(options.begin(), options.end(), expected), options.end()) << expected;
+    }
+    for (const std::string& option : options) {
+        const CliRun r = orvex::apptest::run({"analyze", option});
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << option << ": " << r.err;
+    }
+}
+
+}  // namespace

@@ -11,12 +11,19 @@
 
 #include "http_client.hpp"
 #include "nlohmann/json.hpp"
+#include "orvex_version.hpp"
 #include "program.hpp"
 
 namespace {
 
 using namespace orvex::apptest;
 using Json = nlohmann::json;
+
+// The body of a successful "app_info" call; a socket reply carries the call's id first.
+std::string appInfoReply(const std::string& id = "") {
+    return R"({)" + (id.empty() ? "" : R"("id":)" + id + ",") +
+           R"("ok":true,"value":"ORVEX-Studio )" + std::string(orvex::kVersion) + R"("})";
+}
 
 const std::regex kAddress(R"(http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]{64}))");
 
@@ -41,7 +48,7 @@ class ServeShell : public ::testing::Test {
 TEST_F(ServeShell, AnswersAppInfoWithTheToken) {
     const Response r = invoke(R"({"command":"app_info","args":{}})", {{"X-Orvex-Token", token}});
     EXPECT_EQ(r.status, 200);
-    EXPECT_EQ(r.body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+    EXPECT_EQ(r.body, appInfoReply());
     // The page's own origin is welcome.
     const Response same =
         invoke(R"({"command":"app_info"})",
@@ -57,7 +64,7 @@ TEST_F(ServeShell, AnswersAppInfoWithTheToken) {
     const Response accepting = invoke(R"({"command":"app_info"})",
                                       {{"X-Orvex-Token", token}, {"Accept-Encoding", "br, gzip"}});
     EXPECT_EQ(accepting.headers.count("content-encoding"), 0u);
-    EXPECT_EQ(accepting.body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+    EXPECT_EQ(accepting.body, appInfoReply());
     const Response unknown = invoke(R"({"command":"no_such_command"})", {{"X-Orvex-Token", token}});
     EXPECT_EQ(unknown.body, R"({"ok":false,"error":"command no_such_command not found"})");
     const std::string log = program->stop();
@@ -90,7 +97,8 @@ TEST_F(ServeShell, RefusesCommandsWithoutTheTokenOrFromElsewhereAndRunsNothing) 
     for (const auto& c : cases) {
         const Response r = invoke(call, c.headers);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.body.find("ORVEX-Studio 0.2.0"), std::string::npos) << r.body;
+        EXPECT_EQ(r.body.find("ORVEX-Studio " + std::string(orvex::kVersion)), std::string::npos)
+            << r.body;
     }
     const std::string log = program->stop();
     EXPECT_EQ(log.find("command "), std::string::npos) << "a refused request ran: " << log;
@@ -132,7 +140,7 @@ TEST_F(ServeShell, RefusesACallNestedTooDeepAndKeepsServing) {
     EXPECT_EQ(refused.body,
               R"({"ok":false,"error":"The command call is nested more than 512 levels deep."})");
     const Response after = invoke(R"({"command":"app_info"})", {{"X-Orvex-Token", token}});
-    EXPECT_EQ(after.body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+    EXPECT_EQ(after.body, appInfoReply());
 }
 
 // A request that announces a 1 GiB body, to any path, is answered from its headers alone: the
@@ -271,7 +279,7 @@ TEST_F(ServeShell, AnswersContinueOnlyToAnAdmittedCommand) {
               "HTTP/1.1 100 Continue\r\n\r\n");
     const std::string body = R"({"command":"app_info"})";
     ASSERT_GT(send(fd, body.data(), body.size(), MSG_NOSIGNAL), 0);
-    EXPECT_EQ(parse(readAll(fd)).body, R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+    EXPECT_EQ(parse(readAll(fd)).body, appInfoReply());
     close(fd);
 }
 
@@ -311,7 +319,7 @@ TEST_F(ServeShell, OpensThePageSocketOnlyWithTheTokenFromThisSite) {
         EXPECT_EQ(named == socket.response().end() ? "" : std::string(named->value()),
                   c.headers.count("Sec-WebSocket-Protocol") ? "orvex" : "");
         socket.send(R"({"id":1,"command":"app_info","args":{}})");
-        EXPECT_EQ(socket.next(), R"({"id":1,"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+        EXPECT_EQ(socket.next(), appInfoReply("1"));
     }
     const std::string log = program->stop();
     // Only the two opened sockets ran a command.
@@ -343,7 +351,7 @@ TEST_F(ServeShell, AnswersSocketCallsByIdAndPushesWorkspaceChangesToEveryPage) {
         const Json answer = Json::parse(first.next());
         answers[answer["id"].dump()] = answer;
     }
-    EXPECT_EQ(answers["1"], Json::parse(R"({"id":1,"ok":true,"value":"ORVEX-Studio 0.2.0"})"));
+    EXPECT_EQ(answers["1"], Json::parse(appInfoReply("1")));
     EXPECT_EQ(answers["\"two\""]["error"], "command no_such_command not found");
     EXPECT_EQ(answers["3"]["error"], "Malformed command call.");
     EXPECT_EQ(answers["4"]["error"], "The command call is nested more than 512 levels deep.");
@@ -386,13 +394,12 @@ TEST_F(ServeShell, AnswersTheTokenHolderWhileAHundredClientsTrickleTheirHeads) {
         slow.push_back(fd);
     }
     for (int fd : slow) ASSERT_TRUE(sendAll(fd, "s"));
-    EXPECT_EQ(invoke(R"({"command":"app_info"})", {{"X-Orvex-Token", token}}).body,
-              R"({"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+    EXPECT_EQ(invoke(R"({"command":"app_info"})", {{"X-Orvex-Token", token}}).body, appInfoReply());
     EXPECT_EQ(request(port, "GET", "/", {}).status, 200);
     PageSocket socket;
     ASSERT_EQ(socket.open(port, {{"X-Orvex-Token", token}}), 101);
     socket.send(R"({"id":1,"command":"app_info"})");
-    EXPECT_EQ(socket.next(), R"({"id":1,"ok":true,"value":"ORVEX-Studio 0.2.0"})");
+    EXPECT_EQ(socket.next(), appInfoReply("1"));
     // The slow clients are closed at the head's deadline, unanswered.
     for (int fd : slow) {
         const Received r = readUntilClosed(fd);

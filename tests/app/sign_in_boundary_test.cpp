@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 
+#include "orvex_version.hpp"
 #include "program.hpp"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(Boundary, SignedOutNothingButTheSignInAnswers) {
     for (const char* command : {"project_state", "library_state", "kit_kinds", "analysis_labels"}) {
         EXPECT_EQ(call(command), Json({{"ok", false}, {"error", "Not signed in"}})) << command;
     }
-    EXPECT_EQ(call("app_info")["value"], "ORVEX-Studio 0.2.0");
+    EXPECT_EQ(call("app_info")["value"], "ORVEX-Studio " + std::string(orvex::kVersion));
     EXPECT_EQ(session("bootstrap")["status"], "logged_out");
     EXPECT_EQ(call("project_call", {{"action", "setProjectTitle"}, {"args", {{"title", "x"}}}}),
               Json({{"ok", false}, {"error", "Not signed in"}}));

@@ -241,9 +241,9 @@ TEST(ProgramCommands, NoCommandReachesAFileThePersonDidNotChoose) {
          [](auto& p) {
              return Json{{"data", encodeBase64(std::vector<std::uint8_t>(p.begin(), p.end()))}};
          }},
-        {"kit_file_base",
+        {"kit_pdf_file_name",
          [](auto& p) {
-             return Json{{"title", p}, {"kind", "press"}};
+             return Json{{"title", p}, {"kind", "press"}, {"layout", "document"}};
          }},
         {"kit_kinds", none},
         {"kit_merge",

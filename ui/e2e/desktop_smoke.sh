@@ -36,7 +36,8 @@ status=$?
 echo "$report"
 fail() { echo "desktop smoke: $*" >&2; sed 's/^/  stderr: /' "$home/stderr" >&2; exit 1; }
 ((status == 0)) || fail "the window exited with status $status"
-grep -q '"appInfo":"ORVEX-Studio 0.2.0"' <<<"$report" || fail "app_info did not answer ORVEX-Studio 0.2.0"
+version="$("$BINARY" --version)"
+grep -qF "\"appInfo\":\"$version\"" <<<"$report" || fail "app_info did not answer $version"
 grep -q '"unknownCommand":"command no_such_command not found"' <<<"$report" || fail "an unknown command was not refused"
 grep -q '"path":"/script"' <<<"$report" || fail "the interface did not land on /script"
 [[ -s "$SNAPSHOT" ]] || fail "no snapshot written"

@@ -85,7 +85,10 @@ function expectedBase(title, kindWord) {
 }
 
 async function exportAndCheck(buttonName, infix) {
-  const today = new Date().toISOString().slice(0, 10);
+  // The host dates the name with its local calendar date; serve runs in this process's zone.
+  const now = new Date();
+  const pad = (n) => String(n).padStart(2, "0");
+  const today = `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
   const name = `${expectedBase(TITLE, "Press_Kit")}${infix}_${today}.pdf`;
   const [download] = await Promise.all([
     page.waitForEvent("download", { timeout: 20000 }),

@@ -2,11 +2,20 @@
 // twenty tabs are all answered (the browser's six connections per host do not apply); a socket
 // that drops is opened again, and a page whose host is gone says so.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
-import { SIZES, launchBrowser, registerUser, startServe, takeScreenshots } from "./harness.mjs";
+import {
+  BINARY,
+  SIZES,
+  launchBrowser,
+  registerUser,
+  startServe,
+  takeScreenshots,
+} from "./harness.mjs";
 
 const TABS = 20;
-const APP_INFO = "ORVEX-Studio 0.2.0";
+// The program names its own version; the bridge must answer the same.
+const APP_INFO = execFileSync(BINARY, ["--version"], { encoding: "utf8" }).trim();
 
 let serve;
 let chromium;

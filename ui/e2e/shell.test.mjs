@@ -1,9 +1,12 @@
 // Browser tests of the application frame against the real serve shell.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, registerUser, startServe } from "./harness.mjs";
+import { BINARY, launchBrowser, registerUser, startServe } from "./harness.mjs";
 
 const SNAPSHOT = process.env.ORVEX_E2E_SNAPSHOT;
+// The program names its own version; the bridge must answer the same.
+const PRODUCT_VERSION = execFileSync(BINARY, ["--version"], { encoding: "utf8" }).trim();
 const RUN_FIRST = ". Run script analysis first.";
 const NEEDS_RESULT = [
   ["/breakdown", "Scenes, cast, locations, and production flags from the script"],
@@ -84,7 +87,7 @@ describe("application frame in the browser", () => {
     const { page } = await openTab();
     assert.equal(
       await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})),
-      "ORVEX-Studio 0.2.0",
+      PRODUCT_VERSION,
     );
     const failure = await page.evaluate(() =>
       window.__ORVEX__.invoke("no_such_command", {}).then(
@@ -148,7 +151,7 @@ describe("application frame in the browser", () => {
     // Reloading on a route keeps the tab's token: the bridge still answers.
     assert.equal(
       await page.evaluate(() => window.__ORVEX__.invoke("app_info", {})),
-      "ORVEX-Studio 0.2.0",
+      PRODUCT_VERSION,
     );
     await page.close();
   });

@@ -16,7 +16,6 @@
 #include "app/cli/analyze_exports.hpp"
 #include "app/cli/analyze_json.hpp"
 #include "app/common/program_clock.hpp"
-#include "app/common/system_random.hpp"
 #include "core/analysis/demo_screenplay.hpp"
 #include "core/analysis/labels.hpp"
 #include "core/analysis/script_format.hpp"
@@ -29,16 +28,17 @@
 #include "host/intake/file_bytes.hpp"
 #include "host/intake/pdf_extraction.hpp"
 #include "host/intake/printed_pages.hpp"
+#include "host/platform/system_random.hpp"
 #include "workspace/project_store.hpp"
 
 namespace orvex::app::cli {
 
-namespace {
-
-constexpr const char* kUsage =
+const char* const kAnalyzeUsage =
     "usage: orvex-studio analyze FILE [--format fountain|fdx|plaintext|pdf-text] [--title T] "
     "[--json] [--demo-scale] [--pages typeset|estimate] [--project SETTINGS.json] [--export DIR] "
     "[--compare OLD]";
+
+namespace {
 
 struct Options {
     std::string file;
@@ -75,45 +75,46 @@ std::variant<Options, Failure> parseOptions(int argc, char** argv) {
             o.demoScale = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
             const auto value = valueOf("--format");
-            if (!value) return Failure{"--format needs a value; " + std::string(kUsage)};
+            if (!value) return Failure{"--format needs a value; " + std::string(kAnalyzeUsage)};
             o.format = core::enumFromString<core::ScriptFormat>(*value);
             if (!o.format)
                 return Failure{"unknown format \"" + *value +
                                "\" (use fountain, fdx, plaintext or pdf-text)"};
         } else if (arg == "--pages" || arg.starts_with("--pages=")) {
             const auto value = valueOf("--pages");
-            if (!value) return Failure{"--pages needs a value; " + std::string(kUsage)};
+            if (!value) return Failure{"--pages needs a value; " + std::string(kAnalyzeUsage)};
             o.pages = core::enumFromString<core::PageLength>(*value);
             if (!o.pages)
                 return Failure{"unknown page length \"" + *value + "\" (use typeset or estimate)"};
         } else if (arg == "--title" || arg.starts_with("--title=")) {
             const auto value = valueOf("--title");
-            if (!value) return Failure{"--title needs a value; " + std::string(kUsage)};
+            if (!value) return Failure{"--title needs a value; " + std::string(kAnalyzeUsage)};
             o.title = *value;
         } else if (arg == "--project" || arg.starts_with("--project=")) {
             const auto value = valueOf("--project");
-            if (!value) return Failure{"--project needs a value; " + std::string(kUsage)};
+            if (!value) return Failure{"--project needs a value; " + std::string(kAnalyzeUsage)};
             o.projectFile = *value;
         } else if (arg == "--export" || arg.starts_with("--export=")) {
             const auto value = valueOf("--export");
             if (!value || value->empty())
-                return Failure{"--export needs a folder; " + std::string(kUsage)};
+                return Failure{"--export needs a folder; " + std::string(kAnalyzeUsage)};
             o.exportDir = *value;
         } else if (arg == "--compare" || arg.starts_with("--compare=")) {
             const auto value = valueOf("--compare");
             if (!value || value->empty())
-                return Failure{"--compare needs the earlier draft's file; " + std::string(kUsage)};
+                return Failure{"--compare needs the earlier draft's file; " +
+                               std::string(kAnalyzeUsage)};
             o.compareFile = *value;
         } else if (arg.starts_with("-") && arg != "-") {
-            return Failure{"unknown option " + arg + "; " + kUsage};
+            return Failure{"unknown option " + arg + "; " + kAnalyzeUsage};
         } else if (haveFile) {
-            return Failure{"only one FILE may be given; " + std::string(kUsage)};
+            return Failure{"only one FILE may be given; " + std::string(kAnalyzeUsage)};
         } else {
             o.file = arg;
             haveFile = true;
         }
     }
-    if (!haveFile) return Failure{std::string("missing FILE; ") + kUsage};
+    if (!haveFile) return Failure{std::string("missing FILE; ") + kAnalyzeUsage};
     return o;
 }
 
@@ -290,7 +291,7 @@ int runAnalyze(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     // SOURCE_DATE_EPOCH, when set, makes the run and its exports reproducible.
     const ProgramClock clock(std::get<std::optional<std::int64_t>>(sourceDate));
-    SystemRandom random;
+    host::SystemRandom random;
     int exitCode = 0;
     const auto draft = runDraft(options.file, options, settings, clock, random, err, exitCode);
     if (!draft) return exitCode;

@@ -6,6 +6,9 @@
 
 namespace orvex::app::cli {
 
+// The one-line usage of `analyze`, every option listed.
+extern const char* const kAnalyzeUsage;
+
 // `orvex-studio analyze FILE [--format F] [--title T] [--json] [--demo-scale] [--project P]
 // [--export DIR]`; args exclude the program name and "analyze". --demo-scale stretches every
 // scene by the demo factor (× 44 eighths) before planning. --project reads the project settings

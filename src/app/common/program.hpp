@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "app/common/program_clock.hpp"
-#include "app/common/system_random.hpp"
 #include "bridge/common/command_queue.hpp"
 #include "bridge/common/command_table.hpp"
 #include "bridge/common/push_channel.hpp"
 #include "bridge/common/queue_scheduler.hpp"
 #include "bridge/common/worker_thread.hpp"
+#include "host/platform/system_random.hpp"
 #include "host/project/sqlite_key_value_store.hpp"
 #include "workspace/project_store.hpp"
 
@@ -30,7 +30,7 @@ struct Program {
     Program& operator=(const Program&) = delete;
 
     ProgramClock clock;
-    SystemRandom random;
+    host::SystemRandom random;
     host::SqliteUserStorage storage;
     bridge::QueueScheduler scheduler;
     bridge::PushChannel push;

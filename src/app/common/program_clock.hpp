@@ -2,13 +2,13 @@
 // The moment a run stamps its results and exports with (engines receive it as an
 // orvex::core::Clock): the system's clock, or the moment SOURCE_DATE_EPOCH names.
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "core/common/clock.hpp"
+#include "host/platform/system_clock.hpp"
 
 namespace orvex::app {
 
@@ -24,9 +24,7 @@ class ProgramClock final : public core::Clock {
   public:
     explicit ProgramClock(std::optional<std::int64_t> fixedMs = std::nullopt) : fixedMs_(fixedMs) {}
     std::int64_t nowMs() const override {
-        if (fixedMs_) return *fixedMs_;
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        return fixedMs_ ? *fixedMs_ : host::SystemClock().nowMs();
     }
 
   private:

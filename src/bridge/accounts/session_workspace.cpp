@@ -4,7 +4,7 @@
 
 #include "bridge/common/workspace_channel.hpp"
 #include "host/accounts/account_service.hpp"
-#include "host/platform/local_clock.hpp"
+#include "host/platform/system_clock.hpp"
 
 namespace orvex::bridge {
 
@@ -25,7 +25,7 @@ struct Session {
     Session(const std::filesystem::path& dataRoot, workspace::UserChangeHook onUserChange)
         : accounts(dataRoot, clock), store(accounts, std::move(onUserChange)) {}
 
-    host::UtcWallClock clock;
+    host::SystemClock clock;
     host::HostAccounts accounts;
     workspace::AuthSessionStore store;
 };

@@ -4,8 +4,12 @@
 
 namespace orvex::bridge {
 
+std::string productVersion() {
+    return std::string(kProductName) + " " + std::string(kVersion);
+}
+
 void registerAppCommands(CommandTable& table) {
-    table.add("app_info", [] { return std::string(kProductName) + " " + std::string(kVersion); });
+    table.add("app_info", [] { return productVersion(); });
 }
 
 }  // namespace orvex::bridge

@@ -1,18 +1,23 @@
 #pragma once
 // Application identity and the commands that report it.
 
+#include <string>
 #include <string_view>
 
 #include "bridge/common/command_table.hpp"
+#include "orvex_version.hpp"
 
 namespace orvex::bridge {
 
 inline constexpr std::string_view kProductName = "ORVEX-Studio";
-inline constexpr std::string_view kVersion = "0.2.0";
+using orvex::kVersion;
 inline constexpr std::string_view kDescription =
     "ORVEX-Studio — methodology intelligence for independent virtual production";
 
-// "app_info": no arguments, answers "ORVEX-Studio 0.2.0".
+// The product's name and version as the program reports them ("ORVEX-Studio 1.2.3").
+std::string productVersion();
+
+// "app_info": no arguments, answers productVersion().
 void registerAppCommands(CommandTable& table);
 
 }  // namespace orvex::bridge

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/documents/template_catalog.hpp"
-#include "host/platform/local_clock.hpp"
+#include "host/platform/system_clock.hpp"
 
 namespace orvex::bridge {
 

@@ -16,10 +16,6 @@ void registerKitCommands(CommandTable& table) {
             return core::mergeKitEdits(fresh, previous);
         },
         required<core::Kit>("fresh"), optional<core::Kit>("previous"));
-    table.add(
-        "kit_file_base",
-        [](const std::string& title, core::KitKind kind) { return core::kitFileBase(title, kind); },
-        required<std::string>("title"), required<core::KitKind>("kind"));
     table.add("kit_kinds", [] { return core::kitKindCards(); });
 }
 

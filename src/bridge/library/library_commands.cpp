@@ -1,26 +1,18 @@
 #include "bridge/library/library_commands.hpp"
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bridge/common/workspace_channel.hpp"
 #include "host/library/library_port.hpp"
-#include "host/platform/local_clock.hpp"
+#include "host/platform/system_clock.hpp"
+#include "host/platform/system_random.hpp"
 #include "workspace/library_client.hpp"
 
 namespace orvex::bridge {
 
 namespace {
-
-class DeviceRandom final : public core::Random {
-  public:
-    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(gen_); }
-
-  private:
-    std::mt19937_64 gen_{std::random_device{}()};
-};
 
 // One upload as the page sends it: the file's name, its media type when known, its bytes.
 struct UploadArgument {
@@ -60,9 +52,9 @@ struct ClientHolder {
 
     LibraryRootSource root;
     host::HostLibraryPort port;
-    host::UtcWallClock clock;
+    host::SystemClock clock;
     host::LocalWallClock localClock;
-    DeviceRandom random;
+    host::SystemRandom random;
     workspace::LibraryClient client;
     std::optional<std::filesystem::path> lastRoot;
 };

@@ -104,4 +104,10 @@ std::string kitFileBase(std::string_view title, KitKind kind) {
     return base + "_" + std::string(kitKindInfo(kind).fileWord);
 }
 
+std::string kitPdfFileName(std::string_view title, KitKind kind, bool presentation,
+                           std::int64_t localMs) {
+    const std::string date = isoTimestamp(localMs).substr(0, 10);
+    return kitFileBase(title, kind) + (presentation ? "_Presentation_" : "_") + date + ".pdf";
+}
+
 }  // namespace orvex::core

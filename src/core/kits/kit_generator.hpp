@@ -51,4 +51,10 @@ Kit mergeKitEdits(const Kit& fresh, const std::optional<Kit>& previous);
 // white space runs as "_", at most 48 characters ("Project" when nothing is left), then the kind.
 std::string kitFileBase(std::string_view title, KitKind kind);
 
+// The kit PDF's file name: "<base>_<date>.pdf" for the document, "<base>_Presentation_<date>.pdf"
+// for the presentation; the date (YYYY-MM-DD) is the calendar date of `localMs`, the moment in
+// the producer's own time zone, as every export file name is dated.
+std::string kitPdfFileName(std::string_view title, KitKind kind, bool presentation,
+                           std::int64_t localMs);
+
 }  // namespace orvex::core

@@ -1,17 +1,17 @@
 #include "host/accounts/account_store.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "core/common/case_mapping.hpp"
+#include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
 #include "host/platform/data_root.hpp"
 #include "host/platform/json_file.hpp"
 #include "host/platform/private_files.hpp"
-#include "host/platform/process_output.hpp"
+#include "host/platform/system_clock.hpp"
 #include "workspace/account_port.hpp"
 
 namespace orvex::host {
@@ -111,9 +111,7 @@ std::string newUserId(std::int64_t epochMs) {
 }
 
 std::string newUserIdNow(const UsersFile& existing) {
-    std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+    std::int64_t ms = SystemClock().nowMs();
     for (;; ++ms) {
         std::string id = newUserId(ms);
         if (std::none_of(existing.users.begin(), existing.users.end(),
@@ -124,13 +122,12 @@ std::string newUserIdNow(const UsersFile& existing) {
 }
 
 std::string nowIso() {
-    if (auto out = runToolOutput({"date", "-u", "+%Y-%m-%dT%H:%M:%SZ"})) {
-        return std::string(core::trimJs(core::sanitizeUtf8(*out)));
-    }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-    return "unix:" + std::to_string(seconds);
+    return isoSeconds(SystemClock().nowMs());
+}
+
+std::string isoSeconds(std::int64_t msSinceEpoch) {
+    // "2026-07-01T12:00:00.000Z" without its milliseconds.
+    return core::isoTimestamp(msSinceEpoch).substr(0, 19) + "Z";
 }
 
 workspace::PublicUser toPublic(const UserRecord& record) {

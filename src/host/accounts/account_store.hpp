@@ -72,8 +72,10 @@ std::string newUserId(std::int64_t epochMs);
 // An id from the current time that no account in `existing` has yet (two registrations within
 // one millisecond would otherwise share an id and a folder).
 std::string newUserIdNow(const UsersFile& existing);
-// UTC time stamp from the system's `date` tool ("%Y-%m-%dT%H:%M:%SZ"), else "unix:{seconds}".
+// The system clock's UTC time to the second, "%Y-%m-%dT%H:%M:%SZ" as the accounts file holds it.
 std::string nowIso();
+// `msSinceEpoch` in that form ("2026-07-01T12:00:00Z").
+std::string isoSeconds(std::int64_t msSinceEpoch);
 
 workspace::PublicUser toPublic(const UserRecord& record);
 // Surrounding white space removed, lower-cased.

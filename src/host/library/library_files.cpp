@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -14,6 +13,7 @@
 #include "host/library/library_error.hpp"
 #include "host/library/library_paths.hpp"
 #include "host/platform/private_files.hpp"
+#include "host/platform/system_random.hpp"
 
 namespace orvex::host {
 
@@ -30,9 +30,9 @@ namespace {
 }
 
 std::string temporaryName() {
-    static thread_local std::mt19937_64 gen{std::random_device{}()};
+    static thread_local SystemRandom random;
     std::ostringstream s;
-    s << ".orvex-tmp-" << ::getpid() << '-' << std::hex << gen();
+    s << ".orvex-tmp-" << ::getpid() << '-' << std::hex << random.bits();
     return s.str();
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "bridge/common/app_commands.hpp"
 #include "startup_measures.hpp"
 
 namespace orvex::app::smoke {
@@ -217,7 +218,8 @@ void SmokeProbe::onMessage(const std::string& text) {
     report["rssKiB"] = residentKiB(getpid());
     report["rssWithWebProcessesKiB"] = residentKiBWithChildren(getpid());
     std::cout << report.dump() << std::endl;
-    if (event != "bridge" || report.value("appInfo", Json()) != Json("ORVEX-Studio 0.2.0")) {
+    if (event != "bridge" ||
+        report.value("appInfo", Json()) != Json(orvex::bridge::productVersion())) {
         exitStatus_ = 1;
     }
     webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE,

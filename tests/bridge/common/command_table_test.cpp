@@ -28,7 +28,7 @@ TEST(ProgramCommands, AppInfoAnswersProductAndVersion) {
     for (const Json& args : {Json(nullptr), Json::object(), Json{{"ignored", 1}}}) {
         const Outcome out = table.dispatch("app_info", args);
         ASSERT_TRUE(out.ok) << out.error;
-        EXPECT_EQ(out.value, Json("ORVEX-Studio 0.2.0"));
+        EXPECT_EQ(out.value, Json("ORVEX-Studio " + std::string(orvex::kVersion)));
     }
 }
 

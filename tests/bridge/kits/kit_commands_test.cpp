@@ -139,8 +139,6 @@ TEST(KitCommands, BadCallsFailWithAClearText) {
         const char* command;
         Json args;
     } cases[] = {
-        {"kit_file_base", {{"title", "T"}, {"kind", "poster"}}},
-        {"kit_file_base", {{"kind", "press"}}},
         {"kit_merge", {{"fresh", "not a kit"}}},
         {"kit_merge", {{"fresh", {{"kind", "press"}}}}},
         {"kit_merge", Json::object()},
@@ -155,11 +153,8 @@ TEST(KitCommands, BadCallsFailWithAClearText) {
     EXPECT_NE(badKind.error.find("kind"), std::string::npos) << badKind.error;
 }
 
-TEST(KitCommands, FileBaseKindsAndMerge) {
+TEST(KitCommands, KindsAndMerge) {
     KitRig rig;
-    EXPECT_EQ(rig.table.dispatch("kit_file_base", {{"title", "Ledger: Part II"}, {"kind", "press"}})
-                  .value,
-              "Ledger_Part_II_Press_Kit");
     const Json kinds = rig.table.dispatch("kit_kinds", Json::object()).value;
     ASSERT_EQ(kinds.size(), 4u);
     EXPECT_EQ(kinds[0], Json({{"kind", "press"},

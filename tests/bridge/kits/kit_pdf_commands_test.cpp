@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "bridge/common/base64.hpp"
@@ -81,6 +82,49 @@ TEST(KitPdfCommands, UnusableCallsFailWithOneMessage) {
         const auto out = table.dispatch("kit_render_pdf", c.args);
         EXPECT_FALSE(out.ok) << c.name;
         EXPECT_NE(out.error.find(c.message), std::string::npos) << c.name << ": " << out.error;
+    }
+}
+
+// This machine's calendar date now, read through the C library rather than the program's clock.
+std::string localDateNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// The host names the PDF with the local calendar date; a bad layout or kind fails the call.
+TEST(KitPdfCommands, FileNameCarriesTheLocalDate) {
+    const auto table = kitPdfTable();
+    const struct {
+        const char* layout;
+        const char* middle;
+    } layouts[] = {{"document", "_"}, {"presentation", "_Presentation_"}};
+    for (const auto& c : layouts) {
+        const std::string before = localDateNow();
+        const Outcome out =
+            table.dispatch("kit_pdf_file_name",
+                           {{"title", "Night Ferry"}, {"kind", "press"}, {"layout", c.layout}});
+        const std::string after = localDateNow();
+        ASSERT_TRUE(out.ok) << out.error;
+        const std::string name = out.value.get<std::string>();
+        const std::string base = std::string("Night_Ferry_Press_Kit") + c.middle;
+        EXPECT_TRUE(name == base + before + ".pdf" || name == base + after + ".pdf") << name;
+    }
+    const struct {
+        Json args;
+        const char* message;
+    } bad[] = {
+        {{{"title", "T"}, {"kind", "press"}, {"layout", "slides"}}, "Unknown kit PDF layout"},
+        {{{"title", "T"}, {"kind", "poster"}, {"layout", "document"}}, "invalid args `kind`"},
+        {{{"kind", "press"}, {"layout", "document"}}, "missing required key title"},
+    };
+    for (const auto& c : bad) {
+        const Outcome out = table.dispatch("kit_pdf_file_name", c.args);
+        EXPECT_FALSE(out.ok) << c.args.dump();
+        EXPECT_NE(out.error.find(c.message), std::string::npos) << out.error;
     }
 }
 

@@ -104,5 +104,23 @@ TEST(KitFormat, FileBaseKeepsSafeCharactersOfTheTitle) {
     for (const auto& c : cases) EXPECT_EQ(kitFileBase(c.title, c.kind), c.base) << c.title;
 }
 
+// The date in a kit PDF's name is the calendar date of the local moment it is given, to the last
+// millisecond of the day; the presentation adds its word.
+TEST(KitFormat, PdfFileNameCarriesTheLocalDate) {
+    const std::int64_t lastMsOf9March2026 = 1773100799999;  // 2026-03-09T23:59:59.999
+    const struct {
+        std::int64_t localMs;
+        bool presentation;
+        std::string name;
+    } cases[] = {
+        {lastMsOf9March2026, false, "Ledger_Press_Kit_2026-03-09.pdf"},
+        {lastMsOf9March2026 + 1, false, "Ledger_Press_Kit_2026-03-10.pdf"},
+        {lastMsOf9March2026, true, "Ledger_Press_Kit_Presentation_2026-03-09.pdf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kitPdfFileName("Ledger", KitKind::Press, c.presentation, c.localMs), c.name);
+    }
+}
+
 }  // namespace
 }  // namespace orvex::core

@@ -11,7 +11,7 @@
 #include "../temp_home.hpp"
 #include "host/accounts/account_service.hpp"
 #include "host/accounts/account_store.hpp"
-#include "host/platform/local_clock.hpp"
+#include "host/platform/system_clock.hpp"
 
 namespace orvex::host {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // has returned.
 [[noreturn]] void registerForever(const std::filesystem::path& root, int fd) {
     std::ostringstream quiet;
-    const UtcWallClock clock;
+    const SystemClock clock;
     HostAccounts accounts(root, clock, quiet);
     for (std::uint32_t i = 0;; ++i) {
         try {

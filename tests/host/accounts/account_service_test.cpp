@@ -10,6 +10,7 @@
 #include "host/accounts/account_store.hpp"
 #include "host/accounts/legacy_migration.hpp"
 #include "host/accounts/password_hash.hpp"
+#include "host/platform/system_clock.hpp"
 
 namespace orvex::host {
 namespace {
@@ -53,6 +54,25 @@ TEST(AccountIds, HexOfTheMillisecondsAndOfTheMixedLowBits) {
     // 1 × 0x9E3779B1 keeps its low 32 bits; 0 has no leading zeros to drop.
     EXPECT_EQ(newUserId(1), "usr_1_9e3779b1");
     EXPECT_EQ(newUserId(0), "usr_0_0");
+}
+
+// Account stamps: UTC to the second, as the accounts file has always held them.
+TEST(AccountStamps, UtcSecondsFromTheSystemClock) {
+    const struct {
+        std::int64_t ms;
+        const char* text;
+    } cases[] = {
+        {0, "1970-01-01T00:00:00Z"},
+        {1700000000999, "2023-11-14T22:13:20Z"},  // milliseconds dropped, never rounded up
+        {951782400000, "2000-02-29T00:00:00Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isoSeconds(c.ms), c.text) << c.ms;
+    const std::int64_t before = SystemClock().nowMs() / 1000 * 1000;
+    const std::string now = nowIso();
+    const std::int64_t after = SystemClock().nowMs();
+    EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)"))) << now;
+    EXPECT_GE(now, isoSeconds(before));
+    EXPECT_LE(now, isoSeconds(after));
 }
 
 struct RegistrationCase {

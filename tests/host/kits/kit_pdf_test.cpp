@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../pdf_tools.hpp"
+#include "../scoped_zone.hpp"
 
 namespace orvex::host {
 namespace {
@@ -73,21 +72,11 @@ class KitPdfTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!haveTool("pdftotext") || !haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
-        if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (savedTz_) {
-            setenv("TZ", savedTz_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
+        zone_.emplace("UTC");
     }
 
   private:
-    std::optional<std::string> savedTz_;
+    std::optional<testing::ScopedZone> zone_;
 };
 
 Kit kitOf(KitKind kind, std::string label, std::vector<KitSection> sections) {

@@ -10,7 +10,7 @@
 #include "host/exports/export_save.hpp"
 #include "host/library/document_library.hpp"
 #include "host/platform/data_root.hpp"
-#include "host/platform/local_clock.hpp"
+#include "host/platform/system_clock.hpp"
 #include "host/project/sqlite_key_value_store.hpp"
 
 namespace orvex::host {
@@ -62,7 +62,7 @@ TEST(PrivateFolders, EverythingTheProgramWritesIsPrivate) {
     TempHome temp;
     const fs::path root = temp.root();
     std::ostringstream log;
-    const UtcWallClock clock;
+    const SystemClock clock;
     HostAccounts accounts(root, clock, log);
     const std::string id = accounts.registerUser("alex", "secret1", std::nullopt).user.id;
     EXPECT_THROW(accounts.login("alex", "wrong-one"), workspace::AccountError);

@@ -17,7 +17,6 @@ import { KitToolbar } from "./KitToolbar";
 import { SectionEditor } from "./SectionEditor";
 import { SectionList } from "./SectionList";
 import {
-  exportFileName,
   findSection,
   INITIAL_KITS_STATE,
   kitsReducer,
@@ -26,7 +25,7 @@ import {
   type KitLayout,
   withKeptEdits,
 } from "./kitModel";
-import { kitFileBase, mergeKitEdits, renderKitPdf, useKitKinds } from "./kitsHost";
+import { kitPdfFileName, mergeKitEdits, renderKitPdf, useKitKinds } from "./kitsHost";
 import {
   copiedStatus,
   COPY_FAILED,
@@ -160,9 +159,8 @@ function KitsWorkspace() {
     setExporting(layout);
     show({ kind: "working", label: exportWorkingLabel(kit.label, layout) });
     try {
-      const base = await kitFileBase(kit.projectTitle, kit.kind);
+      const fileName = await kitPdfFileName(kit.projectTitle, kit.kind, layout);
       const bytes = await renderKitPdf(kit, layout);
-      const fileName = exportFileName(base, layout, new Date());
       show(exportStatus(await saveBytesExport(fileName, bytes), fileName));
     } catch (failure) {
       console.error("Kit PDF export failed", failure);

@@ -2,7 +2,6 @@ import { describe, expect, test } from "vitest";
 import type { Kit, KitSection } from "../lib/generated/records";
 import {
   base64ToBytes,
-  exportFileName,
   firstLines,
   INITIAL_KITS_STATE,
   insertSnippet,
@@ -187,17 +186,6 @@ describe("section text", () => {
 });
 
 describe("export", () => {
-  test("file names carry the UTC date; the presentation adds its word", () => {
-    // 23:30 on the 31st in UTC is already the 1st in zones east of Greenwich.
-    const now = new Date("2026-12-31T23:30:00Z");
-    expect(exportFileName("Night_Tide_Press_Kit", "document", now)).toBe(
-      "Night_Tide_Press_Kit_2026-12-31.pdf",
-    );
-    expect(exportFileName("Night_Tide_Press_Kit", "presentation", now)).toBe(
-      "Night_Tide_Press_Kit_Presentation_2026-12-31.pdf",
-    );
-  });
-
   test("base64 from the host decodes to the PDF's bytes", () => {
     expect([...base64ToBytes("JVBERi0=")]).toEqual([0x25, 0x50, 0x44, 0x46, 0x2d]);
   });

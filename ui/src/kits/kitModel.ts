@@ -169,18 +169,6 @@ export function sectionNumber(index: number): string {
   return String(index + 1).padStart(2, "0");
 }
 
-/** Today's date as YYYY-MM-DD in UTC. */
-export function utcDate(now: Date): string {
-  return now.toISOString().slice(0, 10);
-}
-
-/** The export file name from the kit's file base. */
-export function exportFileName(base: string, layout: KitLayout, now: Date): string {
-  return layout === "document"
-    ? `${base}_${utcDate(now)}.pdf`
-    : `${base}_Presentation_${utcDate(now)}.pdf`;
-}
-
 /** The clipboard text of one section. */
 export function sectionClipboardText(section: KitSection): string {
   return `${section.title}\n\n${section.body}`;

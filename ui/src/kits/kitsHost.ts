@@ -1,5 +1,6 @@
 // The host's kit commands as the Kits page uses them. The kit texts, the edit merge, the file
-// names' base and the PDF files all come from the host; the page only shows and edits.
+// names (dated by the host) and the PDF files all come from the host; the page only shows and
+// edits.
 
 import { useEffect, useState } from "react";
 import { errorText } from "../lib/errors";
@@ -14,9 +15,9 @@ export function mergeKitEdits(fresh: Kit, previous: Kit): Promise<Kit> {
   return invokeCommand<Kit>("kit_merge", { fresh, previous });
 }
 
-/** The base of the export file names for a project title and kind. */
-export function kitFileBase(title: string, kind: KitKind): Promise<string> {
-  return invokeCommand<string>("kit_file_base", { title, kind });
+/** The PDF's file name for a project title, kind and layout, dated with the host's local date. */
+export function kitPdfFileName(title: string, kind: KitKind, layout: KitLayout): Promise<string> {
+  return invokeCommand<string>("kit_pdf_file_name", { title, kind, layout });
 }
 
 /** The kit as a PDF in the given layout. */
