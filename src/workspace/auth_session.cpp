@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "core/common/member_count.hpp"
+
 namespace orvex::workspace {
 
 using core::getField;
@@ -45,6 +47,7 @@ void from_json(const Json& j, SessionStatus& v) {
     v = static_cast<SessionStatus>(it - kSessionStatusNames.begin());
 }
 
+ORVEX_CHECK_FIELDS(SessionState, ORVEX_FIELDS_SessionState);
 ORVEX_RECORD_JSON(SessionState, ORVEX_FIELDS_SessionState)
 
 AuthSessionStore::AuthSessionStore(AccountPort& accounts, UserChangeHook onUserChange)

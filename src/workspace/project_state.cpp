@@ -1,5 +1,6 @@
 #include "workspace/project_state.hpp"
 
+#include "core/common/member_count.hpp"
 #include "core/economics/economics_view.hpp"
 #include "core/economics/money_texts.hpp"
 
@@ -7,6 +8,7 @@ namespace orvex::workspace {
 
 using core::getField;
 using core::putField;
+ORVEX_CHECK_FIELDS(RunProgress, ORVEX_FIELDS_RunProgress);
 ORVEX_RECORD_JSON(RunProgress, ORVEX_FIELDS_RunProgress)
 
 namespace {

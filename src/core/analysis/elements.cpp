@@ -12,6 +12,7 @@
 #include "core/common/ascii.hpp"
 #include "core/common/case_mapping.hpp"
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/regex.hpp"
 #include "core/common/utf8.hpp"
 
@@ -829,14 +830,18 @@ std::string_view elementCategoryColour(ElementCategory category) {
     return kCategoryColours[static_cast<std::size_t>(category)];
 }
 
+ORVEX_CHECK_FIELDS(SceneElement, ORVEX_FIELDS_SceneElement);
 ORVEX_RECORD_JSON(SceneElement, ORVEX_FIELDS_SceneElement)
+ORVEX_CHECK_FIELDS(CastMember, ORVEX_FIELDS_CastMember);
 ORVEX_RECORD_JSON(CastMember, ORVEX_FIELDS_CastMember)
+ORVEX_CHECK_FIELDS(ElementKey, ORVEX_FIELDS_ElementKey);
 ORVEX_RECORD_JSON(ElementKey, ORVEX_FIELDS_ElementKey)
 
 void to_json(Json& j, const ProjectElement& v) {
     j = Json::object();
     ORVEX_FIELDS_ProjectElement(ORVEX_JSON_PUT_FIELD)
 }
+ORVEX_CHECK_FIELDS(SceneElementEdits, ORVEX_FIELDS_SceneElementEdits);
 ORVEX_RECORD_JSON(SceneElementEdits, ORVEX_FIELDS_SceneElementEdits)
 
 namespace {

@@ -7,10 +7,13 @@
 
 #include "core/analysis/scene_analysis.hpp"
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 
 namespace orvex::core {
 
+ORVEX_CHECK_FIELDS(ConfirmedLocation, ORVEX_FIELDS_ConfirmedLocation);
 ORVEX_RECORD_JSON(ConfirmedLocation, ORVEX_FIELDS_ConfirmedLocation)
+ORVEX_CHECK_FIELDS(LocationMergeSuggestion, ORVEX_FIELDS_LocationMergeSuggestion);
 ORVEX_RECORD_JSON(LocationMergeSuggestion, ORVEX_FIELDS_LocationMergeSuggestion)
 
 std::string locationKey(const Scene& scene) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/rounding.hpp"
 
 namespace orvex::core {
@@ -441,8 +442,11 @@ std::vector<SetLine> typesetLines(std::span<const ScriptElement> elements) {
     return lines;
 }
 
+ORVEX_CHECK_FIELDS(PrintedLine, ORVEX_FIELDS_PrintedLine);
 ORVEX_RECORD_JSON(PrintedLine, ORVEX_FIELDS_PrintedLine)
+ORVEX_CHECK_FIELDS(PrintedPage, ORVEX_FIELDS_PrintedPage);
 ORVEX_RECORD_JSON(PrintedPage, ORVEX_FIELDS_PrintedPage)
+ORVEX_CHECK_FIELDS(PrintedPages, ORVEX_FIELDS_PrintedPages);
 ORVEX_RECORD_JSON(PrintedPages, ORVEX_FIELDS_PrintedPages)
 
 std::vector<int> printedSceneEighths(const PrintedPages& pdf,

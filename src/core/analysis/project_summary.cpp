@@ -1,9 +1,11 @@
 #include "core/analysis/project_summary.hpp"
 
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 
 namespace orvex::core {
 
+ORVEX_CHECK_FIELDS(ProjectSummary, ORVEX_FIELDS_ProjectSummary);
 ORVEX_RECORD_JSON(ProjectSummary, ORVEX_FIELDS_ProjectSummary)
 
 ProjectSummary summarizeProject(const Project& project, const Breakdown* breakdown,

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 
 namespace orvex::core {
 
@@ -194,26 +195,47 @@ std::string sceneId(int ordinal) {
 // ---------------------------------------------------------------------------------------------
 // Record JSON: each record lists its fields once, in wire order; writers and readers share it.
 
+ORVEX_CHECK_FIELDS(ProjectPreferences, ORVEX_FIELDS_ProjectPreferences);
 ORVEX_RECORD_JSON(ProjectPreferences, ORVEX_FIELDS_ProjectPreferences)
+ORVEX_CHECK_FIELDS(ScriptInfo, ORVEX_FIELDS_ScriptInfo);
 ORVEX_RECORD_JSON(ScriptInfo, ORVEX_FIELDS_ScriptInfo)
+ORVEX_CHECK_FIELDS(Project, ORVEX_FIELDS_Project);
 ORVEX_RECORD_JSON(Project, ORVEX_FIELDS_Project)
+ORVEX_CHECK_FIELDS(SceneFlag, ORVEX_FIELDS_SceneFlag);
 ORVEX_RECORD_JSON(SceneFlag, ORVEX_FIELDS_SceneFlag)
+ORVEX_CHECK_FIELDS(Shot, ORVEX_FIELDS_Shot);
 ORVEX_RECORD_JSON(Shot, ORVEX_FIELDS_Shot)
+ORVEX_CHECK_FIELDS(Scene, ORVEX_FIELDS_Scene);
 ORVEX_RECORD_JSON(Scene, ORVEX_FIELDS_Scene)
+ORVEX_CHECK_FIELDS(LocationGroup, ORVEX_FIELDS_LocationGroup);
 ORVEX_RECORD_JSON(LocationGroup, ORVEX_FIELDS_LocationGroup)
+ORVEX_CHECK_FIELDS(Character, ORVEX_FIELDS_Character);
 ORVEX_RECORD_JSON(Character, ORVEX_FIELDS_Character)
+ORVEX_CHECK_FIELDS(BreakdownStats, ORVEX_FIELDS_BreakdownStats);
 ORVEX_RECORD_JSON(BreakdownStats, ORVEX_FIELDS_BreakdownStats)
+ORVEX_CHECK_FIELDS(PageCounts, ORVEX_FIELDS_PageCounts);
 ORVEX_RECORD_JSON(PageCounts, ORVEX_FIELDS_PageCounts)
+ORVEX_CHECK_FIELDS(Breakdown, ORVEX_FIELDS_Breakdown);
 ORVEX_RECORD_JSON(Breakdown, ORVEX_FIELDS_Breakdown)
+ORVEX_CHECK_FIELDS(SceneRisk, ORVEX_FIELDS_SceneRisk);
 ORVEX_RECORD_JSON(SceneRisk, ORVEX_FIELDS_SceneRisk)
+ORVEX_CHECK_FIELDS(FloorSize, ORVEX_FIELDS_FloorSize);
 ORVEX_RECORD_JSON(FloorSize, ORVEX_FIELDS_FloorSize)
+ORVEX_CHECK_FIELDS(PerformanceSpace, ORVEX_FIELDS_PerformanceSpace);
 ORVEX_RECORD_JSON(PerformanceSpace, ORVEX_FIELDS_PerformanceSpace)
+ORVEX_CHECK_FIELDS(ContinuityLink, ORVEX_FIELDS_ContinuityLink);
 ORVEX_RECORD_JSON(ContinuityLink, ORVEX_FIELDS_ContinuityLink)
+ORVEX_CHECK_FIELDS(LightingAdvice, ORVEX_FIELDS_LightingAdvice);
 ORVEX_RECORD_JSON(LightingAdvice, ORVEX_FIELDS_LightingAdvice)
+ORVEX_CHECK_FIELDS(RunnerUp, ORVEX_FIELDS_RunnerUp);
 ORVEX_RECORD_JSON(RunnerUp, ORVEX_FIELDS_RunnerUp)
+ORVEX_CHECK_FIELDS(ShotOverride, ORVEX_FIELDS_ShotOverride);
 ORVEX_RECORD_JSON(ShotOverride, ORVEX_FIELDS_ShotOverride)
+ORVEX_CHECK_FIELDS(ScenePlan, ORVEX_FIELDS_ScenePlan);
 ORVEX_RECORD_JSON(ScenePlan, ORVEX_FIELDS_ScenePlan)
+ORVEX_CHECK_FIELDS(PlanSummary, ORVEX_FIELDS_PlanSummary);
 ORVEX_RECORD_JSON(PlanSummary, ORVEX_FIELDS_PlanSummary)
+ORVEX_CHECK_FIELDS(MethodologyPlan, ORVEX_FIELDS_MethodologyPlan);
 ORVEX_RECORD_JSON(MethodologyPlan, ORVEX_FIELDS_MethodologyPlan)
 
 // Inside a scene plan's flags an absent member is written as null rather than omitted; the keys

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/money.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/time_format.hpp"
@@ -222,10 +223,15 @@ void from_json(const Json& j, BudgetScenario& v) {
     v = *parsed;
 }
 
+ORVEX_CHECK_FIELDS(BudgetLineItem, ORVEX_FIELDS_BudgetLineItem);
 ORVEX_RECORD_JSON(BudgetLineItem, ORVEX_FIELDS_BudgetLineItem)
+ORVEX_CHECK_FIELDS(DepartmentSummary, ORVEX_FIELDS_DepartmentSummary);
 ORVEX_RECORD_JSON(DepartmentSummary, ORVEX_FIELDS_DepartmentSummary)
+ORVEX_CHECK_FIELDS(BudgetTotals, ORVEX_FIELDS_BudgetTotals);
 ORVEX_RECORD_JSON(BudgetTotals, ORVEX_FIELDS_BudgetTotals)
+ORVEX_CHECK_FIELDS(BudgetSchedule, ORVEX_FIELDS_BudgetSchedule);
 ORVEX_RECORD_JSON(BudgetSchedule, ORVEX_FIELDS_BudgetSchedule)
+ORVEX_CHECK_FIELDS(Budget, ORVEX_FIELDS_Budget);
 ORVEX_RECORD_JSON(Budget, ORVEX_FIELDS_Budget)
 
 }  // namespace orvex::core

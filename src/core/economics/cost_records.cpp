@@ -1,6 +1,7 @@
 // Names, labels and JSON of the cost-optimization records.
 #include <array>
 
+#include "core/common/member_count.hpp"
 #include "core/economics/cost_catalog.hpp"
 
 namespace orvex::core {
@@ -117,9 +118,13 @@ CostOptimizationState defaultCostState() {
     return {};
 }
 
+ORVEX_CHECK_FIELDS(CostAlternative, ORVEX_FIELDS_CostAlternative);
 ORVEX_RECORD_JSON(CostAlternative, ORVEX_FIELDS_CostAlternative)
+ORVEX_CHECK_FIELDS(CostApproach, ORVEX_FIELDS_CostApproach);
 ORVEX_RECORD_JSON(CostApproach, ORVEX_FIELDS_CostApproach)
+ORVEX_CHECK_FIELDS(CostCatalog, ORVEX_FIELDS_CostCatalog);
 ORVEX_RECORD_JSON(CostCatalog, ORVEX_FIELDS_CostCatalog)
+ORVEX_CHECK_FIELDS(CostOptimizationState, ORVEX_FIELDS_CostOptimizationState);
 ORVEX_RECORD_JSON(CostOptimizationState, ORVEX_FIELDS_CostOptimizationState)
 
 void to_json(Json& j, const CostApproaches& v) {

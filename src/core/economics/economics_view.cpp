@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/money.hpp"
 #include "core/common/number_text.hpp"
 #include "core/economics/cost_apply.hpp"
@@ -81,10 +82,15 @@ EconomicsView economicsView(const Budget* displayed, const CostOptimizationState
     return view;
 }
 
+ORVEX_CHECK_FIELDS(SavingsCard, ORVEX_FIELDS_SavingsCard);
 ORVEX_RECORD_JSON(SavingsCard, ORVEX_FIELDS_SavingsCard)
+ORVEX_CHECK_FIELDS(LeverView, ORVEX_FIELDS_LeverView);
 ORVEX_RECORD_JSON(LeverView, ORVEX_FIELDS_LeverView)
+ORVEX_CHECK_FIELDS(PostureChoice, ORVEX_FIELDS_PostureChoice);
 ORVEX_RECORD_JSON(PostureChoice, ORVEX_FIELDS_PostureChoice)
+ORVEX_CHECK_FIELDS(OptimizeView, ORVEX_FIELDS_OptimizeView);
 ORVEX_RECORD_JSON(OptimizeView, ORVEX_FIELDS_OptimizeView)
+ORVEX_CHECK_FIELDS(EconomicsView, ORVEX_FIELDS_EconomicsView);
 ORVEX_RECORD_JSON(EconomicsView, ORVEX_FIELDS_EconomicsView)
 
 }  // namespace orvex::core

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/money.hpp"
 
 namespace orvex::core {
@@ -129,7 +130,9 @@ MoneyTexts moneyTexts(const Budget* displayed, const ProducerTotals& totals,
     return out;
 }
 
+ORVEX_CHECK_FIELDS(MoneyText, ORVEX_FIELDS_MoneyText);
 ORVEX_RECORD_JSON(MoneyText, ORVEX_FIELDS_MoneyText)
+ORVEX_CHECK_FIELDS(MoneyTexts, ORVEX_FIELDS_MoneyTexts);
 ORVEX_RECORD_JSON(MoneyTexts, ORVEX_FIELDS_MoneyTexts)
 
 }  // namespace orvex::core

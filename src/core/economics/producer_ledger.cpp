@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/common/member_count.hpp"
 #include "core/common/money.hpp"
 #include "core/common/rounding.hpp"
 #include "core/common/utf8.hpp"
@@ -177,7 +178,9 @@ ProducerLedger seedEstimatesFromHybrid(const ProducerLedger& ledger, const Budge
     return out;
 }
 
+ORVEX_CHECK_FIELDS(ProducerLedger, ORVEX_FIELDS_ProducerLedger);
 ORVEX_RECORD_JSON(ProducerLedger, ORVEX_FIELDS_ProducerLedger)
+ORVEX_CHECK_FIELDS(ProducerTotals, ORVEX_FIELDS_ProducerTotals);
 ORVEX_RECORD_JSON(ProducerTotals, ORVEX_FIELDS_ProducerTotals)
 
 }  // namespace orvex::core

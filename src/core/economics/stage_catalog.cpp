@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/common/member_count.hpp"
+
 namespace orvex::core {
 
 namespace {
@@ -116,7 +118,9 @@ const StageOption* findStage(std::string_view id) {
     return nullptr;
 }
 
+ORVEX_CHECK_FIELDS(StageWall, ORVEX_FIELDS_StageWall);
 ORVEX_RECORD_JSON(StageWall, ORVEX_FIELDS_StageWall)
+ORVEX_CHECK_FIELDS(StageOption, ORVEX_FIELDS_StageOption);
 ORVEX_RECORD_JSON(StageOption, ORVEX_FIELDS_StageOption)
 
 }  // namespace orvex::core

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/common/json.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/money.hpp"
 #include "core/common/number_text.hpp"
 #include "core/common/rounding.hpp"
@@ -277,6 +278,7 @@ std::vector<StageMatch> rankStages(const StageRequirements& requirements,
     return matches;
 }
 
+ORVEX_CHECK_FIELDS(StageMatch, ORVEX_FIELDS_StageMatch);
 ORVEX_RECORD_JSON(StageMatch, ORVEX_FIELDS_StageMatch)
 
 }  // namespace orvex::core

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/common/member_count.hpp"
+
 namespace orvex::core {
 
 namespace {
@@ -36,14 +38,23 @@ bool isGenreFilm(std::string_view genre) {
     return genre == "horror" || genre == "thriller" || genre == "action" || genre == "scifi";
 }
 
+ORVEX_CHECK_FIELDS(SubmissionWindow, ORVEX_FIELDS_SubmissionWindow);
 ORVEX_RECORD_JSON(SubmissionWindow, ORVEX_FIELDS_SubmissionWindow)
+ORVEX_CHECK_FIELDS(FestivalFit, ORVEX_FIELDS_FestivalFit);
 ORVEX_RECORD_JSON(FestivalFit, ORVEX_FIELDS_FestivalFit)
+ORVEX_CHECK_FIELDS(DistributionPath, ORVEX_FIELDS_DistributionPath);
 ORVEX_RECORD_JSON(DistributionPath, ORVEX_FIELDS_DistributionPath)
+ORVEX_CHECK_FIELDS(MarketingPhase, ORVEX_FIELDS_MarketingPhase);
 ORVEX_RECORD_JSON(MarketingPhase, ORVEX_FIELDS_MarketingPhase)
+ORVEX_CHECK_FIELDS(MarketingPlan, ORVEX_FIELDS_MarketingPlan);
 ORVEX_RECORD_JSON(MarketingPlan, ORVEX_FIELDS_MarketingPlan)
+ORVEX_CHECK_FIELDS(WaterfallStep, ORVEX_FIELDS_WaterfallStep);
 ORVEX_RECORD_JSON(WaterfallStep, ORVEX_FIELDS_WaterfallStep)
+ORVEX_CHECK_FIELDS(CapitalStack, ORVEX_FIELDS_CapitalStack);
 ORVEX_RECORD_JSON(CapitalStack, ORVEX_FIELDS_CapitalStack)
+ORVEX_CHECK_FIELDS(RoiModel, ORVEX_FIELDS_RoiModel);
 ORVEX_RECORD_JSON(RoiModel, ORVEX_FIELDS_RoiModel)
+ORVEX_CHECK_FIELDS(Strategy, ORVEX_FIELDS_Strategy);
 ORVEX_RECORD_JSON(Strategy, ORVEX_FIELDS_Strategy)
 
 #define ORVEX_STRATEGY_PUT_FIELD(name) putStrategyField(j, #name, v.name);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/common/file_names.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/number_text.hpp"
 #include "core/common/time_format.hpp"
 
@@ -62,6 +63,7 @@ void appendTopsheetRows(const ExportInputs& in, std::vector<std::vector<std::str
 }  // namespace
 
 ORVEX_WIRE_ENUM_FUNCTIONS(ExportKind, kExportKindNames, "export kind")
+ORVEX_CHECK_FIELDS(ExportFile, ORVEX_FIELDS_ExportFile);
 ORVEX_RECORD_JSON(ExportFile, ORVEX_FIELDS_ExportFile)
 
 std::string_view exportKindName(ExportKind kind) {

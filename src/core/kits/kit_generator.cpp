@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/common/file_names.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/time_format.hpp"
 #include "core/kits/kit_format.hpp"
 #include "core/kits/kit_sections.hpp"
@@ -60,6 +61,7 @@ const KitKindInfo& kitKindInfo(KitKind kind) {
     return kKinds[static_cast<std::size_t>(kind)];
 }
 
+ORVEX_CHECK_FIELDS(KitKindCard, ORVEX_FIELDS_KitKindCard);
 ORVEX_RECORD_JSON(KitKindCard, ORVEX_FIELDS_KitKindCard)
 
 std::vector<KitKindCard> kitKindCards() {

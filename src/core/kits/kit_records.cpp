@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/common/member_count.hpp"
+
 namespace orvex::core {
 
 namespace {
@@ -13,7 +15,9 @@ constexpr std::array<std::string_view, 3> kSectionSourceNames{"auto", "placehold
 ORVEX_WIRE_ENUM_FUNCTIONS(KitKind, kKitKindNames, "kit kind")
 ORVEX_WIRE_ENUM_FUNCTIONS(SectionSource, kSectionSourceNames, "section source")
 
+ORVEX_CHECK_FIELDS(KitSection, ORVEX_FIELDS_KitSection);
 ORVEX_RECORD_JSON(KitSection, ORVEX_FIELDS_KitSection)
+ORVEX_CHECK_FIELDS(Kit, ORVEX_FIELDS_Kit);
 ORVEX_RECORD_JSON(Kit, ORVEX_FIELDS_Kit)
 
 }  // namespace orvex::core

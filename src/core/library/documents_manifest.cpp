@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/common/member_count.hpp"
+
 namespace orvex::core {
 
 bool isDocumentCategory(std::string_view name) {
@@ -35,6 +37,7 @@ void to_json(Json& j, const StudioDocument& v) {
 
 void from_json(const Json& j, StudioDocument& v){ORVEX_FIELDS_StudioDocument(ORVEX_JSON_GET_FIELD)}
 
+ORVEX_CHECK_FIELDS(DocumentsManifest, ORVEX_FIELDS_DocumentsManifest);
 ORVEX_RECORD_JSON(DocumentsManifest, ORVEX_FIELDS_DocumentsManifest)
 
 #undef ORVEX_JSON_PUT_NULLABLE

@@ -3,8 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/common/member_count.hpp"
+
 namespace orvex::core {
 
+ORVEX_CHECK_FIELDS(ScriptRevision, ORVEX_FIELDS_ScriptRevision);
 ORVEX_RECORD_JSON(ScriptRevision, ORVEX_FIELDS_ScriptRevision)
 
 namespace {

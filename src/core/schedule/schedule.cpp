@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/common/member_count.hpp"
 #include "core/common/number_text.hpp"
 #include "core/common/rounding.hpp"
 #include "core/economics/budget.hpp"
@@ -635,12 +636,19 @@ Schedule scheduleWithLocks(const Model& m, const std::vector<std::vector<int>>& 
 
 ORVEX_WIRE_ENUM_FUNCTIONS(ShootDayKind, kShootDayKindNames, "shoot day kind")
 
+ORVEX_CHECK_FIELDS(ScenePart, ORVEX_FIELDS_ScenePart);
 ORVEX_RECORD_JSON(ScenePart, ORVEX_FIELDS_ScenePart)
+ORVEX_CHECK_FIELDS(ShootDay, ORVEX_FIELDS_ShootDay);
 ORVEX_RECORD_JSON(ShootDay, ORVEX_FIELDS_ShootDay)
+ORVEX_CHECK_FIELDS(DayOutOfDaysRow, ORVEX_FIELDS_DayOutOfDaysRow);
 ORVEX_RECORD_JSON(DayOutOfDaysRow, ORVEX_FIELDS_DayOutOfDaysRow)
+ORVEX_CHECK_FIELDS(ScheduleFigures, ORVEX_FIELDS_ScheduleFigures);
 ORVEX_RECORD_JSON(ScheduleFigures, ORVEX_FIELDS_ScheduleFigures)
+ORVEX_CHECK_FIELDS(ScheduleObjective, ORVEX_FIELDS_ScheduleObjective);
 ORVEX_RECORD_JSON(ScheduleObjective, ORVEX_FIELDS_ScheduleObjective)
+ORVEX_CHECK_FIELDS(Schedule, ORVEX_FIELDS_Schedule);
 ORVEX_RECORD_JSON(Schedule, ORVEX_FIELDS_Schedule)
+ORVEX_CHECK_FIELDS(ScheduleEdits, ORVEX_FIELDS_ScheduleEdits);
 ORVEX_RECORD_JSON(ScheduleEdits, ORVEX_FIELDS_ScheduleEdits)
 
 bool isWallMethodology(Methodology m) {

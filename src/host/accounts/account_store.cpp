@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/common/case_mapping.hpp"
+#include "core/common/member_count.hpp"
 #include "core/common/time_format.hpp"
 #include "core/common/utf8.hpp"
 #include "host/platform/data_root.hpp"
@@ -21,9 +22,13 @@ using core::getField;
 using core::putField;
 using workspace::AccountError;
 
+ORVEX_CHECK_FIELDS(UserRecord, ORVEX_FIELDS_UserRecord);
 ORVEX_RECORD_JSON(UserRecord, ORVEX_FIELDS_UserRecord)
+ORVEX_CHECK_FIELDS(UsersFile, ORVEX_FIELDS_UsersFile);
 ORVEX_RECORD_JSON(UsersFile, ORVEX_FIELDS_UsersFile)
+ORVEX_CHECK_FIELDS(CurrentUserFile, ORVEX_FIELDS_CurrentUserFile);
 ORVEX_RECORD_JSON(CurrentUserFile, ORVEX_FIELDS_CurrentUserFile)
+ORVEX_CHECK_FIELDS(UserSettings, ORVEX_FIELDS_UserSettings);
 ORVEX_RECORD_JSON(UserSettings, ORVEX_FIELDS_UserSettings)
 
 namespace {
