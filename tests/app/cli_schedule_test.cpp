@@ -1,7 +1,8 @@
-// The analyze command's "schedule": every scene shot once, on a day of its methodology's kind,
-// with the figures of the search, the baseline and the lower bound.
+// The analyze command's "schedule": every scene shot once (or in parts), on a day of its
+// methodology's kind, with the figures of the search, the baseline and the lower bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -22,9 +23,11 @@ TEST(AnalyzeCliSchedule, JsonCarriesTheScheduleOfEveryScene) {
             sp.contains("userOverride") ? sp["userOverride"] : sp["recommended"];
     }
     std::map<std::string, int> shot;
+    std::map<std::string, int> parts;
     int number = 0;
     for (const Json& day : schedule["days"]) {
         EXPECT_EQ(day["number"], ++number);
+        for (const Json& part : day["parts"]) ++parts[part["sceneId"]];
         for (const std::string id : day["sceneIds"]) {
             ++shot[id];
             const std::string& m = methodOf.at(id);
@@ -35,9 +38,11 @@ TEST(AnalyzeCliSchedule, JsonCarriesTheScheduleOfEveryScene) {
         }
     }
     EXPECT_EQ(shot.size(), j["breakdown"]["scenes"].size());
-    for (const auto& [id, times] : shot) EXPECT_EQ(times, 1) << id;
+    // Once, or once a day for a scene shot in parts.
+    for (const auto& [id, times] : shot) EXPECT_EQ(times, std::max(1, parts[id])) << id;
     const Json& o = schedule["objective"];
     EXPECT_EQ(o["days"], number);
+    EXPECT_GE(number, o["lowerBound"]["days"].get<int>());
     EXPECT_LE(o["holdDays"].get<int>(), o["baseline"]["holdDays"].get<int>());
     EXPECT_GE(o["companyMoves"].get<int>(), o["lowerBound"]["companyMoves"].get<int>());
     ASSERT_FALSE(schedule["dayOutOfDays"].empty());

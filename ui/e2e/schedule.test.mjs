@@ -11,6 +11,7 @@ import {
   hostProjectState,
   loadScriptInHost,
   launchBrowser,
+  openSignedIn,
   registerUser,
   signInForm,
   startServe,
@@ -231,5 +232,46 @@ describe("the stripboard of a short script", () => {
       .getByRole("button", { name: /^Unlock scene/ })
       .waitFor();
     await takeScreenshots(page, "schedule-restored");
+  });
+});
+
+describe("the stripboard of the demo", () => {
+  let session;
+
+  before(async () => {
+    session = await openSignedIn({ username: "scheduler" });
+  });
+
+  after(async () => {
+    await session?.close();
+  });
+
+  test("a scene longer than a day is a strip on each of its days, with its part", async () => {
+    const demo = session.page;
+    await demo.goto(session.serve.base + "/script");
+    await demo.getByRole("button", { name: "Load demo" }).click();
+    await demo.waitForURL(/\/breakdown$/);
+    await demo.locator('[data-nav-path="/schedule"]').first().click();
+    await demo.waitForURL(/\/schedule$/);
+    await demo.locator('[data-testid="shoot-day-1"] [data-scene-id]').first().waitFor();
+    const state = await hostProjectState(demo);
+    const { scenes } = state.result.breakdown;
+    const parts = state.schedule.days.flatMap((d) => d.parts.map((p) => ({ ...p, day: d.number })));
+    const second = parts.find((p) => p.part === 2);
+    assert.ok(second, "the demo shoots a scene in parts");
+    const number = scenes.find((s) => s.id === second.sceneId).index;
+    const strips = demo.locator(`[data-scene-id="${second.sceneId}"]`);
+    assert.equal(await strips.count(), second.of);
+    const strip = demo
+      .getByTestId(`shoot-day-${second.day}`)
+      .locator(`[data-scene-id="${second.sceneId}"]`);
+    await strip.getByText(`pt 2/${second.of}`, { exact: true }).waitFor();
+    await strip
+      .getByRole("button", { name: `Move scene ${number} part 2 of ${second.of}`, exact: true })
+      .waitFor();
+    await strip
+      .getByRole("button", { name: `Lock scene ${number} part 2 of ${second.of}`, exact: true })
+      .waitFor();
+    await takeScreenshots(demo, "schedule-parts");
   });
 });

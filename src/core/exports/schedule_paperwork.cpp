@@ -47,6 +47,16 @@ std::string joined(const std::set<int>& numbers) {
     return out;
 }
 
+const ScenePart* partOn(const ShootDay& day, const std::string& sceneId) {
+    for (const ScenePart& p : day.parts)
+        if (p.sceneId == sceneId) return &p;
+    return nullptr;
+}
+
+std::string partText(const ScenePart& p) {
+    return "pt " + std::to_string(p.part) + "/" + std::to_string(p.of);
+}
+
 std::string kindLabel(ShootDayKind kind) {
     return kind == ShootDayKind::Wall ? "Wall" : "Practical";
 }
@@ -78,7 +88,9 @@ std::vector<StripboardDay> stripboardDays(const PaperworkInputs& in) {
             strip.intExt = std::string(toString(scene->intExt));
             strip.dayNight = std::string(toString(scene->timeOfDay));
             strip.location = scene->location;
-            strip.length = eighthsText(scene->pageEighths);
+            const ScenePart* part = partOn(day, id);
+            strip.length = eighthsText(part ? part->pageEighths : scene->pageEighths);
+            if (part) strip.part = partText(*part);
             strip.cast = joined(lookup.castOf(*scene));
             const auto method = lookup.methods.find(id);
             const Methodology m =
@@ -138,6 +150,7 @@ std::vector<std::vector<std::string>> shootingDayRows(const PaperworkInputs& in)
             if (!scene) continue;
             if (!scenes.empty()) scenes += ", ";
             scenes += std::to_string(scene->index);
+            if (const ScenePart* part = partOn(day, id)) scenes += " " + partText(*part);
             cast.merge(lookup.castOf(*scene));
             if (std::find(locations.begin(), locations.end(), scene->location) == locations.end())
                 locations.push_back(scene->location);

@@ -42,7 +42,7 @@ std::vector<int> dateOffsetsOf(const Schedule& schedule);
 
 // First row the header: Number, Name, Day 1 … Day N, Work, Hold.
 std::vector<std::vector<std::string>> dayOutOfDaysRows(const PaperworkInputs& in);
-// First row the header: Day, Date Offset, Scenes, Pages, Cast, Location.
+// First row the header: Day, Date Offset, Scenes ("12, 14 pt 1/2"), Pages, Cast, Location.
 std::vector<std::vector<std::string>> shootingDayRows(const PaperworkInputs& in);
 
 }  // namespace orvex::core

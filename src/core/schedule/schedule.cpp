@@ -1,6 +1,9 @@
 // The scheduler. A schedule is decoded from an order of strips (a practical scene, or a wall
 // environment with all its scenes, so an environment is loaded once): strips fill a day until
-// its page rate is reached or the kind of floor changes, locked strips seed their days first.
+// its page rate is reached or the kind of floor changes, locked strips seed their days first. A
+// scene longer than a day starts a day of its own and continues at the start of the next days
+// (passing over days whose locked strips leave no room), a day's work at a time; its last part
+// leaves room for other scenes.
 // A late-acceptance local search reorders the strips, judged lexicographically by days beyond
 // the budget's, shoot days, company moves, cast hold days and rest days after nights.
 
@@ -10,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <numeric>
 #include <string_view>
 #include <tuple>
@@ -57,6 +61,7 @@ struct DayPlan {
     int kind = -1;  // -1 open, 0 practical, 1 wall
     double load = 0;
     std::vector<int> scenes;
+    std::vector<double> shares;  // of a day, per scene: less than the strip's for a part
 };
 
 // Locked scenes per day (from 0) and the wall environments they anchor there.
@@ -225,15 +230,44 @@ std::vector<DayPlan> decode(const Model& m, const Units& u, const std::vector<in
     std::size_t si = 0;
     std::size_t d = 0;
     DayPlan cur;
+    // What is left of scenes longer than a day, shot first on the next days.
+    std::deque<std::pair<int, double>> rest;
+    const auto add = [&](int scene, double share, bool continued) {
+        if (cur.kind < 0) cur.kind = m.strips[scene].wall ? 1 : 0;
+        const double part = std::min(share, 1.0);
+        cur.load += part;
+        cur.scenes.push_back(scene);
+        cur.shares.push_back(part);
+        if (share - part <= kFitSlack) return;
+        if (continued) {
+            rest.emplace_front(scene, share - part);
+        } else {
+            rest.emplace_back(scene, share - part);
+        }
+    };
     const auto open = [&] {
         cur = DayPlan{};
+        // The rest of a longer scene goes first, unless the strips the producer locked to the day
+        // are of the other floor or leave no room for it: it then waits for the next day.
+        double lockedLoad = 0;
+        int lockedKind = -1;
         if (d < locks.scenesByDay.size()) {
             for (int scene : locks.scenesByDay[d]) {
-                const Strip& s = m.strips[scene];
-                if (cur.kind < 0) cur.kind = s.wall ? 1 : 0;
-                cur.load += s.share;
-                cur.scenes.push_back(scene);
+                lockedLoad += m.strips[scene].share;
+                if (lockedKind < 0) lockedKind = m.strips[scene].wall ? 1 : 0;
             }
+        }
+        const auto room = [&](const std::pair<int, double>& r) {
+            return lockedKind < 0 || (lockedKind == (m.strips[r.first].wall ? 1 : 0) &&
+                                      std::min(r.second, 1.0) + lockedLoad <= 1 + kFitSlack);
+        };
+        if (!rest.empty() && room(rest.front())) {
+            const auto [scene, left] = rest.front();
+            rest.pop_front();
+            add(scene, left, true);
+        }
+        if (d < locks.scenesByDay.size()) {
+            for (int scene : locks.scenesByDay[d]) add(scene, m.strips[scene].share, false);
             for (int unit : locks.anchoredUnitsByDay[d]) {
                 priority.insert(priority.end(), u.scenes[unit].begin(), u.scenes[unit].end());
             }
@@ -261,7 +295,7 @@ std::vector<DayPlan> decode(const Model& m, const Units& u, const std::vector<in
     for (;;) {
         const int scene = peek();
         if (scene < 0) {
-            if (d + 1 >= locks.scenesByDay.size()) break;
+            if (d + 1 >= locks.scenesByDay.size() && rest.empty()) break;
             close();
             ++d;
             open();
@@ -272,9 +306,7 @@ std::vector<DayPlan> decode(const Model& m, const Units& u, const std::vector<in
         const bool fits = (cur.kind < 0 || cur.kind == kind) &&
                           (cur.scenes.empty() || cur.load + s.share <= 1 + kFitSlack);
         if (fits) {
-            cur.kind = kind;
-            cur.load += s.share;
-            cur.scenes.push_back(scene);
+            add(scene, s.share, false);
             pop();
             continue;
         }
@@ -492,16 +524,9 @@ std::optional<std::string> shortfallOf(const Model& m, const std::vector<DayPlan
                 std::to_string(m.input->pricedWallDays) + " it prices";
     }
     double unused = 0;
-    int longScenes = 0;
     for (const DayPlan& day : days) unused += std::max(0.0, 1 - day.load);
-    for (const Strip& s : m.strips) longScenes += s.share > 1 + kFitSlack ? 1 : 0;
-    text += ": scenes are not split between days, so " + fixedOneDecimal(unused) +
-            " days' worth of pages go unused where a day ends";
-    if (longScenes > 0) {
-        text += ", and " + plural(longScenes, "scene runs", "scenes run") +
-                " longer than a day at its page rate";
-    }
-    text += ".";
+    text += ": a scene that does not fit in what is left of a day starts the next, so " +
+            fixedOneDecimal(unused) + " days' worth of pages go unused where a day ends.";
     return text;
 }
 
@@ -511,6 +536,13 @@ Schedule scheduleOf(const Model& m, const std::vector<DayPlan>& days) {
     out.pricedPracticalDays = m.input->pricedPracticalDays;
     out.pricedWallDays = m.input->pricedWallDays;
     int site = -1;
+    // Scenes shot in parts: how many, and how much of each is shot by the day being laid out.
+    std::vector<int> partsOf(m.strips.size(), 0);
+    for (const DayPlan& plan : days)
+        for (int scene : plan.scenes) ++partsOf[scene];
+    std::vector<int> partsDone(m.strips.size(), 0);
+    std::vector<double> shareDone(m.strips.size(), 0);
+    std::vector<int> eighthsDone(m.strips.size(), 0);
     for (std::size_t k = 0; k < days.size(); ++k) {
         const DayPlan& plan = days[k];
         ShootDay day;
@@ -526,7 +558,23 @@ Schedule scheduleOf(const Model& m, const std::vector<DayPlan>& days) {
             }
             site = here;
             day.sceneIds.push_back(scene.id);
-            day.pageEighths += std::max(0, scene.pageEighths);
+            const int s = plan.scenes[i];
+            const int eighths = std::max(0, scene.pageEighths);
+            if (partsOf[s] < 2) {
+                day.pageEighths += eighths;
+                continue;
+            }
+            // A part's eighths follow its share of the scene; the last part takes the rest.
+            ++partsDone[s];
+            shareDone[s] += plan.shares[i];
+            const int through =
+                partsDone[s] == partsOf[s]
+                    ? eighths
+                    : std::min(eighths, roundHalfUpInt(eighths * shareDone[s] / m.strips[s].share));
+            const int part = through - eighthsDone[s];
+            eighthsDone[s] = through;
+            day.pageEighths += part;
+            day.parts.push_back({scene.id, partsDone[s], partsOf[s], part});
         }
         day.hours = roundHalfUp((plan.load * kShootDayHours + within * kMoveHours) * 10) / 10;
         day.night = nightDay(m, plan);
@@ -588,6 +636,8 @@ Schedule scheduleWithLocks(const Model& m, const std::vector<std::vector<int>>& 
 
 ORVEX_WIRE_ENUM_FUNCTIONS(ShootDayKind, kShootDayKindNames, "shoot day kind")
 
+ORVEX_CHECK_FIELDS(ScenePart, ORVEX_FIELDS_ScenePart);
+ORVEX_RECORD_JSON(ScenePart, ORVEX_FIELDS_ScenePart)
 ORVEX_CHECK_FIELDS(ShootDay, ORVEX_FIELDS_ShootDay);
 ORVEX_RECORD_JSON(ShootDay, ORVEX_FIELDS_ShootDay)
 ORVEX_CHECK_FIELDS(DayOutOfDaysRow, ORVEX_FIELDS_DayOutOfDaysRow);
@@ -671,14 +721,17 @@ Schedule arrangedSchedule(const ScheduleInput& input,
     std::vector<std::vector<int>> days;
     std::unordered_set<int> seen;
     for (const auto& day : layout) {
+        // A scene shot in parts is laid out on its first day; the days of its later parts stay,
+        // for the parts to continue on.
         std::vector<int> scenes;
+        bool held = false;
         for (const std::string& id : day) {
             const auto it = m.sceneIndex.find(id);
-            if (it != m.sceneIndex.end() && seen.insert(it->second).second) {
-                scenes.push_back(it->second);
-            }
+            if (it == m.sceneIndex.end()) continue;
+            held = true;
+            if (seen.insert(it->second).second) scenes.push_back(it->second);
         }
-        if (!scenes.empty()) days.push_back(std::move(scenes));
+        if (held) days.push_back(std::move(scenes));
     }
     return scheduleWithLocks(m, days, limit);
 }
@@ -717,8 +770,18 @@ StripMove moveStrip(const ScheduleInput& input, const Schedule& schedule,
             return out;
         }
         auto& scenes = out.layout[static_cast<std::size_t>(day - 1)];
+        // A part of a longer scene weighs what the day shoots of it.
         double load = strip.share;
-        for (const std::string& id : scenes) load += m.strips[m.sceneIndex.at(id)].share;
+        for (const std::string& id : scenes) {
+            const int other = m.sceneIndex.at(id);
+            double share = m.strips[other].share;
+            for (const ScenePart& p : target.parts) {
+                const int eighths = input.breakdown->scenes[other].pageEighths;
+                if (p.sceneId == id && eighths > 0)
+                    share *= static_cast<double>(p.pageEighths) / eighths;
+            }
+            load += share;
+        }
         if (!scenes.empty() && load > 1 + kFitSlack) {
             out.refusal =
                 "Day " + std::to_string(day) + " has no room for this scene at its page rate.";

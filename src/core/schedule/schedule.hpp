@@ -1,7 +1,8 @@
 #pragma once
 // The shooting schedule: scenes put on shoot days (a stripboard), each day's pages, hours and
 // company moves, and the cast's day-out-of-days. Built by a deterministic local search over the
-// order of strips, within the budget's page rates and the night-turnaround rule.
+// order of strips, within the budget's page rates and the night-turnaround rule. A scene longer
+// than a day at its rate continues over the next days, each part at most a day's work.
 
 #include <functional>
 #include <map>
@@ -22,6 +23,16 @@ struct RateCard;
 enum class ShootDayKind { Practical, Wall };
 ORVEX_DECLARE_WIRE_ENUM(ShootDayKind)
 
+// A scene longer than a day at its page rate is shot over consecutive days: the part of it one
+// day shoots ("pt 2/3"), with that part's eighths.
+struct ScenePart {
+    std::string sceneId;
+    int part = 1;
+    int of = 1;
+    int pageEighths = 0;
+    bool operator==(const ScenePart&) const = default;
+};
+
 struct ShootDay {
     int number = 0;
     ShootDayKind kind = ShootDayKind::Practical;
@@ -31,6 +42,8 @@ struct ShootDay {
     int companyMoves = 0;    // location changes within the day and from the day before
     bool night = false;      // every scene of the day is a night scene
     bool afterRest = false;  // a rest day comes before it
+    // The scenes of the day shot in parts (each also in sceneIds); empty when none is.
+    std::vector<ScenePart> parts;
     bool operator==(const ShootDay&) const = default;
 };
 
@@ -157,8 +170,10 @@ bool isNightScene(const Scene& scene);
 
 // Field lists in wire order.
 // clang-format off
+#define ORVEX_FIELDS_ScenePart(F) F(sceneId) F(part) F(of) F(pageEighths)
 #define ORVEX_FIELDS_ShootDay(F) \
-    F(number) F(kind) F(sceneIds) F(pageEighths) F(hours) F(companyMoves) F(night) F(afterRest)
+    F(number) F(kind) F(sceneIds) F(pageEighths) F(hours) F(companyMoves) F(night) F(afterRest) \
+    F(parts)
 #define ORVEX_FIELDS_DayOutOfDaysRow(F) F(castNumber) F(name) F(codes) F(workDays) F(holdDays)
 #define ORVEX_FIELDS_ScheduleFigures(F) F(days) F(companyMoves) F(holdDays)
 #define ORVEX_FIELDS_ScheduleObjective(F) \
@@ -170,6 +185,7 @@ bool isNightScene(const Scene& scene);
 // clang-format on
 
 ORVEX_DECLARE_JSON(ScheduleEdits)
+ORVEX_DECLARE_JSON(ScenePart)
 ORVEX_DECLARE_JSON(ShootDay)
 ORVEX_DECLARE_JSON(DayOutOfDaysRow)
 ORVEX_DECLARE_JSON(ScheduleFigures)

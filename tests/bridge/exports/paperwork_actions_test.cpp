@@ -69,8 +69,8 @@ TEST_F(PaperworkActions, RenderEachKindAfterARun) {
     }
 }
 
-// The schedule's files print the stripboard as the producer left it: a strip she moved to a day
-// of its own is that day's only scene.
+// The schedule's files print the stripboard as the producer left it: a strip she moved to the end
+// of the board is alone on the last day.
 TEST_F(PaperworkActions, ScheduleFilesPrintTheProducersEditedStripboard) {
     runDemo();
     const auto schedule = store->state().schedule;
@@ -91,9 +91,10 @@ TEST_F(PaperworkActions, ScheduleFilesPrintTheProducersEditedStripboard) {
     const std::string days = std::to_string(store->state().schedule->days.size());
     EXPECT_TRUE(text.substr(lastRow).starts_with(days + ",")) << text;
     const std::size_t scenesCell = text.find(',', text.find(',', lastRow) + 1) + 1;
-    EXPECT_EQ(text.substr(scenesCell, text.find(',', scenesCell) - scenesCell),
-              std::to_string(scene->index))
-        << text;
+    // Alone on the last day: the whole scene, or the last of its parts.
+    const std::string cell = text.substr(scenesCell, text.find(',', scenesCell) - scenesCell);
+    const std::string number = std::to_string(scene->index);
+    EXPECT_TRUE(cell == number || cell.starts_with(number + " pt ")) << text;
 }
 
 TEST_F(PaperworkActions, ElementEditsSceneTextAndTheProjectList) {

@@ -31,7 +31,8 @@ Scene sceneOf(int index, IntExt ie, TimeOfDay tod, std::string location, int eig
     return s;
 }
 
-// Three days: a practical day at two locations, a night, then a wall day after the rest day.
+// Four days: a practical day at two locations, a night, then after the rest day two wall days
+// that shoot the ship scene in two parts.
 Fixture fixture() {
     Fixture f;
     f.project.title = "Harbour";
@@ -61,10 +62,13 @@ Fixture fixture() {
     };
     f.schedule.days = {day(1, ShootDayKind::Practical, {"sc_2", "sc_1"}, 15, 11.5, false, false),
                        day(2, ShootDayKind::Practical, {"sc_3"}, 8, 6, true, false),
-                       day(3, ShootDayKind::Wall, {"sc_4"}, 20, 10, false, true)};
-    f.schedule.dayOutOfDays = {{1, "MIRA", {"SW", "WF", ""}, 2, 0},
-                               {2, "OTTO", {"SW", "H", "WF"}, 2, 1},
-                               {3, "JON", {"", "SWF", ""}, 1, 0}};
+                       day(3, ShootDayKind::Wall, {"sc_4"}, 12, 12, false, true),
+                       day(4, ShootDayKind::Wall, {"sc_4"}, 8, 8, false, false)};
+    f.schedule.days[2].parts = {{"sc_4", 1, 2, 12}};
+    f.schedule.days[3].parts = {{"sc_4", 2, 2, 8}};
+    f.schedule.dayOutOfDays = {{1, "MIRA", {"SW", "WF", "", ""}, 2, 0},
+                               {2, "OTTO", {"SW", "H", "W", "WF"}, 3, 1},
+                               {3, "JON", {"", "SWF", "", ""}, 1, 0}};
     return f;
 }
 
@@ -74,30 +78,32 @@ TEST(SchedulePaperwork, ShootingDaysListEachDayWithOffsetScenesPagesCastAndLocat
         {"Day", "Date Offset", "Scenes", "Pages", "Cast", "Location"},
         {"1", "0", "2, 1", "1 7/8", "1, 2", "PIER; KITCHEN"},
         {"2", "1", "3", "1", "1, 3", "PIER"},
-        {"3", "3", "4", "2 4/8", "2", "SHIP"}};  // the rest day before day 3 counts
+        {"3", "3", "4 pt 1/2", "1 4/8", "2", "SHIP"},  // the rest day before day 3 counts
+        {"4", "4", "4 pt 2/2", "1", "2", "SHIP"}};
     EXPECT_EQ(shootingDayRows(f.inputs()), expected);
-    EXPECT_EQ(*paperworkCsv(PaperworkKind::ShootingDaysCsv, f.inputs()),
-              "Day,Date Offset,Scenes,Pages,Cast,Location\r\n1,0,\"2, 1\",1 7/8,\"1, 2\",PIER; "
-              "KITCHEN\r\n2,1,3,1,\"1, 3\",PIER\r\n3,3,4,2 4/8,2,SHIP\r\n");
+    EXPECT_EQ(
+        *paperworkCsv(PaperworkKind::ShootingDaysCsv, f.inputs()),
+        "Day,Date Offset,Scenes,Pages,Cast,Location\r\n1,0,\"2, 1\",1 7/8,\"1, 2\",PIER; "
+        "KITCHEN\r\n2,1,3,1,\"1, 3\",PIER\r\n3,3,4 pt 1/2,1 4/8,2,SHIP\r\n4,4,4 pt 2/2,1,2,SHIP\r\n");
 }
 
 TEST(SchedulePaperwork, DayOutOfDaysHasACodePerDayAndTheTotals) {
     const Fixture f = fixture();
     const std::string csv = *paperworkCsv(PaperworkKind::DayOutOfDaysCsv, f.inputs());
     EXPECT_EQ(csv,
-              "Number,Name,Day 1,Day 2,Day 3,Work,Hold\r\n"
-              "1,MIRA,SW,WF,,2,0\r\n2,OTTO,SW,H,WF,2,1\r\n3,JON,,SWF,,1,0\r\n");
+              "Number,Name,Day 1,Day 2,Day 3,Day 4,Work,Hold\r\n"
+              "1,MIRA,SW,WF,,,2,0\r\n2,OTTO,SW,H,W,WF,3,1\r\n3,JON,,SWF,,,1,0\r\n");
     EXPECT_FALSE(paperworkCsv(PaperworkKind::DayOutOfDaysPdf, f.inputs()).has_value());
 }
 
 TEST(SchedulePaperwork, StripsFollowTheDaysInShootingOrder) {
     const Fixture f = fixture();
     const auto days = stripboardDays(f.inputs());
-    ASSERT_EQ(days.size(), 3u);
+    ASSERT_EQ(days.size(), 4u);
     EXPECT_EQ(days[0].breakText,
               "End of Day 1 \u00b7 Practical \u00b7 1 7/8 pages \u00b7 11.5 hours");
     EXPECT_EQ(days[1].breakText, "End of Day 2 \u00b7 Practical \u00b7 1 page \u00b7 6.0 hours");
-    EXPECT_EQ(days[2].breakText, "End of Day 3 \u00b7 Wall \u00b7 2 4/8 pages \u00b7 10.0 hours");
+    EXPECT_EQ(days[2].breakText, "End of Day 3 \u00b7 Wall \u00b7 1 4/8 pages \u00b7 12.0 hours");
     ASSERT_EQ(days[0].strips.size(), 2u);
     const StripboardStrip& pier = days[0].strips[0];
     EXPECT_EQ(pier.sceneNumber, 2);
@@ -113,6 +119,12 @@ TEST(SchedulePaperwork, StripsFollowTheDaysInShootingOrder) {
     EXPECT_TRUE(ship.wall);
     EXPECT_EQ(ship.methodology, "Volume");
     EXPECT_EQ(ship.location, "SHIP");
+    // The ship scene in its two parts, each with the eighths its day shoots.
+    EXPECT_EQ(ship.part, "pt 1/2");
+    EXPECT_EQ(ship.length, "1 4/8");
+    EXPECT_EQ(days[3].strips.at(0).part, "pt 2/2");
+    EXPECT_EQ(days[3].strips.at(0).length, "1");
+    EXPECT_EQ(kitchen.part, "");
     // The industry colours.
     EXPECT_EQ(kitchen.colour, StripColour::IntDay);
     EXPECT_EQ(pier.colour, StripColour::ExtDay);

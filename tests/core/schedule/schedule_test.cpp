@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -102,26 +104,47 @@ std::vector<std::string> ruleBreaks(const Script& s, const Schedule& schedule,
     for (std::size_t i = 0; i < s.breakdown.scenes.size(); ++i) {
         at[s.breakdown.scenes[i].id] = i;
     }
-    std::map<std::string, int> dayOf;
+    std::map<std::string, int> dayOf;  // the first day a scene is shot on
+    std::map<std::string, std::vector<ScenePart>> partsOf;
+    std::map<std::string, std::vector<int>> partDays;
     std::vector<std::string> wallEnvironments;  // in shooting order
+    const auto shareOf = [&](std::size_t i) {
+        const Methodology m = s.input.methods[i];
+        return s.breakdown.scenes[i].pageEighths / 8.0 /
+               (m == Methodology::Volume   ? s.input.rates.volume
+                : m == Methodology::Hybrid ? s.input.rates.hybrid
+                                           : s.input.rates.practical);
+    };
     for (std::size_t k = 0; k < schedule.days.size(); ++k) {
         const ShootDay& day = schedule.days[k];
         const std::string where = "day " + std::to_string(day.number);
         if (day.number != static_cast<int>(k) + 1) breaks.push_back(where + " misnumbered");
         double share = 0;
+        double slack = 1e-9;
         bool hasNight = false;
         bool allNight = true;
+        int eighths = 0;
         for (const std::string& id : day.sceneIds) {
             const std::size_t i = at.at(id);
             const Scene& scene = s.breakdown.scenes[i];
             const Methodology m = s.input.methods[i];
             const bool wall = m == Methodology::Volume || m == Methodology::Hybrid;
             if (wall != (day.kind == ShootDayKind::Wall)) breaks.push_back(where + " kind " + id);
-            share += scene.pageEighths / 8.0 /
-                     (m == Methodology::Volume   ? s.input.rates.volume
-                      : m == Methodology::Hybrid ? s.input.rates.hybrid
-                                                 : s.input.rates.practical);
-            if (!dayOf.emplace(id, day.number).second) breaks.push_back(id + " twice");
+            // A part weighs its eighths' share of the scene, to within one eighth.
+            const auto part = std::find_if(day.parts.begin(), day.parts.end(),
+                                           [&](const ScenePart& p) { return p.sceneId == id; });
+            if (part == day.parts.end()) {
+                share += shareOf(i);
+                eighths += scene.pageEighths;
+                if (!dayOf.emplace(id, day.number).second) breaks.push_back(id + " twice");
+            } else {
+                share += shareOf(i) * part->pageEighths / scene.pageEighths;
+                slack += shareOf(i) / scene.pageEighths;
+                eighths += part->pageEighths;
+                dayOf.emplace(id, day.number);
+                partsOf[id].push_back(*part);
+                partDays[id].push_back(day.number);
+            }
             if (wall) {
                 if (wallEnvironments.empty() || wallEnvironments.back() != scene.environmentGroupId)
                     wallEnvironments.push_back(scene.environmentGroupId);
@@ -129,11 +152,40 @@ std::vector<std::string> ruleBreaks(const Script& s, const Schedule& schedule,
             hasNight = hasNight || (!wall && scene.timeOfDay == TimeOfDay::Night);
             allNight = allNight && !wall && scene.timeOfDay == TimeOfDay::Night;
         }
-        if (share > 1 + 1e-9 && day.sceneIds.size() > 1) breaks.push_back(where + " over rate");
+        if (share > 1 + slack && day.sceneIds.size() > 1) breaks.push_back(where + " over rate");
+        if (share > 1 + slack && !day.parts.empty()) breaks.push_back(where + " part over rate");
+        if (eighths != day.pageEighths) breaks.push_back(where + " pages");
         if (day.night != (allNight && !day.sceneIds.empty()))
             breaks.push_back(where + " night flag");
         if (k > 0 && schedule.days[k - 1].night && !hasNight && !day.afterRest)
             breaks.push_back(where + " follows a night without rest");
+    }
+    // A scene in parts is longer than a day, in no more parts than it needs, numbered 1… on
+    // consecutive days (passing over days with locked strips), its parts' eighths adding up to
+    // the scene's.
+    for (const auto& [id, parts] : partsOf) {
+        const std::size_t i = at.at(id);
+        const int needed = static_cast<int>(std::ceil(shareOf(i) - 1e-9));
+        int eighths = 0;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            eighths += parts[p].pageEighths;
+            if (parts[p].part != static_cast<int>(p) + 1 ||
+                parts[p].of != static_cast<int>(parts.size()))
+                breaks.push_back(id + " part numbers");
+            // Consecutive days, but for days the producer locked other strips to.
+            for (int between = p > 0 ? partDays[id][p - 1] + 1 : 0;
+                 p > 0 && between < partDays[id][p]; ++between) {
+                const auto& ids = schedule.days[static_cast<std::size_t>(between - 1)].sceneIds;
+                const bool lockedThere = std::any_of(ids.begin(), ids.end(), [&](const auto& x) {
+                    return std::any_of(locks.begin(), locks.end(),
+                                       [&](const LockedStrip& l) { return l.sceneId == x; });
+                });
+                if (!lockedThere) breaks.push_back(id + " parts not on consecutive days");
+            }
+        }
+        if (parts.size() < 2 || static_cast<int>(parts.size()) > needed)
+            breaks.push_back(id + " in " + std::to_string(parts.size()) + " parts");
+        if (eighths != s.breakdown.scenes[i].pageEighths) breaks.push_back(id + " part pages");
     }
     if (dayOf.size() != s.breakdown.scenes.size()) breaks.push_back("scenes missing");
     if (locks.empty() && std::set(wallEnvironments.begin(), wallEnvironments.end()).size() !=
@@ -228,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"sc_2", 4}, {"sc_8", 1}, {"sc_12", 2}},
                  5,
                  2},
-        RuleCase{"a scene longer than a day has a day of its own",
+        RuleCase{"a scene longer than a day continues over the next days",
                  join({repeat(2, kDay), {onLocation(60, "CAVE")}, repeat(2, kDay)}),
                  {},
                  2,
@@ -238,6 +290,52 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// An 80-eighth scene at the practical rate is two and a half days' work: it is shot in parts on
+// consecutive days, the last part sharing its day, and the cast works every one of them.
+TEST(Schedule, ALongSceneIsShotInPartsOverConsecutiveDays) {
+    const Script s = scriptOf(join({repeat(2, kDay), {onLocation(80, "CAVE", {"BEN"})}}), 4, 0);
+    Script bound = s;
+    bound.input.breakdown = &bound.breakdown;
+    const Schedule schedule = optimiseSchedule(bound.input);
+    ASSERT_EQ(ruleBreaks(bound, schedule), std::vector<std::string>{});
+    const double share = 80 / 8.0 / bound.input.rates.practical;
+    ASSERT_GT(share, 2);
+    std::vector<int> caveDays;
+    for (const ShootDay& day : schedule.days)
+        for (const ScenePart& p : day.parts)
+            if (p.sceneId == "sc_3") caveDays.push_back(day.number);
+    EXPECT_EQ(static_cast<int>(caveDays.size()), static_cast<int>(std::ceil(share)));
+    // Nothing but the scene on the days it fills; the day count meets the lower bound.
+    for (std::size_t p = 0; p + 1 < caveDays.size(); ++p)
+        EXPECT_EQ(schedule.days[caveDays[p] - 1].sceneIds.size(), 1u);
+    EXPECT_EQ(schedule.objective.days, schedule.objective.lowerBound.days);
+    for (const ShootDay& day : schedule.days) EXPECT_LE(day.hours, 12.0) << day.number;
+    const auto ben = std::find_if(schedule.dayOutOfDays.begin(), schedule.dayOutOfDays.end(),
+                                  [](const DayOutOfDaysRow& r) { return r.name == "BEN"; });
+    ASSERT_NE(ben, schedule.dayOutOfDays.end());
+    EXPECT_EQ(ben->workDays, static_cast<int>(caveDays.size()));
+    EXPECT_EQ(ben->holdDays, 0);
+}
+
+// The producer's layout lists a scene in parts on each of its days: laid out again, and with a
+// strip locked, the days come back as they were.
+TEST(Schedule, ALayoutWithPartsGivesBackItsDays) {
+    Script s =
+        scriptOf(join({repeat(3, kDay), {onLocation(80, "CAVE", {"BEN"})}, repeat(3, kDay)}), 5, 0);
+    s.input.breakdown = &s.breakdown;
+    const Schedule schedule = optimiseSchedule(s.input);
+    std::vector<std::vector<std::string>> layout;
+    bool parts = false;
+    for (const ShootDay& day : schedule.days) {
+        layout.push_back(day.sceneIds);
+        parts = parts || !day.parts.empty();
+    }
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(arrangedSchedule(s.input, layout).days, schedule.days);
+    const ScheduleEdits edits{.layout = layout, .locked = {"sc_4"}, .priceFromSchedule = false};
+    EXPECT_EQ(editedSchedule(s.input, edits).days, schedule.days);
+}
 
 TEST(Schedule, NightBlockEndsWithRestBeforeADayShoot) {
     // Only one night location and a day location after it: the day after the night block
@@ -436,7 +534,10 @@ TEST(Schedule, EveryScheduleOfGeneratedScriptsKeepsEveryHardRule) {
         // Lock a few strips where the free schedule put them, then re-optimise.
         std::vector<LockedStrip> locks;
         for (const ShootDay& day : free.days) {
-            if (rng.below(3) == 0) locks.push_back({day.sceneIds.front(), day.number});
+            const std::string& id = day.sceneIds.front();
+            const bool already = std::any_of(locks.begin(), locks.end(),
+                                             [&](const LockedStrip& l) { return l.sceneId == id; });
+            if (rng.below(3) == 0 && !already) locks.push_back({id, day.number});
         }
         const Schedule locked = optimiseSchedule(s.input, locks, limit);
         EXPECT_EQ(ruleBreaks(s, locked, locks), std::vector<std::string>{})

@@ -12,6 +12,7 @@ import type {
   DayOutOfDaysRow,
   Methodology,
   Scene,
+  ScenePart,
   Schedule,
   ShootDay,
 } from "../lib/generated/records";
@@ -83,6 +84,7 @@ function previewDays(days: ShootDay[], sceneId: string, slot: Slot): ShootDay[] 
     companyMoves: 0,
     night: false,
     afterRest: false,
+    parts: [],
   };
   return [...out, newDay];
 }
@@ -246,6 +248,7 @@ function ScheduleView() {
                     <Strip
                       key={id}
                       scene={scene}
+                      part={day.parts.find((p) => p.sceneId === id)}
                       wall={day.kind === "wall"}
                       method={methodOf.get(id) ?? "PRACTICAL"}
                       castNumbers={scene.characters
@@ -336,6 +339,8 @@ function DayBreak({ day }: { day: ShootDay }) {
 
 const Strip = memo(function Strip(props: {
   scene: Scene;
+  /** The part of a scene longer than a day that this day shoots. */
+  part?: ScenePart;
   wall: boolean;
   method: Methodology;
   castNumbers: number[];
@@ -347,8 +352,9 @@ const Strip = memo(function Strip(props: {
   onDrop: (e: DragEvent) => void;
   onLock: (lock: boolean) => void;
 }) {
-  const { scene, wall, locked, held } = props;
+  const { scene, part, wall, locked, held } = props;
   const number = scene.index;
+  const name = part ? `scene ${number} part ${part.part} of ${part.of}` : `scene ${number}`;
   const night = scene.timeOfDay === "NIGHT";
   return (
     <li
@@ -358,7 +364,7 @@ const Strip = memo(function Strip(props: {
         wall && "border-l-4 border-l-film-gold",
         held && "ring-2 ring-primary",
       )}
-      data-testid={`strip-${scene.id}`}
+      data-testid={part && part.part > 1 ? `strip-${scene.id}-${part.part}` : `strip-${scene.id}`}
       data-scene-id={scene.id}
       draggable={!locked}
       onDragStart={props.onDragStart}
@@ -368,7 +374,7 @@ const Strip = memo(function Strip(props: {
       <button
         type="button"
         className="flex shrink-0 items-center rounded p-0.5 focus-visible:outline focus-visible:outline-2 focus-visible:outline-primary"
-        aria-label={`Move scene ${number}`}
+        aria-label={`Move ${name}`}
         data-strip-grip
         aria-pressed={held}
         disabled={locked}
@@ -382,7 +388,10 @@ const Strip = memo(function Strip(props: {
       <span className="min-w-0 flex-1 truncate font-sans" title={scene.location}>
         {scene.location}
       </span>
-      <span className="w-12 shrink-0 text-right">{eighthsText(scene.pageEighths)}</span>
+      <span className="w-12 shrink-0 text-right">
+        {eighthsText(part ? part.pageEighths : scene.pageEighths)}
+      </span>
+      <span className="w-12 shrink-0">{part ? `pt ${part.part}/${part.of}` : ""}</span>
       <span className="w-28 shrink-0 truncate" title={props.castNumbers.join(", ")}>
         {props.castNumbers.join(", ")}
       </span>
@@ -390,7 +399,7 @@ const Strip = memo(function Strip(props: {
       <button
         type="button"
         className="shrink-0 rounded p-0.5 focus-visible:outline focus-visible:outline-2 focus-visible:outline-primary"
-        aria-label={`${locked ? "Unlock" : "Lock"} scene ${number}`}
+        aria-label={`${locked ? "Unlock" : "Lock"} ${name}`}
         aria-pressed={locked}
         onClick={() => props.onLock(!locked)}
       >

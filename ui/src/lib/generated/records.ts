@@ -478,6 +478,13 @@ export interface Budget {
   assumptions: string[];
 }
 
+export interface ScenePart {
+  sceneId: string;
+  part: number;
+  of: number;
+  pageEighths: number;
+}
+
 export interface ShootDay {
   number: number;
   kind: ShootDayKind;
@@ -487,6 +494,7 @@ export interface ShootDay {
   companyMoves: number;
   night: boolean;
   afterRest: boolean;
+  parts: ScenePart[];
 }
 
 export interface DayOutOfDaysRow {
