@@ -16,9 +16,16 @@ struct SceneLookup {
     std::unordered_map<std::string_view, const Scene*> scenes;
     std::unordered_map<std::string_view, Methodology> methods;
     std::unordered_map<std::string_view, int> castNumbers;
+    // Day or night as the breakdown sheets print it (blank when the script does not say).
+    std::unordered_map<std::string_view, std::string> dayNights;
 
     explicit SceneLookup(const PaperworkInputs& in) {
-        for (const Scene& s : in.breakdown->scenes) scenes.emplace(s.id, &s);
+        const std::vector<std::string> times = sceneDayNights(*in.breakdown);
+        for (std::size_t i = 0; i < in.breakdown->scenes.size(); ++i) {
+            const Scene& s = in.breakdown->scenes[i];
+            scenes.emplace(s.id, &s);
+            dayNights.emplace(s.id, times[i]);
+        }
         for (const ScenePlan& p : in.plan->scenes)
             methods.emplace(p.sceneId, effectiveMethodology(p));
         for (const CastMember& m : in.breakdown->cast) castNumbers.emplace(m.name, m.number);
@@ -86,7 +93,7 @@ std::vector<StripboardDay> stripboardDays(const PaperworkInputs& in) {
             StripboardStrip strip;
             strip.sceneNumber = scene->index;
             strip.intExt = std::string(toString(scene->intExt));
-            strip.dayNight = std::string(toString(scene->timeOfDay));
+            strip.dayNight = lookup.dayNights.at(id);
             strip.location = scene->location;
             const ScenePart* part = partOn(day, id);
             strip.length = eighthsText(part ? part->pageEighths : scene->pageEighths);

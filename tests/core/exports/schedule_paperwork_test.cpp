@@ -96,6 +96,22 @@ TEST(SchedulePaperwork, DayOutOfDaysHasACodePerDayAndTheTotals) {
     EXPECT_FALSE(paperworkCsv(PaperworkKind::DayOutOfDaysPdf, f.inputs()).has_value());
 }
 
+TEST(SchedulePaperwork, StripsPrintDayOrNightAsTheBreakdownSheetsDo) {
+    // The pier night scene continues into scene 2; the kitchen scene's heading names no time.
+    Fixture f = fixture();
+    f.breakdown.scenes[0].timeOfDay = TimeOfDay::Unknown;
+    f.breakdown.scenes[1].timeOfDay = TimeOfDay::Continuous;
+    f.breakdown.scenes[2].timeOfDay = TimeOfDay::Night;
+    std::swap(f.breakdown.scenes[1], f.breakdown.scenes[2]);
+    const auto days = stripboardDays(f.inputs());
+    const std::vector<std::string> sheets = sceneDayNights(f.breakdown);
+    ASSERT_EQ(days.at(0).strips.size(), 2u);
+    EXPECT_EQ(days[0].strips[0].dayNight, "NIGHT");  // scene 2 carries on the night before it
+    EXPECT_EQ(days[0].strips[1].dayNight, "");       // the kitchen: nothing printed, not UNKNOWN
+    EXPECT_EQ(days[1].strips.at(0).dayNight, "NIGHT");
+    EXPECT_EQ(sheets, (std::vector<std::string>{"", "NIGHT", "NIGHT", "NIGHT"}));
+}
+
 TEST(SchedulePaperwork, StripsFollowTheDaysInShootingOrder) {
     const Fixture f = fixture();
     const auto days = stripboardDays(f.inputs());
