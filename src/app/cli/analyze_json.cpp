@@ -58,9 +58,13 @@ void writeWithScenes(std::ostream& out, const Record& record, int level) {
     out << "\n" << indent(level) << "}";
 }
 
-// The optimised shooting schedule; the search's step count keeps it reproducible, and a two-second
-// stop keeps a run on a slow machine from waiting on it.
-core::Schedule analyzeSchedule(const workspace::PipelineResult& r) {
+// The optimised shooting schedule. Untouched by the producer, it is the one the project already
+// holds (searched with the fixed step count, so the same script gives the same schedule, and not
+// searched twice). Otherwise it is searched again here, with a two-second stop so that a run on a
+// slow machine does not wait on it.
+core::Schedule analyzeSchedule(const workspace::ProjectState& state) {
+    if (state.schedule && state.scheduleEdits == core::ScheduleEdits{}) return *state.schedule;
+    const workspace::PipelineResult& r = *state.result;
     const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     core::ScheduleSearchLimit limit;
     limit.outOfTime = [stop] { return std::chrono::steady_clock::now() >= stop; };
@@ -93,7 +97,7 @@ void writeAnalyzeJson(std::ostream& out, const workspace::ProjectState& state,
     member("strategy", false);
     writeNested(out, Json(*r.strategy), 1);
     member("schedule", false);
-    writeNested(out, Json(analyzeSchedule(r)), 1);
+    writeNested(out, Json(analyzeSchedule(state)), 1);
     member("previz", false);
     writeNested(out, state.previz ? Json(*state.previz) : Json(), 1);
     if (!comparison.is_null()) {
