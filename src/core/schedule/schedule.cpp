@@ -38,6 +38,13 @@ constexpr double kFitSlack = 1e-9;
 constexpr int kStage = 0;  // the wall's site; location groups are 1…
 constexpr std::size_t kHistory = 64;
 constexpr std::uint64_t kSeed = 0x5eed5c4ed01eULL;
+// Each step of the search lays out the whole order again, so a step costs more the more strips
+// there are. Up to a feature's worth of strips the search takes every step; beyond, the steps fall
+// with the square of the strips, so that a script of thousands of scenes is scheduled in about a
+// second instead of minutes. The count depends only on the input: the same script still gives the
+// same schedule.
+constexpr long long kFullSearchStrips = 200;
+constexpr int kFewestSteps = 1000;
 
 struct Strip {
     double share = 0;  // of a day at its rate
@@ -434,7 +441,14 @@ std::vector<DayPlan> search(const Model& m, const Units& u, std::vector<int> ord
     std::vector<Cost> history(kHistory, currentCost);
     Random rng;
     std::vector<int> candidate;
-    for (int step = 0; step < limit.steps; ++step) {
+    const long long strips = static_cast<long long>(order.size());
+    long long steps = limit.steps;
+    if (strips > kFullSearchStrips) {
+        steps =
+            std::max<long long>(std::min<long long>(kFewestSteps, steps),
+                                steps * kFullSearchStrips * kFullSearchStrips / (strips * strips));
+    }
+    for (int step = 0; step < steps; ++step) {
         if (step % 256 == 0 && limit.outOfTime && limit.outOfTime()) break;
         candidate = order;
         mutate(candidate, u, rng);
