@@ -272,6 +272,14 @@ describe("the stripboard of the demo", () => {
     await strip
       .getByRole("button", { name: `Lock scene ${number} part 2 of ${second.of}`, exact: true })
       .waitFor();
+    // One of a thing is said in the singular.
+    const summary = await demo.getByTestId("schedule-summary").textContent();
+    assert.equal(state.schedule.restDays, 1);
+    assert.match(summary, /· 1 rest day after nights/);
+    assert.doesNotMatch(
+      summary,
+      /\b1 (shoot days|company moves|cast hold days|rest days|days|moves)\b/,
+    );
     await takeScreenshots(demo, "schedule-parts");
   });
 });

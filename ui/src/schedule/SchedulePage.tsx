@@ -295,20 +295,29 @@ function ScheduleView() {
   );
 }
 
+/** "1 day", "2 days". */
+function counted(n: number, one: string, many: string): string {
+  return `${n} ${n === 1 ? one : many}`;
+}
+
 function ScheduleSummary({ schedule }: { schedule: Schedule }) {
   const o = schedule.objective;
   const wall = schedule.days.filter((d) => d.kind === "wall").length;
   return (
     <div className="mt-1 text-sm text-muted-foreground" data-testid="schedule-summary">
       <p>
-        {o.days} shoot days ({o.days - wall} practical, {wall} wall; the budget prices{" "}
-        {schedule.pricedPracticalDays} and {schedule.pricedWallDays}) · {o.companyMoves} company
-        moves · {o.holdDays} cast hold days · {schedule.restDays} rest days after nights
+        {counted(o.days, "shoot day", "shoot days")} ({o.days - wall} practical, {wall} wall; the
+        budget prices {schedule.pricedPracticalDays} and {schedule.pricedWallDays}) ·{" "}
+        {counted(o.companyMoves, "company move", "company moves")} ·{" "}
+        {counted(o.holdDays, "cast hold day", "cast hold days")} ·{" "}
+        {counted(schedule.restDays, "rest day", "rest days")} after nights
       </p>
       <p className="text-xs">
-        Greedy baseline: {o.baseline.days} days, {o.baseline.companyMoves} moves,{" "}
-        {o.baseline.holdDays} hold days. Lower bound: {o.lowerBound.days} days,{" "}
-        {o.lowerBound.companyMoves} moves.
+        Greedy baseline: {counted(o.baseline.days, "day", "days")},{" "}
+        {counted(o.baseline.companyMoves, "move", "moves")},{" "}
+        {counted(o.baseline.holdDays, "hold day", "hold days")}. Lower bound:{" "}
+        {counted(o.lowerBound.days, "day", "days")},{" "}
+        {counted(o.lowerBound.companyMoves, "move", "moves")}.
       </p>
       {schedule.shortfall ? (
         <p className="mt-1 text-xs text-destructive" data-testid="schedule-shortfall">
