@@ -39,12 +39,13 @@ constexpr int kStage = 0;  // the wall's site; location groups are 1…
 constexpr std::size_t kHistory = 64;
 constexpr std::uint64_t kSeed = 0x5eed5c4ed01eULL;
 // Each step of the search lays out the whole order again, so a step costs more the more strips
-// there are. Up to a feature's worth of strips the search takes every step; beyond, the steps fall
-// with the square of the strips, so that a script of thousands of scenes is scheduled in about a
-// second instead of minutes. The count depends only on the input: the same script still gives the
+// there are, and the schedule is remade after every edit that changes the plan. Up to a feature's
+// worth of strips the search takes every step; beyond, the steps fall with the cube of the strips,
+// so that a script of thousands of scenes is scheduled in tens of milliseconds instead of minutes
+// (with a rougher search). The count depends only on the input: the same script still gives the
 // same schedule.
 constexpr long long kFullSearchStrips = 200;
-constexpr int kFewestSteps = 1000;
+constexpr int kFewestSteps = 100;
 
 struct Strip {
     double share = 0;  // of a day at its rate
@@ -444,9 +445,10 @@ std::vector<DayPlan> search(const Model& m, const Units& u, std::vector<int> ord
     const long long strips = static_cast<long long>(order.size());
     long long steps = limit.steps;
     if (strips > kFullSearchStrips) {
-        steps =
-            std::max<long long>(std::min<long long>(kFewestSteps, steps),
-                                steps * kFullSearchStrips * kFullSearchStrips / (strips * strips));
+        const double scale = static_cast<double>(kFullSearchStrips) / static_cast<double>(strips);
+        steps = std::max<long long>(
+            std::min<long long>(kFewestSteps, steps),
+            static_cast<long long>(static_cast<double>(steps) * scale * scale * scale));
     }
     for (int step = 0; step < steps; ++step) {
         if (step % 256 == 0 && limit.outOfTime && limit.outOfTime()) break;
